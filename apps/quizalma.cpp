@@ -1,0 +1,12 @@
+// QUIZALMA: the door game, started by the BBS for one caller.
+#include "door/environment.h"
+#include "game/state.h"
+#include "pc/program.h"
+#include "serial/serial.h"
+
+int main(int argc, char** argv) {
+  PcHostStart(argc, argv);
+  SerialInitialise();
+  DetectMultitasker();
+  PcHalt(QuizAlmaMain());
+}

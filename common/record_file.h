@@ -1,0 +1,28 @@
+#pragma once
+// Files of fixed-size records: no header, record k at byte k x size, the count
+// is the file size divided by the record size. Each call opens the file,
+// does its work and closes it again. Any input/output error is fatal.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+bool RecordFileExists(std::string_view name);  // can be opened for reading
+int RecordCount(std::string_view name, size_t recordSize);
+void ReadRecord(std::string_view name, size_t recordSize, int index, uint8_t* record);
+void WriteRecord(std::string_view name, size_t recordSize, int index, const uint8_t* record);
+void AppendRecord(std::string_view name, size_t recordSize, const uint8_t* record);
+void RecreateEmpty(std::string_view name);
+// Replaces the whole file: writes a new file beside it and renames it over the
+// old one, so a crash leaves the old or the new file, never a cut one.
+void ReplaceFile(std::string_view name, const uint8_t* data, size_t size);
+
+// An open record file for a sequence of record accesses (ranking all players).
+struct RecordFile {
+  int handle = -1;
+  size_t recordSize = 0;
+};
+void RecordFileOpen(RecordFile& file, std::string_view name, size_t recordSize);
+int RecordFileCount(RecordFile& file);
+void RecordFileRead(RecordFile& file, int index, uint8_t* record);
+void RecordFileWrite(RecordFile& file, int index, const uint8_t* record);
+void RecordFileClose(RecordFile& file);

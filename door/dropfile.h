@@ -1,0 +1,4 @@
+#pragma once
+// The BBS drop files, chosen by BbsType, and the local logon.
+
+void ReadDropFile();

@@ -1,0 +1,12 @@
+#pragma once
+// Door start-up and every way the door ends.
+#include <string_view>
+
+void DoorStart(std::string_view controlFileName);
+// The caller's carrier is gone: local message, lock file removed, exit code 0.
+[[noreturn]] void DoorCarrierLost();
+// A fatal door error: two bells, "ERROR: " and the message, a line end, two
+// bells and 2 s pause on the local screen, then exit code 0.
+[[noreturn]] void DoorFatalError(std::string_view message);
+// Deletes the game's lock file "QUIZALMA." when it exists.
+void DoorDeleteLockFile();

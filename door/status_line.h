@@ -1,0 +1,11 @@
+#pragma once
+// The sysop's status line on row 25 of the local screen, the time limit, and
+// the hot keys F1-F10.
+#include <cstdint>
+
+// Redraws or updates the status line and ends the call when no whole minute
+// is left. Called from the key wait while the status line is on.
+void StatusRefresh();
+// Runs the hot key for F1-F10 (1-10). Returns the key the wait is to deliver:
+// 0 for none, 3 after the chat.
+uint8_t StatusHotKey(int functionKey);

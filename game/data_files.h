@@ -1,0 +1,29 @@
+#pragma once
+// The game's three data files in the current directory, shared by all nodes.
+#include <string>
+#include <string_view>
+
+#include "game/records.h"
+
+constexpr const char* kPlayerFileName = "QUIZALMA.DAT";
+constexpr const char* kChampionsFileName = "QUIZALMA.CMP";
+constexpr const char* kMonthLogFileName = "QUIZALMA.LOG";
+
+// Creates the missing files; remembers whether the month log was missing.
+void PrepareDataFiles();
+bool MonthLogWasCreated();
+
+// The working champions record, read just before use and written right after.
+extern ChampionsRecord Champions;
+void ReadChampions();
+void WriteChampions();
+
+// Finds PlayerName in the player file: true and the record and its number,
+// or false and the record count.
+bool FindPlayer(std::string_view name, PlayerRecord& record, int& index);
+// Stores Game.CurrentPlayer: by PlayerIndex, or by name for a new player
+// (overwriting the first record of that name, else appending).
+void StorePlayer();
+
+std::string PercentText(double percent);
+std::string OrdinalSuffix(int day);

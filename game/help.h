@@ -1,0 +1,5 @@
+#pragma once
+// The instructions viewer for QUIZALMA.HLP.
+
+bool HelpFileAvailable();
+void ShowHelp();

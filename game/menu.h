@@ -1,0 +1,4 @@
+#pragma once
+// The game's main menu.
+
+void GameMenu();

@@ -1,0 +1,17 @@
+#pragma once
+// The player statistics screen, the topic panel frame, the framed message
+// screens, and the output helpers all game screens use.
+#include <cstdint>
+#include <string_view>
+
+void SetColors(int foreground, int background);
+void WriteNumber(int16_t value);
+void ParkCursor();
+void DrawTitleLogo(int column, int row);  // three rows in colours 7, 15 and 14 on 0
+void DrawStatsScreen();
+void ShowStats();
+void ShowScores();
+void RefreshDayPanel();
+void RefreshTimes();
+void DrawTopicPanel();
+void ShowMessageScreen(std::string_view line1, std::string_view line2, std::string_view line3);

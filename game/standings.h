@@ -1,0 +1,19 @@
+#pragma once
+// The month's ranking and the score card.
+#include <cstdint>
+#include <vector>
+
+struct StandingsEntry {
+  int16_t RecordNumber;
+  double Average;  // MonthPercent
+  int16_t Weight;  // MonthRight - MonthWrong
+};
+using StandingsTable = std::vector<StandingsEntry>;
+
+// Orders entries 0..lastIndex by descending Weight x Average; equal keys keep
+// their order.
+void SortStandings(StandingsTable& table, int lastIndex);
+// All players of the player file ranked as the score card and bulletins rank
+// them (a weight of 0 counts as 1 when zeroWeightIsOne).
+StandingsTable BuildStandings(bool zeroWeightIsOne);
+void ShowScoreCard();

@@ -1,0 +1,4 @@
+#pragma once
+// The caller's choice of topic in the right-hand panel.
+
+void SelectTopic();

@@ -1,0 +1,18 @@
+#pragma once
+// The game's side of the topic file: check, list, load.
+#include <cstdint>
+#include <string>
+
+enum class TopicFileStatus { Ready, Missing, Empty };
+
+struct TopicChoiceEntry {
+  std::string name;
+  int16_t record;
+};
+extern TopicChoiceEntry TopicChoice[40];
+
+TopicFileStatus CheckTopicFile();
+// The missing/empty screens, a key, the exit screen and the end of the program.
+[[noreturn]] void TopicFileError(TopicFileStatus status);
+void BuildTopicList();
+bool LoadTopic(int index);

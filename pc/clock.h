@@ -1,0 +1,26 @@
+#pragma once
+// Date and time of day in local time (DOS 2Ah / 2Ch) and delays.
+// Host: the standard C time functions, so a test can shift them with libfaketime.
+#include <cstdint>
+
+struct DosDate {
+  uint16_t year;
+  uint8_t month;    // 1-12
+  uint8_t day;      // 1-31
+  uint8_t weekday;  // 0 = Sunday
+};
+struct DosTime {
+  uint8_t hour, minute, second, hundredths;
+};
+
+DosDate ClockGetDate();
+DosTime ClockGetTime();
+// Refreshes the terminal view, then blocks for the given milliseconds.
+void ClockDelay(int milliseconds);
+// Milliseconds on a monotonic clock, for timed polls.
+uint64_t ClockMonotonicMs();
+
+// Test double: a fake clock that starts at the given local date and time and
+// moves only when delays and idle waits advance it (or the test does).
+void ClockTestSet(DosDate date, DosTime time);
+void ClockTestAdvance(int milliseconds);

@@ -1,0 +1,15 @@
+#pragma once
+// Giving up a time slice. On the host this blocks until the local keyboard or
+// a watched line has input, or 50 ms at most, so that an idle program uses no
+// CPU and still answers a key at once.
+
+void PcIdle();
+// Line endpoints register the descriptors whose input ends an idle wait.
+void PcIdleWatchFd(int fd);
+void PcIdleUnwatchFd(int fd);
+// Run after every idle wait (the interrupt model delivers pending IRQs here).
+void PcIdleAddHook(void (*hook)());
+
+// Test double: what an idle wait does in tests (default: advance the fake
+// clock by 50 ms). The hook may type keys, feed the line or end the program.
+void PcIdleTestSetHandler(void (*handler)());

@@ -1,0 +1,26 @@
+#pragma once
+// The BIOS keyboard queue in DOS key codes: an ordinary key is its character;
+// an extended key is 0 followed by its scan code (F1-F10 59-68, Up 72,
+// Down 80, Left 75, Right 77, Home 71, End 79, PgUp 73, PgDn 81, Ins 82,
+// Del 83).
+#include <cstdint>
+#include <string_view>
+
+namespace Scan {
+constexpr uint8_t F1 = 59, F2 = 60, F3 = 61, F4 = 62, F5 = 63, F6 = 64, F7 = 65,
+                  F8 = 66, F9 = 67, F10 = 68;
+constexpr uint8_t Home = 71, Up = 72, PgUp = 73, Left = 75, Right = 77, End = 79,
+                  Down = 80, PgDn = 81, Ins = 82, Del = 83;
+}  // namespace Scan
+
+bool KeyboardKeyPressed();  // a key code is waiting; consumes nothing
+uint8_t KeyboardReadKey();  // waits (idle, never spinning) for the next key code
+
+// With break checking off (the programs' setting), Ctrl-C and Ctrl-Break are
+// ordinary keys (code 3).
+void KeyboardSetBreakChecking(bool on);
+bool KeyboardBreakChecking();
+
+// Test double: key codes queued as if typed (extended keys as 0 + scan code).
+void KeyboardTestType(std::string_view codes);
+void KeyboardTestTypeExtended(uint8_t scanCode);

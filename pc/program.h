@@ -1,0 +1,30 @@
+#pragma once
+// The program's command line and its end. Ending the program runs the chain
+// of exit handlers (each installed in front of the one before, which it calls
+// on by restoring it), then ends the process with the code. The test double
+// returns control to the test instead, by throwing PcProgramEnded.
+#include <string>
+#include <string_view>
+
+using ExitProc = void (*)();
+ExitProc PcGetExitProc();
+void PcSetExitProc(ExitProc proc);
+
+[[noreturn]] void PcHalt(int exitCode);
+
+// Command line as DOS gives it: parameter 0 is the program, 1.. the arguments.
+void PcSetCommandLine(int argc, const char* const* argv);
+int PcParamCount();  // number of arguments, program not counted
+std::string PcParamStr(int index);
+
+struct PcProgramEnded {
+  int exitCode;
+};
+// Tests: PcHalt throws PcProgramEnded after running the exit chain.
+void PcSetHaltThrows(bool throws);
+
+// Host start of a program: command line, signal handling (a hang-up or
+// termination still runs the exit chain) and the terminal view, which is
+// headless when standard input/output is not a terminal or is the caller's
+// line (a QUIZALMA_COMn set to "stdio", or to "fd:N" naming the terminal).
+void PcHostStart(int argc, const char* const* argv);

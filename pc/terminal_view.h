@@ -1,0 +1,24 @@
+#pragma once
+// The sysop's view of the text screen on the controlling terminal (ncurses).
+// Cells are shown as the Unicode glyphs of their code page 437 characters;
+// a cell's byte never reaches the terminal raw.
+#include <string_view>
+
+// Starts the view on the controlling terminal. Headless (nothing shown, the
+// screen is still kept in memory) when there is no terminal or when the
+// terminal is the caller's line.
+void TerminalViewOpen(bool headless);
+bool TerminalViewHeadless();
+// Brings the real terminal up to date with the text screen; cheap when
+// nothing changed. Called before every wait for a key and every delay.
+void TerminalViewRefresh();
+// Restores the terminal, leaving what the local screen last showed readable.
+// Safe to call more than once and from the exit path.
+void TerminalViewClose();
+// The file descriptor the local keyboard is read from, or -1 when headless.
+int TerminalViewInputFd();
+
+// A local-only message that a headless screen would hide (start-up errors,
+// carrier loss, time over): written to standard error as one plain line when
+// headless, ignored otherwise.
+void HostLogLine(std::string_view line);
