@@ -17,6 +17,11 @@ void PcSetCommandLine(int argc, const char* const* argv);
 int PcParamCount();  // number of arguments, program not counted
 std::string PcParamStr(int index);
 
+// Host state to put back at the very end of the program, after the exit
+// chain, also when a signal ends it (terminal modes of the caller's line and
+// of the sysop's terminal).
+void PcAddHostCleanup(void (*cleanup)());
+
 struct PcProgramEnded {
   int exitCode;
 };

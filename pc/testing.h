@@ -1,0 +1,7 @@
+#pragma once
+// Test doubles of the whole PC stand-in in one call: a fresh text screen, an
+// empty scripted keyboard, the fake clock (Wednesday 2026-12-16 10:00:00.00),
+// idle waits that advance the fake clock by 50 ms, the default machine
+// answers, PcHalt throwing PcProgramEnded, an empty exit chain and no
+// command-line parameters. Tests call it first.
+void PcTestReset();
