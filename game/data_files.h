@@ -17,6 +17,9 @@ bool MonthLogWasCreated();
 extern ChampionsRecord Champions;
 void ReadChampions();
 void WriteChampions();
+// Read-change-write of the champions record while no other node can touch
+// it: reads the record into Champions, lets change alter it, writes it back.
+void UpdateChampions(void (*change)(ChampionsRecord& champions));
 
 // Finds PlayerName in the player file: true and the record and its number,
 // or false and the record count.
