@@ -1,0 +1,5 @@
+#include "door/end.h"
+
+#include "pc/program.h"
+
+void DoorEnd(int exitCode) { PcHalt(exitCode); }
