@@ -4,6 +4,7 @@
 // does its work and closes it again. Any input/output error is fatal.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 bool RecordFileExists(std::string_view name);  // can be opened for reading
@@ -16,10 +17,14 @@ void RecreateEmpty(std::string_view name);
 // old one, so a crash leaves the old or the new file, never a cut one.
 void ReplaceFile(std::string_view name, const uint8_t* data, size_t size);
 
+// The name of the new file that ReplaceFile writes before renaming it.
+std::string ReplacementName(std::string_view name);
+
 // An open record file for a sequence of record accesses (ranking all players).
 struct RecordFile {
   int handle = -1;
   size_t recordSize = 0;
+  std::string name;  // for the error report
 };
 void RecordFileOpen(RecordFile& file, std::string_view name, size_t recordSize);
 int RecordFileCount(RecordFile& file);

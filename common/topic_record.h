@@ -42,7 +42,8 @@ void SetTopicName(Topic& topic, std::string_view name);
 uint8_t TopicQuestionCount(const Topic& topic);  // raw byte; the game reads it signed
 void SetTopicQuestionCount(Topic& topic, uint8_t count);
 
-// Question q (0-119) of the topic; line 0-3, choice 0-3 (A-D).
+// Question q (0-119) of the topic; line 0-3, choice 0-3 (A-D). An index
+// outside these reads as empty (0) and is not written.
 std::string QuestionLine(const Topic& topic, int q, int line);
 uint8_t QuestionKind(const Topic& topic, int q);
 uint8_t QuestionTrueFalse(const Topic& topic, int q);
@@ -57,9 +58,9 @@ void SetQuestionChoice(Topic& topic, int q, int choice, std::string_view text);
 // A small writer for tests and tools: builds topics question by question.
 struct QuestionText {
   std::string lines[4];
-  uint8_t kind;
-  uint8_t trueFalse;      // kind 2
-  uint8_t correctChoice;  // kind 1
+  uint8_t kind = 0;
+  uint8_t trueFalse = 0;      // kind 2
+  uint8_t correctChoice = 0;  // kind 1
   std::string choices[4]; // kind 1; choices[0] is the answer of kind 3 (stored upper-cased)
 };
 // Appends a question to the topic (ignored when it already holds 120).

@@ -1,0 +1,122 @@
+#include "common/record_file.h"
+
+#include "common/io_error.h"
+#include "pc/dos_files.h"
+
+namespace {
+int OpenOrDie(std::string_view name, DosAccess access) {
+  int handle = -1;
+  CheckIo(DosOpen(name, access, &handle), name);
+  return handle;
+}
+
+int CountOpen(int handle, size_t recordSize, std::string_view name) {
+  int64_t size = 0;
+  CheckIo(DosFileSize(handle, &size), name);
+  return int(size / int64_t(recordSize));
+}
+
+// A record that is not there whole is a read error.
+void ReadAt(int handle, size_t recordSize, int index, uint8_t* record, std::string_view name) {
+  CheckIo(DosSeek(handle, int64_t(index) * int64_t(recordSize)), name);
+  size_t got = 0;
+  CheckIo(DosRead(handle, record, recordSize, &got), name);
+  if (got != recordSize) FatalIoError(DosError::DiskRead, name);
+}
+
+void WriteAt(int handle, size_t recordSize, int index, const uint8_t* record,
+             std::string_view name) {
+  CheckIo(DosSeek(handle, int64_t(index) * int64_t(recordSize)), name);
+  CheckIo(DosWrite(handle, record, recordSize), name);
+}
+}  // namespace
+
+bool RecordFileExists(std::string_view name) {
+  if (name.empty()) return false;
+  int handle = -1;
+  if (DosOpen(name, DosAccess::Read, &handle) != 0) return false;
+  DosClose(handle);
+  return true;
+}
+
+int RecordCount(std::string_view name, size_t recordSize) {
+  int handle = OpenOrDie(name, DosAccess::Read);
+  int count = CountOpen(handle, recordSize, name);
+  CheckIo(DosClose(handle), name);
+  return count;
+}
+
+void ReadRecord(std::string_view name, size_t recordSize, int index, uint8_t* record) {
+  int handle = OpenOrDie(name, DosAccess::Read);
+  ReadAt(handle, recordSize, index, record, name);
+  CheckIo(DosClose(handle), name);
+}
+
+void WriteRecord(std::string_view name, size_t recordSize, int index, const uint8_t* record) {
+  int handle = OpenOrDie(name, DosAccess::ReadWrite);
+  WriteAt(handle, recordSize, index, record, name);
+  CheckIo(DosClose(handle), name);
+}
+
+// The new record goes behind the last whole record, over a cut one if any.
+void AppendRecord(std::string_view name, size_t recordSize, const uint8_t* record) {
+  int handle = OpenOrDie(name, DosAccess::ReadWrite);
+  WriteAt(handle, recordSize, CountOpen(handle, recordSize, name), record, name);
+  CheckIo(DosClose(handle), name);
+}
+
+void RecreateEmpty(std::string_view name) {
+  int handle = -1;
+  CheckIo(DosCreate(name, &handle), name);
+  CheckIo(DosClose(handle), name);
+}
+
+// Beside the file, under its full name plus ".NEW", so that two files of one
+// base name ("QUIZALMA.DAT", "QUIZALMA.CMP") never share a temporary.
+std::string ReplacementName(std::string_view name) {
+  std::string temporary(name);
+  if (!temporary.empty() && temporary.back() == '.') temporary.pop_back();
+  return temporary + ".NEW";
+}
+
+void ReplaceFile(std::string_view name, const uint8_t* data, size_t size) {
+  std::string temporary = ReplacementName(name);
+  int handle = -1;
+  CheckIo(DosCreate(temporary, &handle), temporary);
+  int error = size ? DosWrite(handle, data, size) : 0;
+  int closeError = DosClose(handle);
+  if (error == 0) error = closeError;
+  if (error != 0) {
+    DosErase(temporary);
+    FatalIoError(error, temporary);
+  }
+  error = DosRename(temporary, name);
+  if (error != 0) {
+    DosErase(temporary);
+    FatalIoError(error, name);
+  }
+}
+
+void RecordFileOpen(RecordFile& file, std::string_view name, size_t recordSize) {
+  file.name.assign(name);
+  file.recordSize = recordSize;
+  file.handle = OpenOrDie(name, DosAccess::ReadWrite);
+}
+
+int RecordFileCount(RecordFile& file) {
+  return CountOpen(file.handle, file.recordSize, file.name);
+}
+
+void RecordFileRead(RecordFile& file, int index, uint8_t* record) {
+  ReadAt(file.handle, file.recordSize, index, record, file.name);
+}
+
+void RecordFileWrite(RecordFile& file, int index, const uint8_t* record) {
+  WriteAt(file.handle, file.recordSize, index, record, file.name);
+}
+
+void RecordFileClose(RecordFile& file) {
+  int handle = file.handle;
+  file.handle = -1;
+  CheckIo(DosClose(handle), file.name);
+}
