@@ -1,0 +1,166 @@
+// The sysop's status line on the bottom row of the local screen, the caller's
+// time limit, and the sysop's hot keys.
+#include "door/status_line.h"
+
+#include <string>
+#include <string_view>
+
+#include "door/chat.h"
+#include "door/console.h"
+#include "door/environment.h"
+#include "door/local_cursor.h"
+#include "door/session.h"
+#include "door/start.h"
+#include "pc/clock.h"
+#include "pc/program.h"
+#include "pc/terminal_view.h"
+#include "pc/text_screen.h"
+
+namespace {
+
+constexpr int kLowTimeThreshold = 1;  // minutes
+constexpr int kTitleCenter = 40;
+constexpr int kTimeLabelColumn = 65;
+constexpr int kMinutesColumn = 77;
+constexpr int kEjectPauseMs = 1500;
+constexpr uint8_t kVerticalLine = 179;
+
+// Saved state of the local screen around a status line drawing.
+struct StatusFrame {
+  int cursorColumn, cursorRow;
+};
+
+int StatusRow() { return DoorSession.ScreenRows; }
+
+StatusFrame BeginStatusFrame() {
+  StatusFrame frame{ScreenWhereX(), ScreenWhereY()};
+  HideLocalCursor();
+  ScreenWindow(1, 1, kScreenColumns, kScreenRows);
+  if (DoorSession.ColorDisplay) {
+    ScreenTextColor(DoorSession.StatusForeground);
+    ScreenTextBackground(DoorSession.StatusBackground);
+  }
+  return frame;
+}
+
+void EndStatusFrame(const StatusFrame& frame) {
+  if (DoorSession.ColorDisplay) {
+    ScreenTextColor(DoorSession.LastLocalForeground);
+    ScreenTextBackground(DoorSession.LastLocalBackground);
+  }
+  ScreenWindow(1, 1, kScreenColumns, DoorSession.ScreenRows - 1);
+  ScreenGotoXY(frame.cursorColumn, frame.cursorRow);
+  if (!DoorSession.LocalScreenOff) ShowLocalCursor();
+}
+
+// Cells are stored directly: the bottom row must never scroll the screen
+// when text reaches its last column, and control characters in a name are
+// shown as glyphs rather than acted on.
+void PutStatusText(int column, std::string_view text) {
+  const int row = StatusRow();
+  for (char ch : text) {
+    if (column < 1 || column > kScreenColumns) break;
+    uint8_t* cell = &TextScreen.video[((row - 1) * kScreenColumns + (column - 1)) * 2];
+    cell[0] = static_cast<uint8_t>(ch);
+    cell[1] = TextScreen.textAttr;
+    ++column;
+  }
+}
+
+void ClearStatusFrom(int column) {
+  ScreenGotoXY(column, StatusRow());
+  ScreenClrEol();
+}
+
+void DrawUserLine() {
+  ClearStatusFrom(1);
+  PutStatusText(1, DoorSession.UserFirstName.str() + " " + DoorSession.UserLastName.str());
+  const std::string title =
+      std::string(kProgramName) + " - Node " + std::to_string(DoorSession.NodeNumber);
+  PutStatusText(kTitleCenter - static_cast<int>(title.size()) / 2, title);
+  PutStatusText(kTimeLabelColumn, "Time Left: ");
+  DoorSession.StatusRedraw = false;
+}
+
+void DrawHelpLine() {
+  const std::string bar(1, static_cast<char>(kVerticalLine));
+  ClearStatusFrom(1);
+  PutStatusText(1, " F1=Help Toggle " + bar + " F2=Chat " + bar + " F7=+5Min " + bar +
+                       " F8=-5Min " + bar + " F10=Eject " + bar);
+}
+
+[[noreturn]] void EndCallForTime() {
+  HostLogLine("Time limit reached, returning to BBS.");
+  ShowLocalCursor();
+  DoorWriteLn();
+  DoorDeleteLockFile();
+  PcHalt(0);
+}
+
+void ToggleHelp() {
+  StatusFrame frame = BeginStatusFrame();
+  DrawHelpLine();
+  if (!DoorSession.StatusHelpShown) {
+    DoorSession.StatusHelpShown = true;
+  } else {
+    DrawHelpLine();
+    DoorSession.StatusRedraw = true;
+    DoorSession.StatusHelpShown = false;
+  }
+  EndStatusFrame(frame);
+}
+
+[[noreturn]] void EjectCaller() {
+  static constexpr std::string_view kEjectMessage =
+      "The SYSOP has terminated the game and is returning you to the BBS!";
+  DoorSetColors(15, 0);
+  DoorGotoXY(1, 24);
+  DoorWrite(kEjectMessage);
+  HostLogLine(kEjectMessage);
+  GiveUpTimeSlice();
+  ClockDelay(kEjectPauseMs);
+  GiveUpTimeSlice();
+  DoorDeleteLockFile();
+  PcHalt(0);
+}
+
+}  // namespace
+
+void StatusRefresh() {
+  StatusFrame frame = BeginStatusFrame();
+  if (DoorSession.StatusRedraw) DrawUserLine();
+  const ElapsedTime elapsed = DoorElapsed();
+  const int16_t minutesLeft = static_cast<int16_t>(
+      DoorSession.MinutesAllowed + DoorSession.TimeAdjust - (elapsed.hours * 60 + elapsed.minutes));
+  if (kLowTimeThreshold > minutesLeft) {
+    // The frame is closed first so that the caller's last line goes to the
+    // door window, not below it.
+    EndStatusFrame(frame);
+    EndCallForTime();
+  }
+  ClearStatusFrom(kMinutesColumn);
+  PutStatusText(kMinutesColumn, std::to_string(minutesLeft));
+  EndStatusFrame(frame);
+}
+
+uint8_t StatusHotKey(int functionKey) {
+  switch (functionKey) {
+    case 1:
+      ToggleHelp();
+      return 0;
+    case 2:
+      if (DoorSession.ChatOccurred) return 0;
+      SysopChat();
+      return 3;
+    case 7:
+      DoorSession.TimeAdjust += 5;
+      return 0;
+    case 8:
+      DoorSession.TimeAdjust -= 5;
+      return 0;
+    case 10:
+      EjectCaller();
+    default:
+      return 0;
+  }
+}
