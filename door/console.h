@@ -25,7 +25,21 @@ struct ElapsedTime {
 };
 ElapsedTime DoorElapsed();
 
+// A pause of the given milliseconds (the local screen is brought up to date
+// first); nothing is polled meanwhile.
+void DoorDelay(int milliseconds);
+
 // Local-only output (start-up messages, carrier loss, status line), never
-// sent to the caller; logged to standard error when the screen is headless.
+// sent to the caller, also while the local screen is off. When the screen is
+// headless each line also goes to standard error (control characters left
+// out), so the board's log shows why the door ended.
 void LocalWrite(std::string_view text);
 void LocalWriteLn(std::string_view text = {});
+// Logs a line begun with LocalWrite that will get no line end.
+void LocalFlushLog();
+// The local side's colours, as the console sets them: left alone on a
+// monochrome screen (ColorDisplay clear), always remembered as the last local
+// colours.
+void LocalSetColors(int foreground, int background);
+// Clears the local output window.
+void LocalClearScreen();

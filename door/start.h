@@ -1,5 +1,6 @@
 #pragma once
 // Door start-up and every way the door ends.
+#include <string>
 #include <string_view>
 
 void DoorStart(std::string_view controlFileName);
@@ -10,3 +11,10 @@ void DoorStart(std::string_view controlFileName);
 [[noreturn]] void DoorFatalError(std::string_view message);
 // Deletes the game's lock file "QUIZALMA." when it exists.
 void DoorDeleteLockFile();
+bool DoorLockFileExists();
+
+// The program's command-line parameter (1 the first), empty past the end.
+std::string DoorParamStr(int index);
+// Ctrl-C and Ctrl-Break on the local keyboard become ordinary keys, and the
+// system's own break checking is off.
+void DoorBreakCheckingOff();

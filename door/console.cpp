@@ -1,0 +1,292 @@
+#include "door/console.h"
+
+#include <string>
+
+#include "door/environment.h"
+#include "door/session.h"
+#include "door/start.h"
+#include "door/status_line.h"
+#include "pc/clock.h"
+#include "pc/keyboard.h"
+#include "pc/terminal_view.h"
+#include "pc/text_screen.h"
+#include "serial/serial.h"
+
+namespace {
+
+constexpr char kEsc = '\x1b';
+// ANSI colour digit (after 3 or 4) of a PC colour 0-7.
+constexpr char kAnsiDigit[8] = {'0', '4', '2', '6', '1', '5', '3', '7'};
+
+// The part of a line written with LocalWrite that has not been logged yet.
+std::string pendingLogLine;
+
+void LogText(std::string_view text) {
+  for (char c : text)
+    if (static_cast<unsigned char>(c) >= 32) pendingLogLine += c;
+}
+
+void LogLineEnd() {
+  if (!pendingLogLine.empty()) HostLogLine(pendingLogLine);
+  pendingLogLine.clear();
+}
+
+// A string to the caller: nothing in local mode; the carrier is tested once
+// before the first character.
+void RemoteSend(std::string_view text) {
+  if (DoorSession.LocalMode) return;
+  if (!SerialCarrier()) DoorCarrierLost();
+  for (char c : text) SerialSendChar(static_cast<uint8_t>(c));
+}
+
+void LocalForeground(int color) {
+  if (DoorSession.ColorDisplay) ScreenTextColor(color);
+  DoorSession.LastLocalForeground = static_cast<uint8_t>(color);
+}
+
+void LocalBackground(int color) {
+  if (DoorSession.ColorDisplay) ScreenTextBackground(color);
+  DoorSession.LastLocalBackground = static_cast<uint8_t>(color);
+}
+
+// With the local screen off, text only moves the cursor; a move past the
+// window's right edge is ignored by the screen.
+void LocalCursorSkip(size_t columns) {
+  ScreenGotoXY(ScreenWhereX() + static_cast<int>(columns), ScreenWhereY());
+}
+
+void LocalText(std::string_view text) {
+  if (DoorSession.LocalScreenOff)
+    LocalCursorSkip(text.size());
+  else
+    ScreenWrite(text);
+}
+
+int ColorClass(int foreground) { return foreground / 8; }  // plain, bright, blinking, blinking bright
+
+// The attribute prefix for a change of foreground class; true in *reset when
+// the prefix starts with a reset of all attributes.
+std::string_view ClassPrefix(int newForeground, int oldForeground, bool* reset) {
+  static constexpr const char* kPrefix[4][4] = {
+      {"", "0;", "0;", "0;"},
+      {"1;", "", "0;1;", "0;1;"},
+      {"5;", "0;5;", "", "0;5;"},
+      {"1;5;", "5;", "1;", ""},
+  };
+  std::string_view prefix = kPrefix[ColorClass(newForeground)][ColorClass(oldForeground)];
+  *reset = prefix.starts_with("0;");
+  return prefix;
+}
+
+std::string ForegroundCode(int color) { return std::string("3") + kAnsiDigit[color % 8]; }
+std::string BackgroundCode(int color) { return std::string("4") + kAnsiDigit[color % 8]; }
+
+const std::string kAttributesOff = std::string(1, kEsc) + "[0m";
+
+// One poll of the key wait; 0 when it yields no key.
+uint8_t PollKey() {
+  uint8_t key = 0;
+  if (!DoorSession.LocalMode) {
+    if (!SerialCarrier()) DoorCarrierLost();
+    if (SerialCharReady()) {
+      key = SerialReceiveChar();
+      DoorSession.LastKeyRemote = true;
+    }
+  }
+  if (KeyboardKeyPressed()) {
+    key = KeyboardReadKey();
+    if (key == 0) {
+      uint8_t scan = KeyboardReadKey();
+      if (scan >= Scan::F1 && scan <= Scan::F10) key = StatusHotKey(scan - Scan::F1 + 1);
+    }
+  }
+  return key;
+}
+
+// One wait: polls until a key arrives.
+uint8_t WaitForKey() {
+  DoorSession.LastKeyRemote = false;
+  TerminalViewRefresh();
+  uint32_t counter = 0;
+  for (;;) {
+    uint8_t key = PollKey();
+    if (key == 0 && counter % 100 == 99) {
+      TerminalViewRefresh();
+      GiveUpTimeSlice();
+    }
+    ++counter;
+    if (DoorSession.StatusLineOn) {
+      if (counter == 1) StatusRefresh();
+      if (counter > 1000) counter = 0;
+    }
+    if (key != 0) return key;
+  }
+}
+
+}  // namespace
+
+void DoorWrite(std::string_view text) {
+  RemoteSend(text);
+  LocalText(text);
+}
+
+void DoorWriteLn(std::string_view text) {
+  std::string line(text);
+  line += "\r\n";
+  RemoteSend(line);
+  LocalText(text);
+  ScreenWriteLn();
+}
+
+void DoorWriteChar(uint8_t ch) {
+  if (!DoorSession.LocalMode) SerialSendChar(ch);
+  if (DoorSession.LocalScreenOff)
+    LocalCursorSkip(1);
+  else
+    ScreenWriteChar(ch);
+}
+
+void DoorGotoXY(int column, int row) {
+  RemoteSend(std::string(1, kEsc) + "[" + std::to_string(row) + ";" + std::to_string(column) + "f");
+  ScreenGotoXY(column, row);
+}
+
+void DoorClearScreen() {
+  RemoteSend(std::string(1, kEsc) + "[2J");
+  if (DoorSession.LocalScreenOff) {
+    LocalForeground(DoorSession.StatusForeground);
+    LocalBackground(DoorSession.StatusBackground);
+  }
+  LocalBackground(0);
+  ScreenClrScr();
+  if (DoorSession.LocalScreenOff) {
+    std::string_view name = kProgramName;
+    ScreenGotoXY(static_cast<int>((kScreenColumns - name.size()) / 2), 10);
+    ScreenWrite(name);
+    ScreenGotoXY(26, 12);
+    ScreenWrite("Local screen mode turned off.");
+    ScreenGotoXY(1, 1);
+  }
+}
+
+void DoorClearEol() {
+  RemoteSend(std::string(1, kEsc) + "[K");
+  ScreenClrEol();
+}
+
+void DoorSetForeground(int color) {
+  if (color < 0 || color > 31 || color == DoorSession.CurrentForeground) return;
+  if (!DoorSession.LocalScreenOff) LocalForeground(color);
+  if (!DoorSession.LocalMode) {
+    if (color == 7 && DoorSession.CurrentBackground == 0) {
+      RemoteSend(kAttributesOff);
+    } else {
+      bool reset = false;
+      std::string seq = std::string(1, kEsc) + "[";
+      seq += ClassPrefix(color, DoorSession.CurrentForeground, &reset);
+      seq += ForegroundCode(color);
+      if (reset && DoorSession.CurrentBackground != 0)
+        seq += ";" + BackgroundCode(DoorSession.CurrentBackground);
+      seq += "m";
+      RemoteSend(seq);
+    }
+  }
+  DoorSession.CurrentForeground = static_cast<uint8_t>(color);
+}
+
+void DoorSetBackground(int color) {
+  if (color < 0 || color > 7 || color == DoorSession.CurrentBackground) return;
+  if (!DoorSession.LocalScreenOff) LocalBackground(color);
+  DoorSession.CurrentBackground = static_cast<uint8_t>(color);
+  if (DoorSession.LocalMode) return;
+  if (DoorSession.CurrentForeground == 7 && color == 0)
+    RemoteSend(kAttributesOff);
+  else
+    RemoteSend(std::string(1, kEsc) + "[" + BackgroundCode(color) + "m");
+}
+
+void DoorSetColors(int foreground, int background) {
+  if (foreground < 0 || foreground > 31 || background < 0 || background > 7) return;
+  bool sameForeground = foreground == DoorSession.CurrentForeground;
+  bool sameBackground = background == DoorSession.CurrentBackground;
+  if (sameForeground && sameBackground) return;
+  if (sameForeground) return DoorSetBackground(background);
+  if (sameBackground) return DoorSetForeground(foreground);
+
+  if (!DoorSession.LocalScreenOff) {
+    LocalForeground(foreground);
+    LocalBackground(background);
+  }
+  if (!DoorSession.LocalMode) {
+    if (foreground == 7 && background == 0) {
+      RemoteSend(kAttributesOff);
+    } else {
+      bool reset = false;
+      std::string seq = std::string(1, kEsc) + "[";
+      seq += ClassPrefix(foreground, DoorSession.CurrentForeground, &reset);
+      seq += ForegroundCode(foreground);
+      if (!(reset && background == 0)) seq += ";" + BackgroundCode(background);
+      seq += "m";
+      RemoteSend(seq);
+    }
+  }
+  DoorSession.CurrentForeground = static_cast<uint8_t>(foreground);
+  DoorSession.CurrentBackground = static_cast<uint8_t>(background);
+}
+
+uint8_t DoorReadKey() {
+  for (;;) {
+    uint8_t key = WaitForKey();
+    if (key != 1 && key != 14) return key;
+  }
+}
+
+bool DoorKeyPressed() {
+  return (!DoorSession.LocalMode && SerialCharReady()) || KeyboardKeyPressed();
+}
+
+ElapsedTime DoorElapsed() {
+  DosTime now = ClockGetTime();
+  const WallClockTime& start = DoorSession.StartTime;
+  int32_t hour = now.hour;
+  if (hour < start.hour) hour += 24;  // the call crossed midnight
+  int32_t d = (hour * 3600 + now.minute * 60 + now.second) -
+              (int32_t(start.hour) * 3600 + int32_t(start.minute) * 60 + start.second);
+  ElapsedTime e{};
+  e.hours = d >= 3600 ? d / 3600 : 0;
+  int32_t rest = d - e.hours * 3600;
+  e.minutes = rest >= 60 ? rest / 60 : 0;
+  e.seconds = rest - e.minutes * 60;
+  return e;
+}
+
+uint16_t DoorMinutesUsed() {
+  ElapsedTime e = DoorElapsed();
+  return static_cast<uint16_t>(e.hours * 60 + e.minutes);
+}
+
+int16_t DoorMinutesLeft() {
+  return static_cast<int16_t>(DoorSession.MinutesAllowed - DoorMinutesUsed() + DoorSession.TimeAdjust);
+}
+
+void DoorDelay(int milliseconds) { ClockDelay(milliseconds); }
+
+void LocalWrite(std::string_view text) {
+  ScreenWrite(text);
+  LogText(text);
+}
+
+void LocalWriteLn(std::string_view text) {
+  ScreenWriteLn(text);
+  LogText(text);
+  LogLineEnd();
+}
+
+void LocalFlushLog() { LogLineEnd(); }
+
+void LocalSetColors(int foreground, int background) {
+  LocalForeground(foreground);
+  LocalBackground(background);
+}
+
+void LocalClearScreen() { ScreenClrScr(); }

@@ -1,0 +1,5 @@
+#include "door/session.h"
+
+DoorSessionState DoorSession;
+
+void DoorSessionReset() { DoorSession = DoorSessionState{}; }

@@ -1,0 +1,155 @@
+#include "door/start.h"
+
+#include <cctype>
+
+#include "door/config.h"
+#include "door/console.h"
+#include "door/dropfile.h"
+#include "door/environment.h"
+#include "door/local_cursor.h"
+#include "door/session.h"
+#include "pc/clock.h"
+#include "pc/dos.h"
+#include "pc/dos_files.h"
+#include "pc/keyboard.h"
+#include "pc/program.h"
+#include "pc/text_screen.h"
+#include "serial/serial.h"
+
+namespace {
+
+constexpr uint8_t kMultitaskerDos5Network = 5, kMultitaskerDos5 = 6;
+
+// The exit handler that was installed before the door's own.
+ExitProc previousExitProc = nullptr;
+
+void DoorExitHandler() {
+  if (!DoorSession.LocalMode && DoorSession.PortOpen) {
+    SerialFlush();
+    // A FOSSIL driver used as the sysop left it stays as it was.
+    if (!SerialState.xFossil) SerialClose(DoorSession.ComPort);
+    DoorSession.PortOpen = false;
+  }
+  if (ScreenTextMode() != DoorSession.StartTextMode) ScreenSetTextMode(DoorSession.StartTextMode);
+  ShowLocalCursor();
+  PcSetExitProc(previousExitProc);
+}
+
+void ClearLocalScreenToDoorWindow() {
+  ScreenClrScr();
+  ScreenWindow(1, 1, kScreenColumns, 24);
+}
+
+std::string UpperCase(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return upper;
+}
+
+}  // namespace
+
+void DoorStart(std::string_view controlFileName) {
+  DoorSession.StartTextMode = ScreenTextMode();
+
+  DoorSession.ScreenRows = 25;
+  DoorSession.StatusHelpShown = false;
+  DoorSession.ChatOccurred = false;
+  ClearLocalScreenToDoorWindow();
+
+  DoorSession.NodeNumber = 1;
+  DoorSession.StatusForeground = 7;
+  DoorSession.StatusBackground = 1;
+  DoorSession.ComPort = 0;
+  DoorSession.RipSwitch = false;
+  DoorSession.PortOpen = false;
+
+  previousExitProc = PcGetExitProc();
+  PcSetExitProc(DoorExitHandler);
+  DoorSession.StatusRedraw = true;
+
+  PortTable ports{};
+  SerialGetPortTable(ports);
+  ReadControlFile(controlFileName, ports);
+
+  ClearLocalScreenToDoorWindow();
+  LocalSetColors(7, 0);
+
+  DosTime now = ClockGetTime();
+  DoorSession.StartTime = {now.hour, now.minute, now.second};
+
+  ReadDropFile();
+  SerialSetPortTable(ports);
+
+  if (!DoorSession.LocalMode) {
+    if (DoorSession.UseFossil)
+      SerialUseFossil();
+    else
+      SerialUseUart();
+    SerialOpen(DoorSession.ComPort);
+    SerialSetBaud(DoorSession.LockedBaud != 0 ? DoorSession.LockedBaud : DoorSession.BaudRate);
+    DoorSession.PortOpen = true;
+  }
+
+  if (DoorSession.UseFossil && !DoorSession.LocalMode && !SerialState.opened) {
+    LocalWriteLn();
+    LocalWriteLn("Fossil was not initialized properly! You should change to INTERNAL");
+    LocalWriteLn("communications routines.");
+    DoorDelay(1500);
+  }
+
+  if (DoorSession.RipSwitch && DoorSession.LocalMode) DoorSession.GraphicsMode = 5;
+  if (DoorSession.GraphicsMode != 5 && RipProbe()) DoorSession.GraphicsMode = 5;
+
+  DetectDesqview();
+
+  DoorSession.CurrentForeground = 7;
+  DoorSession.CurrentBackground = 0;
+  if (DoorSession.GraphicsMode == 3) {
+    DoorSetForeground(DoorSession.StatusForeground);
+    DoorSetBackground(DoorSession.StatusBackground);
+  }
+
+  DoorSession.TimeAdjust = 0;
+
+  DoorSession.UserFirstName = UpperCase(DoorSession.UserFirstName);
+  DoorSession.UserLastName = UpperCase(DoorSession.UserLastName);
+  if (DoorSession.NodeNumber == 0) DoorSession.NodeNumber = 1;
+
+  if (!DoorSession.KeepNetworkKind && DoorSession.MultitaskerKind == kMultitaskerDos5Network)
+    DoorSession.MultitaskerKind = kMultitaskerDos5;
+  DoorSetColors(2, 0);
+  LocalWriteLn(MultitaskerName(DoorSession.MultitaskerKind));
+  GiveUpTimeSlice();
+}
+
+void DoorCarrierLost() {
+  LocalWriteLn();
+  LocalWriteLn("Carrier Dropped, returning to BBS.");
+  DoorDeleteLockFile();
+  PcHalt(0);
+}
+
+void DoorFatalError(std::string_view message) {
+  LocalWrite("\a\aERROR: ");
+  LocalWriteLn(message);
+  LocalWrite("\a\a");
+  DoorDelay(2000);
+  PcHalt(0);
+}
+
+bool DoorLockFileExists() { return DosFileExists(kLockFileName); }
+
+void DoorDeleteLockFile() {
+  // Should the file resist deletion the door ends all the same.
+  if (DoorLockFileExists()) DosErase(kLockFileName);
+}
+
+std::string DoorParamStr(int index) { return index <= PcParamCount() ? PcParamStr(index) : std::string(); }
+
+void DoorBreakCheckingOff() {
+  KeyboardSetBreakChecking(false);
+  Registers regs;
+  regs.ax = 0x3301;  // set Ctrl-Break checking, DL = 0: off
+  regs.dx = 0;
+  MsDos(regs);
+}
