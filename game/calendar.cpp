@@ -1,0 +1,286 @@
+// Today's date, the daily entry gate, and the month calendar on which a
+// caller who has finished today picks a missed or unfinished day to make up.
+#include "game/calendar.h"
+
+#include <array>
+#include <string>
+
+#include "door/console.h"
+#include "door/date.h"
+#include "game/data_files.h"
+#include "game/leaving.h"
+#include "game/play.h"
+#include "game/records.h"
+#include "game/screens.h"
+#include "game/state.h"
+
+namespace {
+
+constexpr int kMaxDays = 31;
+
+constexpr std::array<const char*, 12> kMonthNames = {
+    "January", "February", "March",     "April",   "May",      "June",
+    "July",    "August",   "September", "October", "November", "December"};
+
+bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int MonthLength(int month, int year) {
+  switch (month) {
+    case 4: case 6: case 9: case 11: return 30;
+    case 2: return IsLeapYear(year) ? 29 : 28;
+    default: return 31;
+  }
+}
+
+// A day counts as played out once its answers reach the day's questions
+// (also when the number of questions per day was lowered since).
+bool DayFinished(const PlayerRecord& player, int day) {
+  return DayAnswered(player, day) >= GameSettings.QuestionsPerDay;
+}
+
+struct CalendarEntry {
+  int16_t DayNumber;
+  int16_t Weekday;
+  char Mark;
+};
+
+struct MarkStyle {
+  char mark;
+  int color;
+};
+constexpr MarkStyle kMarkStyles[] = {{'d', 14}, {'l', 12}, {'m', 2}, {'u', 5}};
+
+int MarkColor(char mark) {
+  for (const MarkStyle& style : kMarkStyles)
+    if (style.mark == mark) return style.color;
+  return 15;
+}
+
+void WriteAt(int column, int row, std::string_view text) {
+  DoorGotoXY(column, row);
+  DoorWrite(text);
+}
+
+std::string Box(uint8_t left, uint8_t fill, uint8_t joint, uint8_t right) {
+  std::string line(1, static_cast<char>(left));
+  for (int cell = 0; cell < 7; ++cell) {
+    line.append(3, static_cast<char>(fill));
+    line += static_cast<char>(cell < 6 ? joint : right);
+  }
+  return line;
+}
+
+void DrawCalendarFrame() {
+  SetColors(7, 0);
+  WriteAt(48, 10, std::string(1, '\xD6') + std::string(27, '\xC4') + '\xB7');
+  WriteAt(48, 11, "\xBA");
+  SetColors(14, 0);
+  DoorWrite("Sun Mon Tue Wed Thu Fri Sat");
+  SetColors(7, 0);
+  DoorWrite("\xBA");
+  WriteAt(48, 12, Box(0xC7, 0xC4, 0xD2, 0xB6));
+  for (int row = 13; row <= 18; ++row) WriteAt(48, row, Box(0xBA, ' ', 0xBA, 0xBA));
+  WriteAt(48, 19, Box(0xD3, 0xC4, 0xD0, 0xBD));
+
+  DoorGotoXY(47, 20);
+  SetColors(12, 0);
+  DoorWrite("l ");
+  SetColors(15, 0);
+  DoorWrite("= Unfinished - ");
+  SetColors(5, 0);
+  DoorWrite("u");
+  SetColors(15, 0);
+  DoorWrite(" = Unplayable");
+  DoorGotoXY(47, 21);
+  SetColors(14, 0);
+  DoorWrite("d");
+  SetColors(15, 0);
+  DoorWrite(" = Day Played - ");
+  SetColors(2, 0);
+  DoorWrite("m");
+  SetColors(15, 0);
+  DoorWrite(" = Day Missed");
+}
+
+// The month's days with their weekdays and marks; GameDate.Weekday serves as
+// the running weekday, starting from the weekday of the 1st.
+std::array<CalendarEntry, kMaxDays + 1> BuildEntries() {
+  const PlayerRecord& player = Game.CurrentPlayer;
+  for (int step = 1; step < GameDate.Today; ++step)
+    GameDate.Weekday = static_cast<int16_t>(GameDate.Weekday == 0 ? 6 : GameDate.Weekday - 1);
+  std::array<CalendarEntry, kMaxDays + 1> entries{};
+  for (int day = 1; day <= GameDate.DaysInMonth; ++day) {
+    char mark = 'u';
+    if (day <= GameDate.Today) {
+      if (DayFinished(player, day))
+        mark = 'd';
+      else if (DayStarted(player, day) == 1)
+        mark = 'l';
+      else
+        mark = 'm';
+    }
+    entries[day] = {static_cast<int16_t>(day), GameDate.Weekday, mark};
+    GameDate.Weekday = static_cast<int16_t>((GameDate.Weekday + 1) % 7);
+  }
+  return entries;
+}
+
+void DrawDays(const std::array<CalendarEntry, kMaxDays + 1>& entries) {
+  int row = 13;
+  for (int day = 1; day <= GameDate.DaysInMonth; ++day) {
+    const CalendarEntry& entry = entries[day];
+    DoorGotoXY(49 + 4 * entry.Weekday + (day <= 9 ? 1 : 0), row);
+    SetColors(15, 0);
+    WriteNumber(entry.DayNumber);
+    SetColors(MarkColor(entry.Mark), 0);
+    DoorWriteChar(static_cast<uint8_t>(entry.Mark));
+    if (entry.Weekday == 6) ++row;
+  }
+}
+
+// The decimal value of a typed day number, or 0 when it is not a number.
+int DayNumberValue(const std::string& text) {
+  size_t begin = text.find_first_not_of(' ');
+  size_t end = text.find_last_not_of(' ');
+  if (begin == std::string::npos) return 0;
+  int value = 0;
+  for (size_t i = begin; i <= end; ++i) {
+    if (text[i] < '0' || text[i] > '9') return 0;
+    value = value * 10 + (text[i] - '0');
+  }
+  return value;
+}
+
+int ReadMakeUpDay(const std::array<CalendarEntry, kMaxDays + 1>& entries) {
+  SetColors(15, 0);
+  WriteAt(52, 6, "Enter Day Number :");
+  for (;;) {
+    WriteAt(71, 6, "  ");
+    DoorGotoXY(71, 6);
+    const std::string text = ReadAnswerLine(2, 71, 6, 0);
+    SetColors(14, 0);
+    const int day = DayNumberValue(text);
+    if (day >= 1 && day <= GameDate.DaysInMonth &&
+        (entries[day].Mark == 'm' || entries[day].Mark == 'l'))
+      return day;
+  }
+}
+
+void ShowAlreadyPlayedScreen() {
+  ShowMessageScreen("You Have Already Played Today, And", "There Are No Extra Days Remaining.",
+                    "");
+  SetColors(14, 0);
+  WriteAt(26, 12, "     Try Again Tomorrow.");
+  DoorReadKey();
+}
+
+}  // namespace
+
+void ReadGameDate() {
+  const DoorDate date = DoorGetDate();
+  GameDate.Weekday = date.weekday;
+  const int month = date.month >= 1 && date.month <= 12 ? date.month : 1;
+  GameDate.MonthName = kMonthNames[month - 1];
+  GameDate.Month = static_cast<int16_t>(month);
+  GameDate.Today = date.day;
+  Game.PlayDay = date.day;
+  GameDate.Year = date.year;
+  GameDate.DaysInMonth = static_cast<int16_t>(MonthLength(month, date.year));
+}
+
+bool MakeUpDayAvailable() {
+  const PlayerRecord& player = Game.CurrentPlayer;
+  const int played = DaysPlayed(player);
+  if (played < GameDate.Today) return true;
+  for (int day = 1; day <= played && day <= kMaxDays; ++day)
+    if (!DayFinished(player, day)) return true;
+  return false;
+}
+
+void AdmitPlayer() {
+  PlayerRecord& player = Game.CurrentPlayer;
+  const int today = GameDate.Today;
+  Game.NewPlayer = false;
+  int index = 0;
+  if (!FindPlayer(Game.PlayerName, player, index)) {
+    InitNewPlayerRecord(player, Game.PlayerName, today);
+    Game.NewPlayer = true;
+    Game.PlayerIndex = static_cast<int16_t>(index);
+  } else {
+    Game.PlayerIndex = static_cast<int16_t>(index);
+    if (DayStarted(player, today) == 0) {
+      SetDayStarted(player, today, 1);
+      SetDaysPlayed(player, static_cast<int16_t>(DaysPlayed(player) + 1));
+      SetMakeUpDaysUsedToday(player, 0);
+    } else if (DayFinished(player, today)) {
+      if (MakeUpDayAvailable() && MakeUpDaysUsedToday(player) < GameSettings.MakeUpDaysPerDay) {
+        DrawStatsScreen();
+        ShowStats();
+        ShowCalendar();
+        if (!Game.MakeUpChosen) LeaveGame();
+      } else {
+        ShowAlreadyPlayedScreen();
+        LeaveGame();
+      }
+    }
+  }
+  SetLastDayPlayed(player, static_cast<int16_t>(today));
+}
+
+void ShowCalendar() {
+  ClearSidePanel();
+  ReadGameDate();
+  const std::array<CalendarEntry, kMaxDays + 1> entries = BuildEntries();
+  DrawCalendarFrame();
+  DrawDays(entries);
+
+  PlayerRecord& player = Game.CurrentPlayer;
+  DoorGotoXY(53, 8);
+  SetColors(12, 0);
+  WriteNumber(static_cast<int16_t>(GameSettings.MakeUpDaysPerDay - MakeUpDaysUsedToday(player)));
+  SetColors(15, 0);
+  DoorWrite("  Extra Days Left");
+  DoorGotoXY(50, 9);
+  SetColors(14, 0);
+  DoorWrite("Play An Extra Day?");
+  SetColors(7, 0);
+  DoorWrite("  [");
+  SetColors(15, 0);
+  DoorWrite("Y/N");
+  SetColors(7, 0);
+  DoorWrite("]");
+  ParkCursor();
+
+  uint8_t key = 0;
+  do key = DoorReadKey();
+  while (key != 'y' && key != 'Y' && key != 'n' && key != 'N');
+  if (key == 'n' || key == 'N') {
+    Game.MakeUpChosen = false;
+    return;
+  }
+
+  SetMakeUpDaysUsedToday(player, static_cast<int16_t>(MakeUpDaysUsedToday(player) + 1));
+  const int day = ReadMakeUpDay(entries);
+  Game.MakeUpChosen = true;
+  Game.PlayDay = static_cast<int16_t>(day);
+  if (entries[day].Mark == 'm') {
+    SetDaysPlayed(player, static_cast<int16_t>(DaysPlayed(player) + 1));
+    SetDayStarted(player, day, 1);
+  }
+}
+
+void ClearSidePanel() {
+  SetColors(0, 0);
+  for (int row = 6; row <= 21; ++row) {
+    DoorGotoXY(45, row);
+    DoorClearEol();
+  }
+}
+
+void EraseCalendarPanel() {
+  for (int row = 6; row <= 21; ++row) {
+    if (row == 7) continue;
+    DoorGotoXY(47, row);
+    DoorClearEol();
+  }
+}

@@ -1,0 +1,150 @@
+// The instructions viewer: QUIZALMA.HLP shown in four fixed pages, each file
+// line on its own row and in its own colour.
+#include "game/help.h"
+
+#include <string>
+#include <vector>
+
+#include "common/text_file.h"
+#include "door/console.h"
+#include "door/session.h"
+#include "game/screens.h"
+
+namespace {
+
+constexpr const char* kHelpFileName = "QUIZALMA.HLP";
+constexpr int kPageCount = 4;
+
+struct HelpRow {
+  int row;
+  int color;
+};
+
+// Rows and colours of one page, in the order of its file lines.
+std::vector<HelpRow> PageLayout(int page) {
+  std::vector<HelpRow> rows;
+  if (page < 4) {
+    for (int row = 6; row <= 20; ++row) {
+      const bool heading = row == 6 || (page == 3 && row == 15);
+      rows.push_back({row, heading ? 12 : 15});
+    }
+  } else {
+    rows = {{8, 7}, {9, 12}, {10, 14}, {11, 12}, {12, 15}, {13, 15},
+            {14, 15}, {15, 15}, {16, 15}, {17, 7}};
+  }
+  return rows;
+}
+
+int FirstLineOfPage(int page) { return 1 + 15 * (page - 1); }
+
+void DrawFrame() {
+  DrawTitleLogo(27, 1);
+  SetColors(7, 0);
+  const std::string shadeRule = std::string(1, '\xB0') + std::string(72, '\xFE') + '\xB0';
+  DoorGotoXY(4, 4);
+  DoorWrite(std::string(74, '\xDC'));
+  DoorGotoXY(4, 5);
+  DoorWrite(shadeRule);
+  DoorGotoXY(4, 21);
+  DoorWrite(shadeRule);
+  DoorGotoXY(4, 22);
+  DoorWrite(std::string(74, '\xDF'));
+}
+
+void DrawPage(const std::vector<std::string>& lines, int page) {
+  size_t line = FirstLineOfPage(page);
+  for (const HelpRow& row : PageLayout(page)) {
+    const std::string text = TextLine(lines, line++);
+    if (text.empty()) continue;
+    SetColors(row.color, 0);
+    DoorGotoXY(1, row.row);
+    DoorWrite(text);
+  }
+}
+
+void ClearPageRows() {
+  for (int row = 6; row <= 20; ++row) {
+    DoorGotoXY(1, row);
+    DoorClearEol();
+  }
+}
+
+void DrawMorePrompt() {
+  DoorGotoXY(34, 23);
+  SetColors(15, 0);
+  DoorWrite("More ");
+  SetColors(7, 0);
+  DoorWrite("[");
+  SetColors(14, 0);
+  DoorWrite("Y/N");
+  SetColors(7, 0);
+  DoorWrite("] ?");
+}
+
+void DrawAnyKeyPrompt() {
+  DoorGotoXY(32, 23);
+  SetColors(12, 0);
+  DoorWrite("* ");
+  SetColors(15, 0);
+  DoorWrite("Press Any Key");
+  SetColors(12, 0);
+  DoorWrite(" *");
+}
+
+// The whole screen of one page, as after a clear.
+void DrawScreen(const std::vector<std::string>& lines, int page) {
+  SetColors(7, 0);
+  DoorClearScreen();
+  DrawFrame();
+  DrawPage(lines, page);
+  if (page < kPageCount)
+    DrawMorePrompt();
+  else
+    DrawAnyKeyPrompt();
+}
+
+// A key at the page's prompt; the page is drawn again first when the sysop's
+// chat has overwritten the screen.
+uint8_t ReadPageKey(const std::vector<std::string>& lines, int page) {
+  for (;;) {
+    if (DoorSession.ChatOccurred) {
+      DoorSession.ChatOccurred = false;
+      DrawScreen(lines, page);
+    }
+    ParkCursor();
+    const uint8_t key = DoorReadKey();
+    if (!DoorSession.ChatOccurred) return key;
+  }
+}
+
+}  // namespace
+
+bool HelpFileAvailable() {
+  std::vector<std::string> lines;
+  return ReadTextLines(kHelpFileName, lines);
+}
+
+void ShowHelp() {
+  SetColors(7, 0);
+  DoorClearScreen();
+  std::vector<std::string> lines;
+  if (!ReadTextLines(kHelpFileName, lines)) {
+    ShowMessageScreen("An Error Has Occured While Reading", " The Help File. Notify Sysop That ",
+                      "     QUIZALMA.HLP Is Missing. ");
+    DoorReadKey();
+    return;
+  }
+  DrawFrame();
+  for (int page = 1; page <= kPageCount; ++page) {
+    if (page > 1) ClearPageRows();
+    DrawPage(lines, page);
+    if (page < kPageCount) {
+      DrawMorePrompt();
+      const uint8_t key = ReadPageKey(lines, page);
+      if (key == 'N' || key == 'n') return;
+    } else {
+      DrawAnyKeyPrompt();
+      ReadPageKey(lines, page);
+    }
+  }
+}

@@ -1,0 +1,116 @@
+// The caller's home screen: five numbered choices, and the way into play.
+#include "game/menu.h"
+
+#include <string>
+
+#include "door/console.h"
+#include "door/session.h"
+#include "game/calendar.h"
+#include "game/champions.h"
+#include "game/help.h"
+#include "game/leaving.h"
+#include "game/play.h"
+#include "game/screens.h"
+#include "game/standings.h"
+#include "game/state.h"
+#include "game/topic_select.h"
+#include "game/topics.h"
+
+namespace {
+
+constexpr int kBoxColumn = 26;
+constexpr int kBoxWidth = 30;
+
+struct MenuItem {
+  int row;
+  char key;
+  const char* text;
+};
+constexpr MenuItem kMenuItems[] = {
+    {12, '1', " Play Trivia"},   {13, '2', " View Scores"},  {14, '3', " Daily Winners"},
+    {15, '4', " Instructions"},  {16, '5', " Quit to BBS"},
+};
+
+void WriteAt(int column, int row, std::string_view text) {
+  DoorGotoXY(column, row);
+  DoorWrite(text);
+}
+
+std::string BoxSideRow() {
+  return std::string{'\xDE', '\xB0'} + std::string(kBoxWidth - 4, ' ') + '\xB0' + '\xDD';
+}
+
+void DrawMenu() {
+  SetColors(7, 0);
+  DoorClearScreen();
+  DrawTitleLogo(27, 5);
+
+  SetColors(7, 0);
+  WriteAt(kBoxColumn, 8, std::string(kBoxWidth, '\xDC'));
+  const std::string shadedRow =
+      std::string{'\xB1', '\xB0'} + std::string(kBoxWidth - 4, '\xFE') + '\xB0' + '\xB1';
+  WriteAt(kBoxColumn, 9, shadedRow);
+  for (int row = 10; row <= 17; ++row) WriteAt(kBoxColumn, row, BoxSideRow());
+  WriteAt(kBoxColumn, 18, shadedRow);
+  WriteAt(kBoxColumn, 19, std::string(kBoxWidth, '\xDF'));
+
+  SetColors(15, 0);
+  WriteAt(kBoxColumn + 2, 10, "     M A I N  M E N U");
+  for (const MenuItem& item : kMenuItems) {
+    SetColors(7, 0);
+    WriteAt(kBoxColumn + 2, item.row, "     [");
+    SetColors(15, 0);
+    DoorWriteChar(static_cast<uint8_t>(item.key));
+    SetColors(7, 0);
+    DoorWrite("]");
+    SetColors(14, 0);
+    DoorWrite(item.text);
+  }
+  ParkCursor();
+}
+
+// A key from "1" to "5"; the menu is drawn again whenever the sysop's chat
+// has overwritten it.
+uint8_t ReadMenuChoice() {
+  for (;;) {
+    if (DoorSession.ChatOccurred) {
+      DoorSession.ChatOccurred = false;
+      DrawMenu();
+    }
+    const uint8_t key = DoorReadKey();
+    if (key >= '1' && key <= '5') return key;
+  }
+}
+
+[[noreturn]] void PlayTrivia() {
+  const TopicFileStatus status = CheckTopicFile();
+  if (status != TopicFileStatus::Ready) TopicFileError(status);
+  AdmitPlayer();
+  if (Game.MakeUpChosen) {
+    EraseCalendarPanel();
+    RefreshDayPanel();
+    Game.MakeUpChosen = false;
+  } else {
+    DrawStatsScreen();
+    ShowStats();
+  }
+  SelectTopic();
+  ClearRightPanel();
+  DrawTopicPanel();
+  for (;;) PlayQuestions();
+}
+
+}  // namespace
+
+void GameMenu() {
+  for (;;) {
+    DrawMenu();
+    switch (ReadMenuChoice()) {
+      case '1': PlayTrivia();
+      case '2': ShowScoreCard(); break;
+      case '3': ShowDailyChampions(); break;
+      case '4': ShowHelp(); break;
+      default: LeaveGame();
+    }
+  }
+}
