@@ -1,0 +1,54 @@
+#include "tests/support/door_fixture.h"
+
+#include "door/session.h"
+#include "game/state.h"
+#include "pc/clock.h"
+#include "pc/testing.h"
+#include "pc/text_screen.h"
+#include "serial/serial.h"
+
+void TestDoorLocal() {
+  PcTestReset();
+  SerialInitialise();
+  DoorSessionReset();
+  GameStateReset();
+  DoorSession.LocalMode = true;
+  DoorSession.MinutesAllowed = 60;
+  DoorSession.UserFirstName = "JOHN";
+  DoorSession.UserLastName = "DOE";
+  ScreenWindow(1, 1, kScreenColumns, 24);
+  ScreenTextColor(7);
+  ScreenTextBackground(0);
+  DoorSession.CurrentForeground = 7;
+  DoorSession.CurrentBackground = 0;
+  DoorSession.LastLocalForeground = 7;
+  DoorSession.LastLocalBackground = 0;
+  DosTime now = ClockGetTime();
+  DoorSession.StartTime = {now.hour, now.minute, now.second};
+}
+
+std::string LocalRowFull(int row) {
+  std::string text(ScreenRowText(row));
+  for (char& c : text)
+    if (c == '\0') c = ' ';
+  return text;
+}
+
+std::string LocalRow(int row) {
+  std::string text = LocalRowFull(row);
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+uint8_t LocalChar(int column, int row) { return ScreenCellChar(column, row); }
+uint8_t LocalAttr(int column, int row) { return ScreenCellAttr(column, row); }
+int LocalForeground(int column, int row) { return LocalAttr(column, row) & 0x0F; }
+int LocalBackground(int column, int row) { return (LocalAttr(column, row) >> 4) & 0x07; }
+bool LocalBlink(int column, int row) { return (LocalAttr(column, row) & 0x80) != 0; }
+int LocalCursorColumn() { return TextScreen.cursorColumn; }
+int LocalCursorRow() { return TextScreen.cursorRow; }
+
+int LocalFind(int row, const std::string& text) {
+  size_t at = LocalRowFull(row).find(text);
+  return at == std::string::npos ? 0 : static_cast<int>(at) + 1;
+}
