@@ -3,11 +3,20 @@
 #include <string>
 #include <string_view>
 
+#include "common/file_lock.h"
 #include "game/records.h"
 
 constexpr const char* kPlayerFileName = "QUIZALMA.DAT";
 constexpr const char* kChampionsFileName = "QUIZALMA.CMP";
 constexpr const char* kMonthLogFileName = "QUIZALMA.LOG";
+// Never rewritten or renamed, so its record lock is one lock for all nodes.
+constexpr const char* kDataLockFileName = "QUIZALMA.RLK";
+
+// While one is alive no other node changes the data files (it nests).
+class DataFilesLock : public ScopedFileLock {
+ public:
+  DataFilesLock() : ScopedFileLock(kDataLockFileName) {}
+};
 
 // Creates the missing files; remembers whether the month log was missing.
 void PrepareDataFiles();
@@ -20,6 +29,9 @@ void WriteChampions();
 // Read-change-write of the champions record while no other node can touch
 // it: reads the record into Champions, lets change alter it, writes it back.
 void UpdateChampions(void (*change)(ChampionsRecord& champions));
+
+// The second player record buffer, for other players' records.
+extern PlayerRecord OtherPlayer;
 
 // Finds PlayerName in the player file: true and the record and its number,
 // or false and the record count.

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/record_file.h"
+
 struct StandingsEntry {
   int16_t RecordNumber;
   double Average;  // MonthPercent
@@ -16,4 +18,7 @@ void SortStandings(StandingsTable& table, int lastIndex);
 // All players of the player file ranked as the score card and bulletins rank
 // them (a weight of 0 counts as 1 when zeroWeightIsOne).
 StandingsTable BuildStandings(bool zeroWeightIsOne);
+// The same over a player file already open (its records are then read on
+// through that handle).
+StandingsTable BuildStandings(RecordFile& file, bool zeroWeightIsOne);
 void ShowScoreCard();

@@ -1,0 +1,58 @@
+#include "common/file_lock.h"
+
+#include "common/io_error.h"
+#include "pc/dos_files.h"
+
+namespace {
+
+constexpr int64_t kLockOffset = 0, kLockLength = 1;
+
+// The host's record locks belong to the process and end when any handle of
+// the file is closed, so the file stays open, on one handle, while locked.
+int lockHandle = -1;
+int lockDepth = 0;
+
+int OpenLockFile(std::string_view name) {
+  int handle = -1;
+  int error = DosOpen(name, DosAccess::ReadWrite, &handle);
+  if (error == DosError::FileNotFound) {
+    error = DosCreateNew(name, &handle);
+    if (error == DosError::FileExists) error = DosOpen(name, DosAccess::ReadWrite, &handle);
+  }
+  CheckIo(error, name);
+  return handle;
+}
+
+}  // namespace
+
+void FileLockAcquire(std::string_view lockFileName) {
+  if (lockDepth++ > 0) return;
+  int handle = OpenLockFile(lockFileName);
+  int error = DosLockRegion(handle, kLockOffset, kLockLength);
+  if (error != 0) {
+    DosClose(handle);
+    lockDepth = 0;
+    FatalIoError(error, lockFileName);
+  }
+  lockHandle = handle;
+}
+
+// Releasing cannot fail the program: closing the handle drops the lock in any
+// case, and so does the end of the program.
+void FileLockRelease() {
+  if (lockDepth == 0 || --lockDepth > 0) return;
+  DosUnlockRegion(lockHandle, kLockOffset, kLockLength);
+  DosClose(lockHandle);
+  lockHandle = -1;
+}
+
+bool FileLockHeld() { return lockDepth > 0; }
+
+bool CreateFileExclusive(std::string_view name) {
+  int handle = -1;
+  int error = DosCreateNew(name, &handle);
+  if (error == DosError::FileExists) return false;
+  CheckIo(error, name);
+  CheckIo(DosClose(handle), name);
+  return true;
+}

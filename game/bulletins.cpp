@@ -1,0 +1,125 @@
+#include "game/bulletins.h"
+
+#include <string>
+#include <vector>
+
+#include "common/record_file.h"
+#include "common/text_file.h"
+#include "game/data_files.h"
+#include "game/standings.h"
+#include "game/state.h"
+
+namespace {
+
+constexpr size_t kListed = 12;
+constexpr const char* kEsc = "\x1b";
+
+std::string Esc(std::string_view sequence) { return kEsc + std::string(sequence); }
+
+std::string Run(char ch, int count) { return count > 0 ? std::string(size_t(count), ch) : ""; }
+
+std::string Rule(int indent, uint8_t end, uint8_t fill, int count, uint8_t lastEnd) {
+  return Run(' ', indent) + char(end) + Run(char(fill), count) + char(lastEnd);
+}
+
+int MonthPad(int month) {
+  switch (month) {
+    case 9: return 27;
+    case 3: case 4: case 8: return 29;
+    case 6: case 7: return 30;
+    case 5: return 31;
+    default: return 28;
+  }
+}
+
+// Spaces that right-align a count in a field: six for three digits and more,
+// seven for two, eight for one.
+std::string CountPad(int16_t count) { return Run(' ', count <= 9 ? 8 : count <= 99 ? 7 : 6); }
+
+std::string PlayerLine(const PlayerRecord& player, bool ansi) {
+  std::string line;
+  if (ansi) line += Esc("[1;33;40m");
+  line += Run(' ', 8);
+  std::string name = PlayerRecordName(player);
+  line += name + Run(' ', 22 - int(name.size()));
+  int16_t lastDay = LastDayPlayed(player);
+  if (lastDay >= 1 && lastDay <= 9) line += ' ';
+  if (ansi) line += Esc("[0;1m");
+  line += std::to_string(lastDay) + OrdinalSuffix(lastDay);
+  int16_t days = DaysPlayed(player);
+  line += Run(' ', days <= 9 ? 5 : 4) + std::to_string(days);
+  int16_t right = MonthRight(player);
+  line += CountPad(right);
+  if (ansi) line += Esc("[1;33;40m");
+  line += std::to_string(right);
+  int16_t wrong = MonthWrong(player);
+  line += CountPad(wrong) + std::to_string(wrong);
+  double average = MonthPercent(player);
+  line += Run(' ', average < 100.0 ? 7 : 6) + PercentText(average);
+  return line;
+}
+
+// A high-score line centred on its texts: 40 - (L + width) / 2 spaces first.
+std::string HighScoreLine(int width, std::string_view label, const std::string& name,
+                          const std::string& score, bool ansi) {
+  int length = int(name.size() + score.size());
+  std::string line = Run(' ', 40 - (length + width) / 2);
+  if (ansi)
+    return line + Esc("[0;1m") + std::string(label) + Esc("[31m") + name + Esc("[0;1m") +
+           " With " + Esc("[1;33;40m") + score;
+  return line + std::string(label) + name + " With " + score;
+}
+
+std::vector<std::string> BulletinLines(const StandingsTable& table, RecordFile& players,
+                                       bool ansi) {
+  const std::string reset = ansi ? Esc("[0m") : "";
+  const std::string bold = ansi ? Esc("[0;1m") : "";
+  const std::string pad = Run(' ', MonthPad(GameDate.Month));
+  std::vector<std::string> lines;
+  if (ansi)
+    lines.push_back(Esc("[40m") + Esc("[2J") + Esc("[1;1H") + Esc("[1;37;40m") + pad +
+                    Esc("[31m") + "* " + Esc("[1;33;40m") + GameDate.MonthName +
+                    Esc("[1;37;40m") + " Score Card" + Esc("[31m") + " *");
+  else
+    lines.push_back(pad + "* " + GameDate.MonthName + " Score Card *");
+  const std::string topRule = reset + Rule(6, 0xB1, 0xC4, 65, 0xB1);
+  lines.push_back(topRule);
+  lines.push_back(bold + "        Player's              Last   Days  Questions Questions  Monthly");
+  lines.push_back(bold + "          Name               Played Played   Right     Wrong    Average");
+  lines.push_back(reset + Rule(7, 0xB0, 0xDF, 63, 0xB0));
+  for (size_t p = 0; p < kListed; ++p) {
+    if (p < table.size()) {
+      RecordFileRead(players, table[p].RecordNumber, OtherPlayer.bytes);
+      lines.push_back(PlayerLine(OtherPlayer, ansi));
+    } else {
+      lines.push_back("");
+    }
+  }
+  lines.push_back(reset + Rule(7, 0xB0, 0xDC, 63, 0xB0));
+  lines.push_back(HighScoreLine(35, "Last Month's High Score Was ", LastMonthName(Champions),
+                                LastMonthScoreText(Champions), ansi));
+  lines.push_back(reset + Rule(8, 0xDE, 0xC4, 61, 0xDD));
+  lines.push_back(HighScoreLine(30, "Record High Score Was ", RecordName(Champions),
+                                RecordScoreText(Champions), ansi));
+  lines.push_back(topRule);
+  return lines;
+}
+
+}  // namespace
+
+bool BulletinPathInUse(std::string_view path) {
+  return !(path.empty() || path == " " || path == "NONE" || path == "none" || path == "None");
+}
+
+void WriteBulletins() {
+  ReadChampions();
+  RecordFile players;
+  RecordFileOpen(players, kPlayerFileName, kPlayerRecordSize);
+  StandingsTable table = BuildStandings(players, true);
+  std::string_view ansiPath = GameSettings.AnsiBulletinPath;
+  if (BulletinPathInUse(ansiPath)) WriteTextFileCrLf(ansiPath, BulletinLines(table, players, true));
+  std::string_view asciiPath = GameSettings.AsciiBulletinPath;
+  if (BulletinPathInUse(asciiPath))
+    WriteTextFileCrLf(asciiPath, BulletinLines(table, players, false));
+  RecordFileClose(players);
+}

@@ -1,0 +1,130 @@
+#include "game/rollover.h"
+
+#include "common/file_lock.h"
+#include "common/record_file.h"
+#include "door/console.h"
+#include "door/session.h"
+#include "door/start.h"
+#include "game/calendar.h"
+#include "game/data_files.h"
+#include "game/screens.h"
+#include "game/standings.h"
+#include "game/state.h"
+
+namespace {
+
+constexpr int kSettleMs = 200, kLockPollMs = 100;
+
+void ReadMonthLog(MonthLogRecord& log) {
+  ReadRecord(kMonthLogFileName, kMonthLogRecordSize, 0, log.bytes);
+}
+
+void WriteMonthLog(const MonthLogRecord& log) {
+  ReplaceFile(kMonthLogFileName, log.bytes, sizeof log.bytes);
+}
+
+// A later day of the same month is counted; the same day writes nothing.
+void RecordDay(MonthLogRecord& log) {
+  if (LogLastDay(log) == GameDate.Today) return;
+  SetLogDayCount(log, int16_t(LogDayCount(log) + 1));
+  SetLogLastDay(log, GameDate.Today);
+  WriteMonthLog(log);
+}
+
+double Score(const PlayerRecord& player) {
+  return double(int16_t(MonthRight(player) - MonthWrong(player))) * MonthPercent(player);
+}
+
+// Last month's winner (in OtherPlayer) and the record high score.
+void RecordWinner(bool tied) {
+  SetLastMonthPercent(Champions, MonthPercent(OtherPlayer));
+  SetLastMonthScoreText(Champions, PercentText(MonthPercent(OtherPlayer)));
+  SetLastMonthName(Champions, tied ? "Player's Tied" : PlayerRecordName(OtherPlayer));
+  if (Score(OtherPlayer) > RecordPercent(Champions) * RecordNet(Champions)) {
+    SetRecordPercent(Champions, MonthPercent(OtherPlayer));
+    SetRecordScoreText(Champions, PercentText(MonthPercent(OtherPlayer)));
+    SetRecordName(Champions, PlayerRecordName(OtherPlayer));
+    SetRecordNet(Champions, int16_t(MonthRight(OtherPlayer) - MonthWrong(OtherPlayer)));
+  }
+}
+
+// Names last month's winner, updates the record, resets the daily champions,
+// empties the player file and records the new month. Runs under the data
+// files' lock.
+void Maintain(MonthLogRecord& log) {
+  ShowMessageScreen("   Monthly Maintenence Is Being", "           Performed...",
+                    "           Please Wait.");
+  DoorDelay(kSettleMs);
+  ReadChampions();
+  {
+    RecordFile players;
+    RecordFileOpen(players, kPlayerFileName, kPlayerRecordSize);
+    int count = RecordFileCount(players);
+    if (count >= 2) {
+      StandingsTable table = BuildStandings(players, false);
+      RecordFileRead(players, table[0].RecordNumber, OtherPlayer.bytes);
+      bool tied = table[0].Weight * table[0].Average == table[1].Weight * table[1].Average;
+      RecordWinner(tied);
+    } else if (count == 1) {
+      RecordFileRead(players, 0, OtherPlayer.bytes);
+      RecordWinner(false);
+    } else {
+      SetLastMonthPercent(Champions, 0.0);
+      SetLastMonthScoreText(Champions, "00.00%");
+      SetLastMonthName(Champions, "Nobody");
+    }
+    RecordFileClose(players);
+  }
+  ResetDailyChampions(Champions);
+  WriteChampions();
+  const uint8_t none = 0;
+  ReplaceFile(kPlayerFileName, &none, 0);
+  SetLogMonthName(log, GameDate.MonthName);
+  SetLogLastDay(log, GameDate.Today);
+  WriteMonthLog(log);
+}
+
+}  // namespace
+
+void WaitForMaintenanceElsewhere() {
+  if (!DoorLockFileExists()) return;
+  ShowMessageScreen("   Monthly Maintenence Is Being", "    Performed On Another Node.",
+                    "           Please Wait.");
+  do DoorDelay(kLockPollMs);
+  while (DoorLockFileExists());
+}
+
+// The month is tested under the data files' lock. A month change needs the
+// maintenance lock file, created in one step: the node that creates it tests
+// the month again (another node may have finished the maintenance since) and
+// only then maintains; a node that finds it waits for it as start-up does and
+// tests again.
+void MonthlyCheck() {
+  if (MonthLogWasCreated()) return;
+  ReadGameDate();
+  for (;;) {
+    {
+      DataFilesLock lock;
+      MonthLogRecord log;
+      ReadMonthLog(log);
+      if (LogMonthName(log) == GameDate.MonthName) {
+        RecordDay(log);
+        return;
+      }
+    }
+    if (CreateFileExclusive(kLockFileName)) {
+      {
+        DataFilesLock lock;
+        MonthLogRecord log;
+        ReadMonthLog(log);
+        if (LogMonthName(log) == GameDate.MonthName)
+          RecordDay(log);
+        else
+          Maintain(log);
+      }
+      DoorDeleteLockFile();
+      return;
+    }
+    WaitForMaintenanceElsewhere();
+  }
+}

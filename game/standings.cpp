@@ -1,0 +1,219 @@
+#include "game/standings.h"
+
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include "common/record_file.h"
+#include "door/console.h"
+#include "game/data_files.h"
+#include "game/screens.h"
+#include "game/state.h"
+
+namespace {
+
+double Key(const StandingsEntry& entry) { return entry.Weight * entry.Average; }
+
+// The card's first page holds 12 players, every later page 11.
+constexpr int kFirstPageRows = 12, kPageRows = 11, kFirstRow = 6, kLastRow = 17;
+
+bool PageBreakBefore(int position) {
+  return position >= kFirstPageRows && (position - kFirstPageRows) % kPageRows == 0;
+}
+
+int TitleColumn(int month) {
+  switch (month) {
+    case 9: return 29;
+    case 3: case 4: case 8: return 31;
+    case 6: case 7: return 32;
+    case 5: return 33;
+    default: return 30;
+  }
+}
+
+void WriteRun(uint8_t ch, int count) {
+  DoorWrite(std::string(size_t(count), char(ch)));
+}
+
+void WriteRule(int column, int row, uint8_t end, uint8_t fill, int count, uint8_t lastEnd) {
+  DoorGotoXY(column, row);
+  DoorWriteChar(end);
+  WriteRun(fill, count);
+  DoorWriteChar(lastEnd);
+}
+
+void DrawFrame() {
+  SetColors(7, 0);
+  WriteRun(' ', 6);
+  DoorWriteChar(0xB1);
+  WriteRun(0xC4, 65);
+  DoorWriteChar(0xB1);
+  DoorWriteLn();
+  SetColors(15, 0);
+  DoorGotoXY(9, 3);
+  DoorWrite("Player's              Last   Days  Questions Questions  Monthly");
+  DoorGotoXY(11, 4);
+  DoorWrite("Name               Played Played   Right     Wrong    Average");
+  SetColors(7, 0);
+  WriteRule(8, 5, 0xB0, 0xDF, 63, 0xB0);
+  WriteRule(8, 18, 0xB0, 0xDC, 63, 0xB0);
+  WriteRule(9, 20, 0xDE, 0xC4, 61, 0xDD);
+  WriteRule(7, 22, 0xB1, 0xC4, 65, 0xB1);
+}
+
+// A high-score line centred on the length of its two texts; with a combined
+// length outside 1-32 it starts wherever the cursor is.
+void WriteHighScoreLine(int row, int centre, std::string_view label, const std::string& name,
+                        const std::string& score) {
+  int length = int(name.size() + score.size());
+  if (length >= 1 && length <= 32) DoorGotoXY(centre - (length + 1) / 2, row);
+  SetColors(15, 0);
+  DoorWrite(label);
+  SetColors(12, 0);
+  DoorWrite(name);
+  SetColors(15, 0);
+  DoorWrite(" With ");
+  SetColors(14, 0);
+  DoorWrite(score);
+}
+
+void WritePlayerRow(const PlayerRecord& player, int row) {
+  SetColors(14, 0);
+  DoorGotoXY(9, row);
+  DoorWrite(PlayerRecordName(player));
+  int16_t lastDay = LastDayPlayed(player);
+  SetColors(15, 0);
+  DoorGotoXY(lastDay >= 1 && lastDay <= 9 ? 32 : 31, row);
+  WriteNumber(lastDay);
+  DoorWrite(OrdinalSuffix(lastDay));
+  int16_t days = DaysPlayed(player);
+  DoorGotoXY(days <= 9 ? 40 : 39, row);
+  WriteNumber(days);
+  SetColors(14, 0);
+  int16_t right = MonthRight(player);
+  DoorGotoXY(right >= 100 ? 47 : right >= 10 ? 48 : 49, row);
+  WriteNumber(right);
+  int16_t wrong = MonthWrong(player);
+  DoorGotoXY(wrong >= 100 ? 57 : 58, row);
+  WriteNumber(wrong);
+  double average = MonthPercent(player);
+  DoorGotoXY(average >= 100.0 ? 65 : 66, row);
+  DoorWrite(PercentText(average));
+}
+
+// "More [Y/N] ?": true to go on with a cleared page, false to leave the card.
+bool AskForMore() {
+  DoorGotoXY(35, 23);
+  SetColors(15, 0);
+  DoorWrite("More ");
+  SetColors(14, 0);
+  DoorWrite("[");
+  SetColors(15, 0);
+  DoorWrite("Y/N");
+  SetColors(14, 0);
+  DoorWrite("]");
+  SetColors(15, 0);
+  DoorWrite(" ?");
+  for (;;) {
+    uint8_t key = DoorReadKey();
+    if (key == 'N' || key == 'n') return false;
+    if (key == 'Y' || key == 'y') break;
+  }
+  DoorGotoXY(35, 23);
+  DoorClearEol();
+  SetColors(0, 0);
+  SetColors(7, 0);
+  for (int row = kFirstRow; row <= kLastRow; ++row) {
+    DoorGotoXY(3, row);
+    DoorClearEol();
+  }
+  return true;
+}
+
+}  // namespace
+
+// A diminishing-gap insertion sort; its exact steps decide the order of equal
+// keys, which are never exchanged.
+void SortStandings(StandingsTable& table, int lastIndex) {
+  if (lastIndex >= int(table.size())) lastIndex = int(table.size()) - 1;
+  for (int gap = lastIndex; gap > 0; gap /= 2) {
+    for (int i = gap; i <= lastIndex; ++i) {
+      for (int j = i - gap; j >= 0 && Key(table[j]) < Key(table[j + gap]); j -= gap)
+        std::swap(table[j], table[j + gap]);
+    }
+  }
+}
+
+// Sized to the player file. Record numbers are 16-bit, so a file of more
+// records than they can count is ranked over its first 32767.
+StandingsTable BuildStandings(RecordFile& file, bool zeroWeightIsOne) {
+  DataFilesLock lock;
+  int count = RecordFileCount(file);
+  if (count > INT16_MAX) count = INT16_MAX;
+  StandingsTable table(static_cast<size_t>(count));
+  for (int r = 0; r < count; ++r) {
+    RecordFileRead(file, r, OtherPlayer.bytes);
+    int16_t weight = int16_t(MonthRight(OtherPlayer) - MonthWrong(OtherPlayer));
+    if (weight == 0 && zeroWeightIsOne) weight = 1;
+    table[size_t(r)] = {int16_t(r), MonthPercent(OtherPlayer), weight};
+  }
+  SortStandings(table, count - 1);
+  return table;
+}
+
+StandingsTable BuildStandings(bool zeroWeightIsOne) {
+  RecordFile file;
+  RecordFileOpen(file, kPlayerFileName, kPlayerRecordSize);
+  StandingsTable table = BuildStandings(file, zeroWeightIsOne);
+  RecordFileClose(file);
+  return table;
+}
+
+void ShowScoreCard() {
+  DoorClearScreen();
+  DoorGotoXY(TitleColumn(GameDate.Month), 1);
+  SetColors(12, 0);
+  DoorWrite("* ");
+  SetColors(14, 0);
+  DoorWrite(GameDate.MonthName);
+  SetColors(15, 0);
+  DoorWrite(" Score Card ");
+  SetColors(12, 0);
+  DoorWrite("*");
+  DoorWriteLn();
+  DrawFrame();
+
+  ReadChampions();
+  WriteHighScoreLine(19, 24, "Last Month's High Score Was ", LastMonthName(Champions),
+                     LastMonthScoreText(Champions));
+  WriteHighScoreLine(21, 27, "Record High Score Was ", RecordName(Champions),
+                     RecordScoreText(Champions));
+
+  // The ranked records are read through the same open file, so a month change
+  // on another node meanwhile cannot take them away.
+  RecordFile file;
+  RecordFileOpen(file, kPlayerFileName, kPlayerRecordSize);
+  StandingsTable table = BuildStandings(file, true);
+  int row = kFirstRow;
+  for (size_t p = 0; p < table.size(); ++p) {
+    if (PageBreakBefore(int(p))) {
+      if (!AskForMore()) {
+        RecordFileClose(file);
+        return;
+      }
+      row = kFirstRow;
+    }
+    RecordFileRead(file, table[p].RecordNumber, OtherPlayer.bytes);
+    WritePlayerRow(OtherPlayer, row);
+    ++row;
+  }
+  DoorGotoXY(32, 23);
+  SetColors(15, 0);
+  DoorWrite("* ");
+  SetColors(14, 0);
+  DoorWrite("Press Any Key ");
+  SetColors(15, 0);
+  DoorWrite("*");
+  DoorReadKey();
+  RecordFileClose(file);
+}
