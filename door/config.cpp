@@ -1,0 +1,241 @@
+#include "door/config.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "common/text_file.h"
+#include "door/dropfile_fields.h"
+#include "door/session.h"
+#include "door/start.h"
+#include "pc/program.h"
+
+namespace {
+
+constexpr size_t kControlNameMax = 79;
+constexpr size_t kWordMax = 80;
+constexpr const char* kFallbackControlFile = "doorio.ctl";
+
+constexpr const char* kDefaultSysopFirstName = "The";
+constexpr const char* kDefaultSysopLastName = "Sysop";
+constexpr const char* kDefaultBbsName = "Quiz Almanac BBS";
+constexpr const char* kDefaultPauseCode = "@PAUSE@";
+
+struct BbsTypeName {
+  const char* value;
+  uint8_t code;
+};
+constexpr BbsTypeName kBbsTypes[] = {
+    {"LOCAL", 1},   {"QUICK", 3},    {"PCB12", 4},    {"WWIV", 5},     {"PCB15", 6},
+    {"RBBS", 7},    {"PHOENIX", 8},  {"CALLINFO", 9}, {"PCB14", 10},   {"WC30", 11},
+    {"DOORSYS", 11}, {"SPITFIRE", 12}, {"2AM", 13},   {"TRIBBS", 14},
+};
+
+// One keyword line cut into its parts.
+struct ControlLine {
+  std::string keyword, value, secondValue, rest;
+};
+
+void ApplyDefaults() {
+  DoorSession.BbsType = 1;
+  DoorSession.StatusLineOn = true;
+  DoorSession.StatusForeground = 7;
+  DoorSession.StatusBackground = 1;
+  DoorSession.ColorDisplay = true;
+  DoorSession.UseFossil = false;
+  DoorSession.LockedBaud = 0;
+  DoorSession.MaxMinutes = 999;
+  DoorSession.ComPort = 0;
+  DoorSession.NodeNumber = 1;
+  DoorSession.DropFilePath = "";
+  DoorSession.ControlFileSuffix = "";
+  DoorSession.PauseCode = kDefaultPauseCode;
+  DoorSession.DorinfoGraphicsShift = false;
+  DoorSession.LocalScreenOff = false;
+  DoorSession.LocalLogonSwitch = false;
+  DoorSession.RipSwitch = false;
+  DoorSession.KeepNetworkKind = false;
+  DoorSession.SysopFirstName = kDefaultSysopFirstName;
+  DoorSession.SysopLastName = kDefaultSysopLastName;
+  DoorSession.BbsName = kDefaultBbsName;
+}
+
+// A setting's number; one that is not a valid number counts as 0.
+int32_t SettingNumber(std::string_view word) {
+  int32_t value = 0;
+  return ParseDecimal(word, &value) ? value : 0;
+}
+
+void ApplySwitch(const std::string& parameter) {
+  char letter = parameter[1];
+  bool hasValue = parameter.size() >= 3 && parameter[2] == ':';
+  std::string_view value = hasValue ? std::string_view(parameter).substr(3) : std::string_view();
+  switch (letter) {
+    case 'B':
+      if (hasValue) DoorSession.LockedBaud = static_cast<uint32_t>(SettingNumber(value));
+      break;
+    case 'C':
+      if (hasValue) DoorSession.ComPort = static_cast<uint8_t>(SettingNumber(value));
+      break;
+    case 'N':
+      if (hasValue) DoorSession.NodeNumber = static_cast<uint8_t>(SettingNumber(value));
+      break;
+    case 'M':
+      if (hasValue) DoorSession.ControlFileSuffix = value.substr(0, 2);
+      break;
+    case 'P':
+      if (hasValue) {
+        std::string path(value);
+        // A path written with "/" already ends in a separator as well.
+        if (path.empty() || (path.back() != '\\' && path.back() != '/')) path += '\\';
+        DoorSession.DropFilePath = path;
+      }
+      break;
+    case 'L':
+      DoorSession.LocalLogonSwitch = true;
+      break;
+    case 'R':
+      DoorSession.RipSwitch = true;
+      break;
+    case 'V':
+      DoorSession.LocalScreenOff = true;
+      break;
+    case 'W':
+      DoorSession.KeepNetworkKind = true;
+      break;
+    default:
+      break;
+  }
+}
+
+// The control file's own name is skipped: on this host an absolute path such
+// as /var/bbs/QUIZALMA.CFG would otherwise read as the switch /V.
+void ApplySwitches(std::string_view controlFileName) {
+  for (int i = 1; i <= PcParamCount(); ++i) {
+    std::string parameter = PcParamStr(i);
+    if (parameter == controlFileName) continue;
+    if (parameter.size() < 2 || parameter[0] != '/') continue;
+    ApplySwitch(UpperCase(parameter));
+  }
+}
+
+// C:\DOOR\QUIZALMA.CFG with the suffix 2 is C:\DOOR\QUIZALMA2.CFG.
+std::string SuffixedName(std::string_view givenName) {
+  std::string name(givenName.substr(0, kControlNameMax));
+  size_t fileStart = name.find_last_of("\\/:");
+  fileStart = fileStart == std::string::npos ? 0 : fileStart + 1;
+  size_t dot = name.rfind('.');
+  size_t insertAt = dot == std::string::npos || dot < fileStart ? name.size() : dot;
+  name.insert(insertAt, DoorSession.ControlFileSuffix.str());
+  return name;
+}
+
+// Words are separated by spaces only; a tab belongs to its word.
+bool SplitControlLine(const std::string& line, ControlLine* parts) {
+  if (line.empty() || line[0] == ';' || (line.size() > 1 && line[1] == ';')) return false;
+  std::vector<std::string_view> words;
+  std::string_view view(line);
+  size_t pos = 0;
+  while (words.size() < 3) {
+    size_t start = view.find_first_not_of(' ', pos);
+    if (start == std::string_view::npos) break;
+    size_t end = view.find(' ', start);
+    if (end == std::string_view::npos) end = view.size();
+    words.push_back(view.substr(start, end - start));
+    pos = end;
+  }
+  if (words.empty()) return false;
+  auto word = [&](size_t i) {
+    return i < words.size() ? UpperCase(words[i].substr(0, kWordMax)) : std::string();
+  };
+  parts->keyword = word(0);
+  parts->value = word(1);
+  parts->secondValue = word(2);
+  size_t afterKeyword = static_cast<size_t>(words[0].data() - line.data()) + words[0].size();
+  std::string_view rest = view.substr(afterKeyword);
+  size_t restStart = rest.find_first_not_of(' ');
+  rest = restStart == std::string_view::npos ? std::string_view() : rest.substr(restStart);
+  size_t restEnd = rest.find_last_not_of(' ');
+  rest = restEnd == std::string_view::npos ? std::string_view() : rest.substr(0, restEnd + 1);
+  parts->rest = std::string(rest.substr(0, kWordMax));
+  return true;
+}
+
+void SetPort(PortTable& ports, int index, const ControlLine& line) {
+  uint32_t base = 0;
+  if (!ParseHex(line.value, &base)) base = 0;
+  ports.base[index] = static_cast<uint16_t>(base);
+  ports.irq[index] = static_cast<uint8_t>(SettingNumber(line.secondValue));
+}
+
+void ApplyControlLine(const ControlLine& line, PortTable& ports) {
+  const std::string& key = line.keyword;
+  if (key == "SYSOPFIRST") {
+    DoorSession.SysopFirstName = line.rest;
+  } else if (key == "SYSOPLAST") {
+    DoorSession.SysopLastName = line.rest;
+  } else if (key == "BBSNAME") {
+    DoorSession.BbsName = line.rest;
+  } else if (key == "BBSTYPE") {
+    for (const BbsTypeName& type : kBbsTypes) {
+      if (line.value == type.value) {
+        DoorSession.BbsType = type.code;
+        return;
+      }
+    }
+    DoorFatalError("Invalid parameter");
+  } else if (key == "STATUS") {
+    if (line.value == "ON") {
+      DoorSession.StatusLineOn = true;
+    } else if (line.value == "OFF") {
+      DoorSession.StatusLineOn = false;
+    } else {
+      DoorFatalError("Invalid parameter");
+    }
+  } else if (key == "FOSSIL") {
+    DoorSession.UseFossil = true;
+  } else if (key == "XFOSSIL") {
+    DoorSession.UseFossil = true;
+    SerialState.xFossil = true;
+  } else if (key == "LOCKBAUD") {
+    DoorSession.LockedBaud = static_cast<uint32_t>(SettingNumber(line.value));
+  } else if (key.size() == 5 && key.compare(0, 4, "PORT") == 0 && key[4] >= '1' &&
+             key[4] <= '4') {
+    SetPort(ports, key[4] - '1', line);
+  } else if (key == "STATFORE") {
+    DoorSession.StatusForeground = static_cast<uint8_t>(SettingNumber(line.value));
+  } else if (key == "STATBACK") {
+    DoorSession.StatusBackground = static_cast<uint8_t>(SettingNumber(line.value));
+  } else if (key == "MAXTIME") {
+    DoorSession.MaxMinutes = static_cast<uint16_t>(SettingNumber(line.value));
+  } else if (key == "COLOR") {
+    DoorSession.ColorDisplay = true;
+  } else if (key == "MONO") {
+    DoorSession.ColorDisplay = false;
+  } else if (key == "COLOR1") {
+    DoorSession.DorinfoGraphicsShift = true;
+  } else if (key == "COMPORT") {
+    DoorSession.ComPort = static_cast<uint8_t>(SettingNumber(line.value));
+  } else if (key == "PAUSECODE") {
+    DoorSession.PauseCode = line.rest;
+  }
+}
+
+}  // namespace
+
+void ReadControlFile(std::string_view controlFileName, PortTable& ports) {
+  ApplyDefaults();
+  ApplySwitches(controlFileName);
+
+  std::string name = SuffixedName(controlFileName);
+  std::vector<std::string> lines;
+  if (!ReadTextLines(name, lines) && !ReadTextLines(kFallbackControlFile, lines)) {
+    DoorFatalError("Configuration file, " + name + ", is missing!");
+  }
+  ControlLine parts;
+  for (const std::string& line : lines) {
+    if (SplitControlLine(line, &parts)) ApplyControlLine(parts, ports);
+  }
+
+  if (DoorSession.LocalLogonSwitch) DoorSession.BbsType = 1;
+}

@@ -1,0 +1,72 @@
+#include "door/dropfile.h"
+
+#include "common/text_file.h"
+#include "door/console.h"
+#include "door/dropfile_fields.h"
+#include "door/dropfile_readers.h"
+#include "door/session.h"
+#include "door/start.h"
+
+std::string DropFileName(std::string_view fileName) {
+  return DoorSession.DropFilePath.str() + std::string(fileName);
+}
+
+std::vector<std::string> ReadDropLines(std::string_view fileName, std::string_view notice,
+                                       std::string_view error) {
+  if (!notice.empty()) LocalWriteLn(notice);
+  std::vector<std::string> lines;
+  if (!ReadTextLines(DropFileName(fileName), lines)) DoorFatalError(error);
+  return lines;
+}
+
+void ReadDropFile() {
+  DoorSession.BaudRate = 0;
+  switch (DoorSession.BbsType) {
+    case 3:
+      ReadDorinfo(true);
+      break;
+    case 4:
+      ReadPcboardOld();
+      break;
+    case 5:
+      ReadChainTxt();
+      break;
+    case 6:
+      ReadPcboardNew(true);
+      break;
+    case 7:
+      ReadDorinfo(DoorSession.DorinfoGraphicsShift);
+      break;
+    case 8:
+      ReadInfoBbs();
+      break;
+    case 9:
+      ReadCallinfo();
+      break;
+    case 10:
+      ReadPcboardNew(false);
+      break;
+    case 11:
+      ReadDoorSys();
+      break;
+    case 12:
+      ReadSfdoors();
+      break;
+    case 13:
+      ReadJumper();
+      break;
+    case 14:
+      ReadTribbs();
+      break;
+    default:  // 1, LOCAL
+      LocalLogon();
+      break;
+  }
+
+  DoorSession.UserFirstName = UpperCase(DoorSession.UserFirstName);
+  DoorSession.UserLastName = UpperCase(DoorSession.UserLastName);
+  if (DoorSession.NodeNumber == 0) DoorSession.NodeNumber = 1;
+  if (DoorSession.MinutesAllowed > static_cast<int32_t>(DoorSession.MaxMinutes)) {
+    DoorSession.MinutesAllowed = static_cast<int16_t>(DoorSession.MaxMinutes);
+  }
+}

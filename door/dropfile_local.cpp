@@ -1,0 +1,78 @@
+// The local logon: no drop file, the sysop types the caller's name at the
+// local keyboard.
+#include <string>
+
+#include "door/console.h"
+#include "door/dropfile_fields.h"
+#include "door/dropfile_readers.h"
+#include "door/session.h"
+#include "pc/keyboard.h"
+
+namespace {
+
+constexpr uint8_t kBackspace = 8;
+constexpr uint8_t kEnter = 13;
+constexpr uint8_t kExtendedKey = 0;
+// Room for a first and a last name and the blank between them, on one line
+// behind the ">" prompt.
+constexpr size_t kLogonLineMax = 61;
+
+// A line typed at the local keyboard, echoed locally: Backspace takes back
+// the last character, Enter ends the line, other control and extended keys
+// are ignored.
+std::string ReadLocalLine() {
+  std::string line;
+  for (;;) {
+    uint8_t key = KeyboardReadKey();
+    if (key == kExtendedKey) {
+      KeyboardReadKey();
+    } else if (key == kEnter) {
+      LocalWriteLn();
+      return line;
+    } else if (key == kBackspace) {
+      if (!line.empty()) {
+        line.pop_back();
+        LocalWrite("\b \b");
+      }
+    } else if (key >= ' ' && line.size() < kLogonLineMax) {
+      line.push_back(static_cast<char>(key));
+      LocalWrite(std::string(1, static_cast<char>(key)));
+    }
+  }
+}
+
+}  // namespace
+
+void LocalLogon() {
+  DoorSession.LocalMode = true;
+
+  const std::string rule(31, static_cast<char>(196));
+  LocalWriteLn();
+  LocalWriteLn(std::string(1, static_cast<char>(218)) + rule + static_cast<char>(191));
+  LocalWriteLn(std::string(1, static_cast<char>(179)) + "          Local Logon          " +
+               static_cast<char>(179));
+  LocalWriteLn(std::string(1, static_cast<char>(192)) + rule + static_cast<char>(217));
+  LocalWriteLn();
+
+  LocalWriteLn("Please enter your name below (or leave blank for " +
+               DoorSession.SysopFirstName.str() + " " + DoorSession.SysopLastName.str() + "):");
+  LocalWrite(">");
+  std::string name = ReadLocalLine();
+  if (name.empty()) {
+    DoorSession.UserFirstName = UpperCase(DoorSession.SysopFirstName);
+    DoorSession.UserLastName = UpperCase(DoorSession.SysopLastName);
+  } else {
+    std::string first, last;
+    SplitName(UpperCase(name), &first, &last);
+    DoorSession.UserFirstName = first;
+    DoorSession.UserLastName = last;
+    if (DoorSession.UserLastName.empty()) {
+      LocalWriteLn("Please enter your last name:");
+      LocalWrite(">");
+      DoorSession.UserLastName = UpperCase(ReadLocalLine());
+    }
+  }
+
+  DoorSession.GraphicsMode = 3;
+  DoorSession.MinutesAllowed = 120;
+}
