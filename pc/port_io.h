@@ -1,0 +1,8 @@
+#pragma once
+// The PC's I/O port bus: in and out reach the UART models and the two 8259
+// interrupt controllers (master 20h/21h, slave A0h/A1h). A port where no
+// device answers reads FFh and ignores writes.
+#include <cstdint>
+
+uint8_t PortIn(uint16_t port);
+void PortOut(uint16_t port, uint8_t value);
