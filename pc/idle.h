@@ -7,9 +7,12 @@ void PcIdle();
 // Line endpoints register the descriptors whose input ends an idle wait.
 void PcIdleWatchFd(int fd);
 void PcIdleUnwatchFd(int fd);
-// Run after every idle wait (the interrupt model delivers pending IRQs here).
+// Run after every idle wait and every slice of a delay (the interrupt model
+// delivers pending IRQs here); a hook added twice runs once.
 void PcIdleAddHook(void (*hook)());
+void PcIdleRunHooks();
 
 // Test double: what an idle wait does in tests (default: advance the fake
-// clock by 50 ms). The hook may type keys, feed the line or end the program.
+// clock by 50 ms). The handler may type keys, feed the line or end the
+// program; null makes idle waits do nothing but run the hooks.
 void PcIdleTestSetHandler(void (*handler)());

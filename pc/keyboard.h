@@ -21,6 +21,12 @@ uint8_t KeyboardReadKey();  // waits (idle, never spinning) for the next key cod
 void KeyboardSetBreakChecking(bool on);
 bool KeyboardBreakChecking();
 
+// The DOS key codes of one key from curses (get_wch: functionKey for a
+// KEY_CODE_YES answer): Enter 13, Backspace 8, printable characters in code
+// page 437, F1-F10, arrows and the editing keys extended. Returns how many
+// codes it put into out (room for 2); 0 for a key with no DOS code.
+int KeyboardMapHostKey(bool functionKey, uint32_t code, uint8_t* out);
+
 // Test double: key codes queued as if typed (extended keys as 0 + scan code).
 void KeyboardTestType(std::string_view codes);
 void KeyboardTestTypeExtended(uint8_t scanCode);

@@ -17,9 +17,16 @@ void PcSetCommandLine(int argc, const char* const* argv);
 int PcParamCount();  // number of arguments, program not counted
 std::string PcParamStr(int index);
 
+// A termination signal (SIGTERM, SIGHUP, SIGINT) is noted when it arrives and
+// ends the program here, at a safe point: every idle wait, key poll and delay
+// calls it. A second signal before that point ends the program at once.
+void PcCheckSignals();
+
 // Host state to put back at the very end of the program, after the exit
 // chain, also when a signal ends it (terminal modes of the caller's line and
-// of the sysop's terminal).
+// of the sysop's terminal). Run last registered first; a cleanup must be
+// async-signal-safe (tcsetattr, close), as a second signal or a crash runs the
+// cleanups from the signal handler.
 void PcAddHostCleanup(void (*cleanup)());
 
 struct PcProgramEnded {

@@ -9,12 +9,20 @@
 // terminal is the caller's line.
 void TerminalViewOpen(bool headless);
 bool TerminalViewHeadless();
+// Starts the view on the given terminal descriptors, with the terminal type
+// given (null: $TERM). False (and headless) when curses cannot use it.
+bool TerminalViewOpenTerminal(int inFd, int outFd, const char* termType);
 // Brings the real terminal up to date with the text screen; cheap when
 // nothing changed. Called before every wait for a key and every delay.
 void TerminalViewRefresh();
 // Restores the terminal, leaving what the local screen last showed readable.
 // Safe to call more than once and from the exit path.
 void TerminalViewClose();
+// The terminal changed its size: the next refresh redraws everything.
+void TerminalViewResized();
+// Async-signal-safe restore for a crash or a second termination signal:
+// writes the terminal's saved reset sequence and the last screen's text.
+void TerminalViewEmergencyRestore();
 // The file descriptor the local keyboard is read from, or -1 when headless.
 int TerminalViewInputFd();
 

@@ -1,0 +1,266 @@
+// DOS file handles over host files, with DOS's case-blind names.
+#include "pc/dos_files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <vector>
+
+#include "pc/program.h"
+
+namespace {
+
+// Handles this module opened; any other descriptor (the terminal, a line) is
+// "not open" to a program.
+std::vector<bool> openHandles;
+
+bool IsOpen(int handle) {
+  return handle >= 0 && static_cast<size_t>(handle) < openHandles.size() && openHandles[handle];
+}
+
+void MarkOpen(int handle, bool open) {
+  if (static_cast<size_t>(handle) >= openHandles.size()) openHandles.resize(handle + 1, false);
+  openHandles[handle] = open;
+}
+
+bool IsDirectory(const std::string& path) {
+  struct stat st = {};
+  return stat(path.empty() ? "." : path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string ParentOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+// A missing file is 2 when its directory exists, else 3.
+int NotFound(const std::string& path) {
+  return IsDirectory(ParentOf(path)) ? DosError::FileNotFound : DosError::PathNotFound;
+}
+
+int FromErrno(int error, const std::string& path, int otherwise) {
+  switch (error) {
+    case ENOENT: return NotFound(path);
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP: return DosError::PathNotFound;
+    case EMFILE:
+    case ENFILE: return DosError::TooManyOpenFiles;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+    case ETXTBSY:
+    case EBUSY: return DosError::AccessDenied;
+    case EEXIST: return DosError::FileExists;
+    default: return otherwise;
+  }
+}
+
+// The entry of directory that a DOS program means by component: the exact
+// name when it exists, else the first (in byte order) that differs only in
+// letter case, else the component as written.
+std::string FindEntry(const std::string& directory, const std::string& component) {
+  const std::string exact = directory.empty() ? component
+                            : directory == "/" ? "/" + component
+                                               : directory + "/" + component;
+  struct stat st = {};
+  if (lstat(exact.c_str(), &st) == 0) return component;
+  DIR* dir = opendir(directory.empty() ? "." : directory.c_str());
+  if (dir == nullptr) return component;
+  std::string best;
+  bool found = false;
+  while (const dirent* entry = readdir(dir)) {
+    if (strcasecmp(entry->d_name, component.c_str()) == 0 && (!found || best > entry->d_name)) {
+      best = entry->d_name;
+      found = true;
+    }
+  }
+  closedir(dir);
+  return found ? best : component;
+}
+
+int HandleError(int handle, int otherwise) {
+  if (!IsOpen(handle)) return DosError::FileNotOpen;
+  return errno == EBADF ? DosError::AccessDenied : FromErrno(errno, "", otherwise);
+}
+
+int Lock(int handle, int64_t offset, int64_t length, short type) {
+  if (!IsOpen(handle)) return DosError::FileNotOpen;
+  if (offset < 0 || length < 0) return DosError::AccessDenied;
+  // Open-file-description locks belong to the handle, like DOS locks, and are
+  // not dropped when another handle of the same file is closed.
+  struct flock region = {};
+  region.l_whence = SEEK_SET;
+  region.l_start = offset;
+  region.l_len = length;
+  for (;;) {
+    region.l_type = type;
+    int result = fcntl(handle, F_OFD_SETLKW, &region);
+    if (result != 0 && errno == EBADF && type == F_WRLCK) {
+      // A handle opened for reading only can hold a read lock only.
+      region.l_type = F_RDLCK;
+      result = fcntl(handle, F_OFD_SETLKW, &region);
+    }
+    if (result != 0 && errno == EINVAL) result = fcntl(handle, F_SETLKW, &region);
+    if (result == 0) return 0;
+    if (errno != EINTR) return DosError::AccessDenied;
+    PcCheckSignals();
+  }
+}
+
+}  // namespace
+
+std::string DosHostPath(std::string_view dosName) {
+  std::string name(dosName);
+  if (name.size() >= 2 && name[1] == ':' && ((name[0] | 0x20) >= 'a' && (name[0] | 0x20) <= 'z')) {
+    name.erase(0, 2);
+  }
+  for (char& c : name) {
+    if (c == '\\') c = '/';
+  }
+  std::string path = !name.empty() && name[0] == '/' ? "/" : "";
+  size_t start = 0;
+  while (start <= name.size()) {
+    size_t end = name.find('/', start);
+    if (end == std::string::npos) end = name.size();
+    std::string component = name.substr(start, end - start);
+    start = end + 1;
+    if (component != "." && component != "..") {
+      while (!component.empty() && component.back() == '.') component.pop_back();
+    }
+    if (component.empty()) continue;
+    component = FindEntry(path, component);
+    if (!path.empty() && path != "/") path += '/';
+    path += component;
+  }
+  return path;
+}
+
+bool DosFileExists(std::string_view dosName) {
+  struct stat st = {};
+  const std::string path = DosHostPath(dosName);
+  return !path.empty() && stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+namespace {
+
+int OpenPath(std::string_view dosName, int flags, int* handle) {
+  *handle = -1;
+  const std::string path = DosHostPath(dosName);
+  if (path.empty()) return DosError::PathNotFound;
+  int fd;
+  do {
+    fd = open(path.c_str(), flags | O_CLOEXEC, 0666);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) return FromErrno(errno, path, DosError::AccessDenied);
+  struct stat st = {};
+  if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    close(fd);
+    return DosError::AccessDenied;
+  }
+  MarkOpen(fd, true);
+  *handle = fd;
+  return 0;
+}
+
+}  // namespace
+
+int DosOpen(std::string_view dosName, DosAccess access, int* handle) {
+  const int flags = access == DosAccess::Read ? O_RDONLY : access == DosAccess::Write ? O_WRONLY : O_RDWR;
+  return OpenPath(dosName, flags, handle);
+}
+
+int DosCreate(std::string_view dosName, int* handle) {
+  return OpenPath(dosName, O_RDWR | O_CREAT | O_TRUNC, handle);
+}
+
+int DosCreateNew(std::string_view dosName, int* handle) {
+  return OpenPath(dosName, O_RDWR | O_CREAT | O_EXCL, handle);
+}
+
+int DosClose(int handle) {
+  if (!IsOpen(handle)) return DosError::FileNotOpen;
+  MarkOpen(handle, false);
+  // Linux frees the descriptor even when close reports an error.
+  return close(handle) == 0 || errno == EINTR ? 0 : DosError::DiskWrite;
+}
+
+int DosRead(int handle, void* buffer, size_t count, size_t* got) {
+  *got = 0;
+  if (!IsOpen(handle)) return DosError::FileNotOpen;
+  char* at = static_cast<char*>(buffer);
+  while (*got < count) {
+    const ssize_t n = read(handle, at + *got, count - *got);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return HandleError(handle, DosError::DiskRead);
+    }
+    *got += static_cast<size_t>(n);
+  }
+  return 0;
+}
+
+int DosWrite(int handle, const void* data, size_t count) {
+  if (!IsOpen(handle)) return DosError::FileNotOpen;
+  const char* at = static_cast<const char*>(data);
+  size_t done = 0;
+  while (done < count) {
+    const ssize_t n = write(handle, at + done, count - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return HandleError(handle, DosError::DiskWrite);
+    }
+    if (n == 0) return DosError::DiskWrite;
+    done += static_cast<size_t>(n);
+  }
+  return 0;
+}
+
+int DosSeek(int handle, int64_t position) {
+  if (!IsOpen(handle)) return DosError::FileNotOpen;
+  if (position < 0) return DosError::DiskRead;
+  return lseek(handle, position, SEEK_SET) < 0 ? HandleError(handle, DosError::DiskRead) : 0;
+}
+
+int DosFileSize(int handle, int64_t* size) {
+  *size = 0;
+  if (!IsOpen(handle)) return DosError::FileNotOpen;
+  struct stat st = {};
+  if (fstat(handle, &st) != 0) return HandleError(handle, DosError::DiskRead);
+  *size = st.st_size;
+  return 0;
+}
+
+int DosErase(std::string_view dosName) {
+  const std::string path = DosHostPath(dosName);
+  if (path.empty()) return DosError::PathNotFound;
+  if (IsDirectory(path)) return DosError::AccessDenied;
+  return unlink(path.c_str()) == 0 ? 0 : FromErrno(errno, path, DosError::AccessDenied);
+}
+
+int DosRename(std::string_view from, std::string_view to) {
+  const std::string source = DosHostPath(from);
+  const std::string target = DosHostPath(to);
+  if (source.empty() || target.empty()) return DosError::PathNotFound;
+  if (rename(source.c_str(), target.c_str()) == 0) return 0;
+  const int error = errno;
+  if (error == ENOENT && access(source.c_str(), F_OK) == 0) return NotFound(target);
+  return FromErrno(error, source, DosError::AccessDenied);
+}
+
+int DosLockRegion(int handle, int64_t offset, int64_t length) {
+  return Lock(handle, offset, length, F_WRLCK);
+}
+
+int DosUnlockRegion(int handle, int64_t offset, int64_t length) {
+  return Lock(handle, offset, length, F_UNLCK);
+}

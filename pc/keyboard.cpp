@@ -1,0 +1,146 @@
+// The BIOS key queue. On the host it is filled from the terminal through
+// curses (keypad mode, no waiting); in tests the test types into it.
+#include "pc/keyboard.h"
+
+#define NCURSES_WIDECHAR 1
+#include <curses.h>
+
+#include <deque>
+
+#include "pc/cp437.h"
+#include "pc/idle.h"
+#include "pc/program.h"
+#include "pc/terminal_view.h"
+#include "pc/test_doubles.h"
+
+namespace {
+
+// Keys wait in curses' own buffer while this many codes are queued, so a
+// burst of typing is delayed, never lost.
+constexpr size_t kQueueRoom = 32;
+
+bool testDouble = false;
+bool breakChecking = false;
+std::deque<uint8_t> queue;
+
+struct ExtendedKey {
+  int curses;
+  uint8_t scan;
+};
+constexpr ExtendedKey kExtendedKeys[] = {
+    {KEY_UP, Scan::Up},     {KEY_DOWN, Scan::Down},   {KEY_LEFT, Scan::Left},
+    {KEY_RIGHT, Scan::Right}, {KEY_HOME, Scan::Home}, {KEY_END, Scan::End},
+    {KEY_PPAGE, Scan::PgUp}, {KEY_NPAGE, Scan::PgDn}, {KEY_IC, Scan::Ins},
+    {KEY_DC, Scan::Del},     {KEY_A1, Scan::Home},    {KEY_A3, Scan::PgUp},
+    {KEY_C1, Scan::End},     {KEY_C3, Scan::PgDn},    {KEY_BTAB, 15},
+    {KEY_F(11), 133},        {KEY_F(12), 134},
+};
+
+void ReadHostKeys() {
+  if (TerminalViewInputFd() < 0) return;
+  while (queue.size() < kQueueRoom) {
+    wint_t key = 0;
+    const int kind = get_wch(&key);
+    if (kind == ERR) return;
+    if (kind == KEY_CODE_YES && key == KEY_RESIZE) {
+      TerminalViewResized();
+      continue;
+    }
+    uint8_t codes[2];
+    const int count = KeyboardMapHostKey(kind == KEY_CODE_YES, key, codes);
+    for (int i = 0; i < count; ++i) queue.push_back(codes[i]);
+  }
+}
+
+}  // namespace
+
+int KeyboardMapHostKey(bool functionKey, uint32_t code, uint8_t* out) {
+  if (functionKey) {
+    if (code >= static_cast<uint32_t>(KEY_F(1)) && code <= static_cast<uint32_t>(KEY_F(10))) {
+      out[0] = 0;
+      out[1] = static_cast<uint8_t>(Scan::F1 + (code - KEY_F(1)));
+      return 2;
+    }
+    if (code == KEY_ENTER) {
+      out[0] = 13;
+      return 1;
+    }
+    if (code == KEY_BACKSPACE) {
+      out[0] = 8;
+      return 1;
+    }
+    for (const ExtendedKey& key : kExtendedKeys) {
+      if (static_cast<uint32_t>(key.curses) == code) {
+        out[0] = 0;
+        out[1] = key.scan;
+        return 2;
+      }
+    }
+    return 0;
+  }
+  switch (code) {
+    case 0:  // Ctrl-@, which the BIOS gives as an extended key
+      out[0] = 0;
+      out[1] = 3;
+      return 2;
+    case 10:
+      out[0] = 13;
+      return 1;
+    case 127:
+      out[0] = 8;
+      return 1;
+    default:
+      break;
+  }
+  if (code < 0x20) {
+    out[0] = static_cast<uint8_t>(code);
+    return 1;
+  }
+  const int ch = UnicodeToCp437(code);
+  if (ch < 0) return 0;
+  out[0] = static_cast<uint8_t>(ch);
+  return 1;
+}
+
+bool KeyboardKeyPressed() {
+  PcCheckSignals();
+  TerminalViewRefresh();
+  if (!testDouble) ReadHostKeys();
+  return !queue.empty();
+}
+
+uint8_t KeyboardReadKey() {
+  while (!KeyboardKeyPressed()) PcIdle();
+  const uint8_t code = queue.front();
+  queue.pop_front();
+  return code;
+}
+
+void KeyboardSetBreakChecking(bool on) {
+  breakChecking = on;
+  // With checking on, Ctrl-C is the terminal's interrupt and ends the program.
+  if (!testDouble && TerminalViewInputFd() >= 0) {
+    if (on) {
+      cbreak();
+    } else {
+      raw();
+    }
+  }
+}
+
+bool KeyboardBreakChecking() { return breakChecking; }
+
+void KeyboardTestType(std::string_view codes) {
+  for (char c : codes) queue.push_back(static_cast<uint8_t>(c));
+}
+
+void KeyboardTestTypeExtended(uint8_t scanCode) {
+  queue.push_back(0);
+  queue.push_back(scanCode);
+}
+
+void KeyboardTestReset() {
+  testDouble = true;
+  breakChecking = false;
+  queue.clear();
+}

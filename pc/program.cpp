@@ -1,0 +1,170 @@
+// The end of the program: the exit handler chain as a Pascal program runs it,
+// then the host state is put back and the process ends.
+#include "pc/program.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "pc/terminal_view.h"
+#include "pc/test_doubles.h"
+
+namespace {
+
+ExitProc exitProc = nullptr;
+bool haltThrows = false;
+bool halting = false;
+std::vector<std::string> params;
+
+constexpr int kMaxCleanups = 16;
+void (*cleanups[kMaxCleanups])() = {};
+volatile sig_atomic_t cleanupCount = 0;
+
+// Signals that end the program are noted here and acted on at the next safe
+// point (PcCheckSignals); a second one while the first is still pending, or a
+// crash, restores the host at once from the handler.
+volatile sig_atomic_t pendingSignal = 0;
+
+void RunHostCleanups() {
+  while (cleanupCount > 0) {
+    void (*cleanup)() = cleanups[cleanupCount - 1];
+    cleanupCount = cleanupCount - 1;
+    cleanup();
+  }
+}
+
+// Only async-signal-safe work: the view writes its saved restore sequence and
+// the last screen with write(2); the registered cleanups put terminal modes
+// back (tcsetattr).
+void EmergencyEnd(int signo) {
+  TerminalViewEmergencyRestore();
+  RunHostCleanups();
+  signal(signo, SIG_DFL);
+  raise(signo);
+  _exit(128 + signo);
+}
+
+void OnEndSignal(int signo) {
+  if (pendingSignal != 0 || halting) EmergencyEnd(signo);
+  pendingSignal = signo;
+}
+
+void OnCrash(int signo) { EmergencyEnd(signo); }
+
+void InstallSignals() {
+  struct sigaction ignore = {};
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGPIPE, &ignore, nullptr);
+
+  struct sigaction end = {};
+  end.sa_handler = OnEndSignal;
+  end.sa_flags = SA_RESTART;
+  sigemptyset(&end.sa_mask);
+  for (int signo : {SIGTERM, SIGHUP, SIGINT}) sigaction(signo, &end, nullptr);
+
+  struct sigaction crash = {};
+  crash.sa_handler = OnCrash;
+  crash.sa_flags = SA_RESETHAND;
+  sigemptyset(&crash.sa_mask);
+  for (int signo : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) sigaction(signo, &crash, nullptr);
+}
+
+// The console is the caller's line when a port is "stdio" or an inherited
+// descriptor that is the same terminal as standard input or output.
+bool ConsoleIsCallersLine() {
+  for (int port = 1; port <= 4; ++port) {
+    char name[16];
+    std::snprintf(name, sizeof name, "QUIZALMA_COM%d", port);
+    const char* value = std::getenv(name);
+    if (value == nullptr) continue;
+    if (std::strcmp(value, "stdio") == 0) return true;
+    if (std::strncmp(value, "fd:", 3) == 0) {
+      char* end = nullptr;
+      const long fd = std::strtol(value + 3, &end, 10);
+      if (end == value + 3 || *end != '\0' || fd < 0 || fd > 65535) continue;
+      if (fd <= 2 && isatty(static_cast<int>(fd))) return true;
+      if (isatty(static_cast<int>(fd))) {
+        const char* line = ttyname(static_cast<int>(fd));
+        std::string lineName = line ? line : "";
+        for (int console : {0, 1}) {
+          const char* consoleName = isatty(console) ? ttyname(console) : nullptr;
+          if (consoleName && lineName == consoleName) return true;
+        }
+      }
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+ExitProc PcGetExitProc() { return exitProc; }
+void PcSetExitProc(ExitProc proc) { exitProc = proc; }
+
+void PcHalt(int exitCode) {
+  // A handler that ends the program again goes on with the rest of the chain.
+  halting = true;
+  while (exitProc != nullptr) {
+    ExitProc proc = exitProc;
+    exitProc = nullptr;
+    proc();
+  }
+  RunHostCleanups();
+  if (haltThrows) {
+    halting = false;
+    pendingSignal = 0;
+    throw PcProgramEnded{exitCode};
+  }
+  TerminalViewClose();
+  std::fflush(nullptr);
+  _exit(exitCode & 0xFF);
+}
+
+void PcSetHaltThrows(bool throws) { haltThrows = throws; }
+
+void PcCheckSignals() {
+  const int signo = pendingSignal;
+  if (signo == 0 || halting) return;
+  PcHalt(128 + signo);
+}
+
+void PcSetCommandLine(int argc, const char* const* argv) {
+  params.assign(argv, argv + (argc > 0 ? argc : 0));
+}
+
+int PcParamCount() { return params.empty() ? 0 : static_cast<int>(params.size()) - 1; }
+
+std::string PcParamStr(int index) {
+  if (index < 0 || index >= static_cast<int>(params.size())) return {};
+  return params[index];
+}
+
+void PcAddHostCleanup(void (*cleanup)()) {
+  for (int i = 0; i < cleanupCount; ++i) {
+    if (cleanups[i] == cleanup) return;
+  }
+  if (cleanupCount < kMaxCleanups) {
+    cleanups[cleanupCount] = cleanup;
+    cleanupCount = cleanupCount + 1;
+  }
+}
+
+void PcHostStart(int argc, const char* const* argv) {
+  PcSetCommandLine(argc, argv);
+  InstallSignals();
+  const bool headless = !isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO) || ConsoleIsCallersLine();
+  TerminalViewOpen(headless);
+}
+
+void ProgramTestReset() {
+  exitProc = nullptr;
+  haltThrows = true;
+  halting = false;
+  pendingSignal = 0;
+  params.clear();
+  cleanupCount = 0;
+}

@@ -1,0 +1,10 @@
+#pragma once
+// Switches of each PC module between its host implementation and its test
+// double; PcTestReset (testing.h) calls them all.
+
+void ProgramTestReset();
+void KeyboardTestReset();
+void ClockTestReset();
+void PcIdleTestReset();
+void TerminalViewTestReset();
+void DosTestReset();
