@@ -1,0 +1,239 @@
+#include "door/environment.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "door/session.h"
+#include "door/start.h"
+#include "pc/dos.h"
+#include "pc/line_endpoint.h"
+#include "pc/program.h"
+#include "pc/serial_machine.h"
+#include "pc/testing.h"
+#include "serial/serial.h"
+#include "tests/support/door_fixture.h"
+#include "tests/support/scratch_dir.h"
+
+namespace {
+
+std::vector<std::pair<uint8_t, uint16_t>> InterruptsCalled() {
+  int count = 0;
+  const PcInterruptLog* log = PcInterruptLogData(&count);
+  std::vector<std::pair<uint8_t, uint16_t>> calls;
+  for (int i = 0; i < count; ++i) calls.emplace_back(log[i].interrupt, log[i].ax);
+  return calls;
+}
+
+class Environment : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    PcTestReset();
+    DoorSessionReset();
+  }
+};
+
+struct DetectionCase {
+  const char* machine;
+  std::function<void(PcMachine&)> pose;
+  uint8_t kind;
+  const char* name;
+};
+
+TEST_F(Environment, DetectsEachMultitaskerKindFromTheMachineAnswers) {
+  const DetectionCase cases[] = {
+      {"DOS 6.22, before the /W rule", [](PcMachine&) {}, 5, "Dos 5.0 with Network Detected"},
+      {"DESQview", [](PcMachine& m) { m.desqview = true; m.windowsAl = 0x03; }, 1,
+       "DESQview Detected"},
+      {"Windows enhanced mode", [](PcMachine& m) { m.windowsAl = 0x03; }, 2,
+       "Windows 3.xx Detected"},
+      {"Windows answer 80h", [](PcMachine& m) { m.windowsAl = 0x80; }, 5,
+       "Dos 5.0 with Network Detected"},
+      {"Windows answer FFh", [](PcMachine& m) { m.windowsAl = 0xFF; }, 5,
+       "Dos 5.0 with Network Detected"},
+      {"Windows answer 01h", [](PcMachine& m) { m.windowsAl = 0x01; }, 5,
+       "Dos 5.0 with Network Detected"},
+      {"OS/2 1.x", [](PcMachine& m) { m.dosMajor = 10; }, 3, "OS/2 Detected"},
+      {"OS/2 2.x", [](PcMachine& m) { m.dosMajor = 20; }, 3, "OS/2 Detected"},
+      {"Windows NT", [](PcMachine& m) { m.dosMajor = 5; m.trueVersionBx = 0x3205; }, 4,
+       "Win/NT Detected"},
+      {"DOS 4", [](PcMachine& m) { m.dosMajor = 4; m.trueVersionBx = 0x0004; }, 0,
+       "No Multiplexer Detected"},
+      {"DOS 5 with a true version 4", [](PcMachine& m) { m.dosMajor = 5; m.trueVersionBx = 0x0004; },
+       0, "No Multiplexer Detected"},
+      {"DOS 7 (Windows 9x DOS)", [](PcMachine& m) { m.dosMajor = 7; m.trueVersionBx = 0x0A07; }, 5,
+       "Dos 5.0 with Network Detected"},
+  };
+  for (const DetectionCase& c : cases) {
+    SCOPED_TRACE(c.machine);
+    Machine = PcMachine{};
+    c.pose(Machine);
+    DoorSession.MultitaskerKind = 99;
+    DetectMultitasker();
+    EXPECT_EQ(DoorSession.MultitaskerKind, c.kind);
+    EXPECT_STREQ(MultitaskerName(DoorSession.MultitaskerKind), c.name);
+  }
+}
+
+TEST_F(Environment, NamesPlainDosFiveForKindSix) {
+  EXPECT_STREQ(MultitaskerName(6), "Dos 5.0+ Detected");
+}
+
+TEST_F(Environment, DesqviewAwarenessFollowsItsVersionAnswer) {
+  DetectDesqview();
+  EXPECT_FALSE(DoorSession.DesqviewAware);
+  Machine.desqview = true;
+  DetectDesqview();
+  EXPECT_TRUE(DoorSession.DesqviewAware);
+}
+
+struct SliceCase {
+  uint8_t kind;
+  bool desqviewAware;
+  std::vector<std::pair<uint8_t, uint16_t>> calls;  // interrupt, AX
+};
+
+TEST_F(Environment, GivesUpTheTimeSliceTheWayEachKindUnderstands) {
+  const SliceCase cases[] = {
+      {0, false, {{0x28, 0}}},
+      {1, true, {{0x15, 0x101A}, {0x15, 0x1000}, {0x15, 0x1025}}},
+      {1, false, {}},
+      {2, false, {{0x2F, 0x1680}}},
+      {3, false, {{0x2F, 0x1680}}},
+      {4, false, {{0x2F, 0x1680}}},
+      {5, false, {{0x2F, 0x1680}}},
+      {6, false, {{0x28, 0}}},
+  };
+  for (const SliceCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << "kind " << int(c.kind) << " aware " << c.desqviewAware);
+    DoorSession.MultitaskerKind = c.kind;
+    DoorSession.DesqviewAware = c.desqviewAware;
+    PcInterruptLogClear();
+    GiveUpTimeSlice();
+    auto calls = InterruptsCalled();
+    // Interrupt 28h takes no function number; only its number matters.
+    for (auto& call : calls)
+      if (call.first == 0x28) call.second = 0;
+    EXPECT_EQ(calls, c.calls);
+  }
+}
+
+TEST_F(Environment, RipProbeIsSkippedInLocalMode) {
+  TestDoorLocal();
+  EXPECT_FALSE(RipProbe());
+  EXPECT_EQ(LocalRow(1), "");
+}
+
+int CountInterrupts(uint8_t number) {
+  int n = 0;
+  for (const auto& call : InterruptsCalled()) n += call.first == number;
+  return n;
+}
+
+// A remote caller on COM1 behind an in-memory line, port open, plain DOS 5+.
+class RipProbeOnLine : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    TestDoorLocal();
+    PcSerialMachineReset();
+    LineMemoryAttach(1);
+    DoorSession.LocalMode = false;
+    DoorSession.ComPort = 1;
+    DoorSession.MultitaskerKind = 6;
+    SerialUseUart();
+    SerialOpen(1);
+    SerialSetBaud(38400);
+    LineMemoryTakeSent(1);
+    PcInterruptLogClear();
+  }
+  const std::string kQuery = "\x1b[0;30m\r\n\x1b[!";
+};
+
+TEST_F(RipProbeOnLine, ATerminalAnsweringRipIsARipTerminal) {
+  // 14 characters are the answer; the one after them is taken and dropped.
+  LineMemoryInject(1, "RIPSCRIP015400XZ");
+  EXPECT_TRUE(RipProbe());
+  SerialFlush();
+  EXPECT_EQ(LineMemoryTakeSent(1), kQuery + "\r\n");
+  EXPECT_EQ(LocalRow(2), "Checking for RIP");
+  EXPECT_EQ(LocalRow(3), "Rip Detected");
+  EXPECT_TRUE(DoorSession.LastKeyRemote);
+  ASSERT_TRUE(SerialCharReady());
+  EXPECT_EQ(SerialReceiveChar(), 'Z');
+}
+
+TEST_F(RipProbeOnLine, AnAnswerNotBeginningWithRipIsNotRip) {
+  LineMemoryInject(1, "xRIP");
+  EXPECT_FALSE(RipProbe());
+  EXPECT_EQ(LocalRow(3), "");
+}
+
+TEST_F(RipProbeOnLine, ASilentTerminalIsPolled666TimesWithASliceEvery50) {
+  EXPECT_FALSE(RipProbe());
+  SerialFlush();
+  EXPECT_EQ(LineMemoryTakeSent(1), kQuery + "\r\n");
+  EXPECT_EQ(LocalRow(2), "Checking for RIP");
+  EXPECT_EQ(LocalRow(3), "");
+  EXPECT_EQ(CountInterrupts(0x28), 666 / 50);
+}
+
+TEST_F(RipProbeOnLine, CarrierLossDuringTheProbeEndsTheCall) {
+  LineMemoryHangUp(1);
+  try {
+    RipProbe();
+    FAIL() << "the probe went on";
+  } catch (const PcProgramEnded& ended) {
+    EXPECT_EQ(ended.exitCode, 0);
+  }
+  EXPECT_NE(LocalRow(4).find("Carrier Dropped"), std::string::npos) << LocalRow(4);
+}
+
+// DoorStart for a DOOR.SYS caller under DOS 6.22, with and without /W.
+struct NetworkSwitchCase {
+  std::vector<const char*> argv;
+  uint8_t kind;
+  const char* name;
+  uint8_t sliceInterrupt;
+};
+
+TEST(DoorStartKind, DosFiveWithNetworkStaysOnlyWithTheWSwitch) {
+  const NetworkSwitchCase cases[] = {
+      {{"QUIZALMA", "QUIZALMA.CFG"}, 6, "Dos 5.0+ Detected", 0x28},
+      {{"QUIZALMA", "QUIZALMA.CFG", "/w"}, 5, "Dos 5.0 with Network Detected", 0x2F},
+  };
+  for (const NetworkSwitchCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    WriteFile("QUIZALMA.CFG", CrLfLines({"10", "0", "A.ANS", "A.TXT", "SYSOPFIRST S",
+                                         "SYSOPLAST O", "BBS", "BBSTYPE DOORSYS"}));
+    std::vector<std::string> door(20, "0");
+    door[0] = "COM1:";
+    door[4] = "38400";
+    door[9] = "JANE DOE";
+    door[18] = "30";
+    door[19] = "GR";
+    WriteFile("DOOR.SYS", CrLfLines(door));
+    TestDoorLocal();
+    DoorSession.LocalMode = false;
+    PcSerialMachineReset();
+    LineMemoryAttach(1);
+    LineMemoryInject(1, "RIPSCRIP015400");  // keeps the probe short
+    PcSetCommandLine(int(c.argv.size()), c.argv.data());
+    DetectMultitasker();
+    ASSERT_EQ(DoorSession.MultitaskerKind, 5);
+    DoorStart("QUIZALMA.CFG");
+    EXPECT_EQ(DoorSession.MultitaskerKind, c.kind);
+    bool shown = false;
+    for (int row = 1; row <= 24; ++row) shown |= LocalRow(row) == c.name;
+    EXPECT_TRUE(shown);
+    PcInterruptLogClear();
+    GiveUpTimeSlice();
+    ASSERT_FALSE(InterruptsCalled().empty());
+    EXPECT_EQ(InterruptsCalled().front().first, c.sliceInterrupt);
+  }
+}
+
+}  // namespace
