@@ -18,6 +18,7 @@ std::string Row(int row) {
 bool exitChainRan;
 void MarkExitChain() { exitChainRan = true; }
 
+// The report goes to the local screen and, for a headless screen, to standard error.
 class FatalIoErrorTest : public ::testing::Test {
  protected:
   void SetUp() override { PcTestReset(); }
@@ -40,7 +41,9 @@ TEST_F(FatalIoErrorTest, ShowsTheNumberAndReasonAndEndsWithTheNumberAsExitCode) 
   };
   for (const auto& c : cases) {
     PcTestReset();
+    ::testing::internal::CaptureStderr();  // the test screen is headless
     EXPECT_EQ(ExitCodeOf([&] { FatalIoError(c.error, "QUIZALMA.DAT"); }), c.error);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), std::string(c.line) + "\n");
     EXPECT_EQ(Row(1), c.line);
   }
 }
