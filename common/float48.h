@@ -8,5 +8,7 @@
 constexpr int kFloat48Size = 6;
 
 double GetFloat48(const uint8_t* p);
-// Rounds to the nearest representable value; values too small become 0.0.
+// Rounds to the nearest representable value, a tie to the even fraction;
+// values below 2^-128 become 0.0, values too large the largest of their sign,
+// NaN 0.0.
 void PutFloat48(uint8_t* p, double value);
