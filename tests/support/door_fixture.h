@@ -17,8 +17,25 @@
 //   EXPECT_EQ(LocalRow(1), "Hello");
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 void TestDoorLocal();
+
+// TestDoorRemote(): as TestDoorLocal, but a caller on COM1 over the in-memory
+// line (pc/line_endpoint.h) with the built-in UART driver open at 38400 bps:
+// LocalMode clear, ComPort 1, GraphicsMode 3 (ANSI), the port marked open.
+//   TestDoorRemote();
+//   DoorGotoXY(5, 3);
+//   EXPECT_EQ(RemoteSent(), "\x1b[3;5f");
+//   CallerTypes("y");             // arrives like bytes on a wire
+//   EXPECT_EQ(DoorReadKey(), 'y');
+//   CallerHangsUp();              // the next send or key wait ends the call
+void TestDoorRemote();
+// Every byte the door sent to the caller since the last call (the driver's
+// output buffer drained first).
+std::string RemoteSent();
+void CallerTypes(std::string_view bytes);
+void CallerHangsUp();
 
 // The characters of local screen row 1-25 (absolute), blanks at the end
 // removed, NUL cells read as blanks.

@@ -1,0 +1,143 @@
+#include "tests/support/scenario.h"
+
+#include "door/environment.h"
+#include "door/session.h"
+#include "game/state.h"
+#include "pc/clock.h"
+#include "pc/idle.h"
+#include "pc/keyboard.h"
+#include "pc/line_endpoint.h"
+#include "pc/serial_machine.h"
+#include "pc/testing.h"
+#include "pc/text_screen.h"
+#include "serial/serial.h"
+
+namespace {
+
+constexpr int kIdleMs = 50;
+Scenario* active = nullptr;
+
+bool LocalScreenShows(const std::string& text) {
+  for (int row = 1; row <= kScreenRows; ++row)
+    if (ScreenRowText(row).find(text) != std::string_view::npos) return true;
+  return false;
+}
+
+}  // namespace
+
+Scenario::Scenario() {
+  PcTestReset();
+  SerialInitialise();
+  DoorSessionReset();
+  GameStateReset();
+  DetectMultitasker();
+}
+
+Scenario::~Scenario() {
+  if (active == this) {
+    active = nullptr;
+    PcIdleTestSetHandler(nullptr);
+  }
+}
+
+Scenario& Scenario::Args(std::initializer_list<std::string> args) {
+  args_ = args;
+  return *this;
+}
+
+Scenario& Scenario::Keys(std::string codes) {
+  steps_.push_back({Kind::LocalKeys, std::move(codes)});
+  return *this;
+}
+
+Scenario& Scenario::Extended(uint8_t scanCode) {
+  return Keys(std::string{'\0', static_cast<char>(scanCode)});
+}
+
+Scenario& Scenario::WaitFor(std::string text) {
+  steps_.push_back({Kind::WaitText, std::move(text)});
+  return *this;
+}
+
+Scenario& Scenario::RemoteCaller() {
+  PcSerialMachineReset();
+  LineMemoryAttach(1);
+  remote_ = true;
+  return *this;
+}
+
+Scenario& Scenario::CallerKeys(std::string bytes) {
+  steps_.push_back({Kind::RemoteKeys, std::move(bytes)});
+  return *this;
+}
+
+Scenario& Scenario::CallerHangsUp() {
+  steps_.push_back({Kind::HangUp, {}});
+  return *this;
+}
+
+Scenario& Scenario::IdleLimit(int idleWaits) {
+  idleLimit_ = idleWaits;
+  return *this;
+}
+
+std::string Scenario::StoppedAt() const {
+  if (ScriptUsedUp()) return "(script used up)";
+  const Step& step = steps_[next_];
+  switch (step.kind) {
+    case Kind::WaitText: return "waiting for text: " + step.text;
+    case Kind::LocalKeys: return "local keys: " + step.text;
+    case Kind::RemoteKeys: return "caller keys: " + step.text;
+    case Kind::HangUp: return "hang-up";
+  }
+  return {};
+}
+
+bool Scenario::InputPending() const {
+  if (KeyboardKeyPressed()) return true;
+  return remote_ && (LineHasInput(1) || (DoorSession.PortOpen && SerialCharReady()));
+}
+
+void Scenario::CollectSent() {
+  if (remote_) callerBytes_ += LineMemoryTakeSent(1);
+}
+
+void Scenario::Advance() {
+  while (next_ < steps_.size()) {
+    const Step& step = steps_[next_];
+    if (step.kind == Kind::WaitText) {
+      if (!LocalScreenShows(step.text)) return;
+    } else {
+      if (InputPending()) return;  // earlier keys not read yet
+      if (step.kind == Kind::LocalKeys) KeyboardTestType(step.text);
+      if (step.kind == Kind::RemoteKeys) LineMemoryInject(1, step.text);
+      if (step.kind == Kind::HangUp) LineMemoryHangUp(1);
+    }
+    ++next_;
+    idleAfterScript_ = 0;
+    if (step.kind != Kind::WaitText) return;  // one input step per idle wait
+  }
+  if (InputPending()) return;
+  if (++idleAfterScript_ > idleLimit_) PcHalt(kScriptEnded);
+}
+
+void Scenario::OnIdle() {
+  ClockTestAdvance(kIdleMs);
+  if (!active) return;
+  active->CollectSent();
+  active->Advance();
+}
+
+int Scenario::Run() {
+  std::vector<const char*> argv{"QUIZALMA"};
+  for (const auto& arg : args_) argv.push_back(arg.c_str());
+  PcSetCommandLine(static_cast<int>(argv.size()), argv.data());
+  active = this;
+  PcIdleTestSetHandler(OnIdle);
+  // As the program's main: the exit chain runs also after a normal return.
+  int code = ProgramEndCode([] { PcHalt(QuizAlmaMain()); });
+  CollectSent();
+  active = nullptr;
+  PcIdleTestSetHandler(nullptr);
+  return code;
+}
