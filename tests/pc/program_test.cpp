@@ -1,0 +1,124 @@
+#include "pc/program.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <cstdio>
+#include <string>
+
+#include "pc/idle.h"
+#include "pc/testing.h"
+
+namespace {
+
+std::string order;
+ExitProc savedA = nullptr;
+ExitProc savedB = nullptr;
+
+void HandlerA() {
+  order += "A";
+  PcSetExitProc(savedA);
+}
+void HandlerB() {
+  order += "B";
+  PcSetExitProc(savedB);
+}
+void FirstInstalled() { order += "0"; }
+void CleanupOne() { order += "1"; }
+void CleanupTwo() { order += "2"; }
+
+// Installs FirstInstalled, then A, then B in front, each keeping the one before.
+void InstallChain() {
+  PcSetExitProc(FirstInstalled);
+  savedA = PcGetExitProc();
+  PcSetExitProc(HandlerA);
+  savedB = PcGetExitProc();
+  PcSetExitProc(HandlerB);
+}
+
+int EndCode(void (*body)()) {
+  try {
+    body();
+  } catch (const PcProgramEnded& ended) {
+    return ended.exitCode;
+  }
+  return -1;
+}
+
+class ProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    PcTestReset();
+    order.clear();
+  }
+};
+
+TEST_F(ProgramTest, HaltRunsTheChainLastInstalledFirstThenTheCleanupsInReverse) {
+  InstallChain();
+  PcAddHostCleanup(CleanupOne);
+  PcAddHostCleanup(CleanupTwo);
+  EXPECT_EQ(EndCode([] { PcHalt(7); }), 7);
+  EXPECT_EQ(order, "BA021");
+  EXPECT_EQ(PcGetExitProc(), nullptr);
+}
+
+void HaltAgainInHandler() {
+  order += "H";
+  PcSetExitProc(savedA);
+  PcHalt(9);
+}
+
+TEST_F(ProgramTest, HaltInsideAHandlerGoesOnWithTheRestOfTheChainOnce) {
+  PcSetExitProc(FirstInstalled);
+  savedA = PcGetExitProc();
+  PcSetExitProc(HaltAgainInHandler);
+  PcAddHostCleanup(CleanupOne);
+  EXPECT_EQ(EndCode([] { PcHalt(3); }), 9);
+  EXPECT_EQ(order, "H01");
+  order.clear();
+  EXPECT_EQ(EndCode([] { PcHalt(4); }), 4);
+  EXPECT_EQ(order, "");
+}
+
+TEST_F(ProgramTest, CommandLineCountsArgumentsWithoutTheProgram) {
+  const char* argv[] = {"QUIZALMA", "QUIZALMA.CFG", "/N:2"};
+  PcSetCommandLine(3, argv);
+  EXPECT_EQ(PcParamCount(), 2);
+  EXPECT_EQ(PcParamStr(0), "QUIZALMA");
+  EXPECT_EQ(PcParamStr(2), "/N:2");
+  EXPECT_EQ(PcParamStr(3), "");
+  EXPECT_EQ(PcParamStr(-1), "");
+  PcTestReset();
+  EXPECT_EQ(PcParamCount(), 0);
+}
+
+void ReportChain() { std::fprintf(stderr, "exit chain ran\n"); }
+
+TEST(ProgramDeathTest, ATerminationSignalRunsTheExitChainAtTheNextIdleWait) {
+  EXPECT_EXIT(
+      {
+        PcTestReset();
+        PcSetHaltThrows(false);
+        const char* argv[] = {"QUIZALMA"};
+        PcHostStart(1, argv);
+        PcSetExitProc(ReportChain);
+        raise(SIGTERM);
+        PcIdle();
+        std::fprintf(stderr, "still running\n");
+        std::_Exit(1);
+      },
+      ::testing::ExitedWithCode(128 + SIGTERM), "^exit chain ran\n$");
+}
+
+TEST(ProgramDeathTest, HaltEndsTheProcessWithTheCode) {
+  EXPECT_EXIT(
+      {
+        PcTestReset();
+        PcSetHaltThrows(false);
+        PcSetExitProc(ReportChain);
+        PcHalt(42);
+      },
+      ::testing::ExitedWithCode(42), "^exit chain ran\n$");
+}
+
+}  // namespace
