@@ -7,19 +7,22 @@
 #include "door/dropfile_readers.h"
 #include "door/session.h"
 #include "pc/keyboard.h"
+#include "pc/text_screen.h"
 
 namespace {
 
 constexpr uint8_t kBackspace = 8;
 constexpr uint8_t kEnter = 13;
 constexpr uint8_t kExtendedKey = 0;
+constexpr uint8_t kDelete = 127;
 // Room for a first and a last name and the blank between them, on one line
 // behind the ">" prompt.
 constexpr size_t kLogonLineMax = 61;
 
-// A line typed at the local keyboard, echoed locally: Backspace takes back
-// the last character, Enter ends the line, other control and extended keys
-// are ignored.
+// A line typed at the local keyboard, echoed on the local screen only (the
+// keystrokes are no message for the log): Backspace takes back the last
+// character, Enter ends the line, other control and extended keys are
+// ignored.
 std::string ReadLocalLine() {
   std::string line;
   for (;;) {
@@ -32,11 +35,11 @@ std::string ReadLocalLine() {
     } else if (key == kBackspace) {
       if (!line.empty()) {
         line.pop_back();
-        LocalWrite("\b \b");
+        ScreenWrite("\b \b");
       }
-    } else if (key >= ' ' && line.size() < kLogonLineMax) {
+    } else if (key >= ' ' && key != kDelete && line.size() < kLogonLineMax) {
       line.push_back(static_cast<char>(key));
-      LocalWrite(std::string(1, static_cast<char>(key)));
+      ScreenWriteChar(key);
     }
   }
 }

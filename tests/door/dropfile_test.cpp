@@ -1,0 +1,597 @@
+#include "door/dropfile.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "door/session.h"
+#include "pc/keyboard.h"
+#include "pc/program.h"
+#include "pc/testing.h"
+#include "pc/text_screen.h"
+#include "serial/serial.h"
+#include "tests/support/door_fixture.h"
+#include "tests/support/scratch_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kFixtures = fs::path(QUIZ_SOURCE_DIR) / "tests/door/fixtures";
+
+enum BbsType : uint8_t {
+  kLocal = 1, kQuick = 3, kPcb12 = 4, kWwiv = 5, kPcb15 = 6, kRbbs = 7, kPhoenix = 8,
+  kCallinfo = 9, kPcb14 = 10, kDoorSys = 11, kSpitfire = 12, kTwoAm = 13, kTribbs = 14
+};
+
+int bells = 0;
+void CountBell() { ++bells; }
+
+// The state the control file leaves: defaults, no drop-file values yet.
+class DropFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    PcTestReset();
+    SerialInitialise();
+    DoorSessionReset();
+    DoorSession.BbsType = kLocal;
+    DoorSession.MaxMinutes = 999;
+    DoorSession.BaudRate = 12345;
+    bells = 0;
+    ScreenBellHook = CountBell;
+  }
+  void TearDown() override { ScreenBellHook = nullptr; }
+
+  // Copies a fixture (board/FILE) into the current directory under its own name.
+  static void UseFixture(const std::string& fixture) {
+    fs::path source = kFixtures / fixture;
+    fs::copy_file(source, source.filename(), fs::copy_options::overwrite_existing);
+  }
+
+  static void ReadAs(uint8_t type) {
+    DoorSession.BbsType = type;
+    ReadDropFile();
+  }
+
+  ScratchDir scratch_;
+};
+
+std::string Lf(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return text;
+}
+
+// What a board's file must give.
+struct BoardCase {
+  const char* fixture;
+  uint8_t type;
+  uint16_t maxMinutes;
+  const char* first;
+  const char* last;
+  uint8_t port;
+  bool local;
+  uint32_t baud;
+  uint8_t graphics;
+  int16_t minutes;
+  uint8_t node;
+  uint32_t lockedBaud;
+};
+
+TEST_F(DropFile, ReadsEachFormatAsCurrentBoardsWriteIt) {
+  const BoardCase cases[] = {
+      // DORINFO1.DEF: 12 lines LF-only, 13 lines CR LF with "57600" for the
+      // rate, the 16-line form, and a local logon with the alias on line 7.
+      {"synchronet/DORINFO1.DEF", kRbbs, 999, "JOHN", "Q PUBLIC", 1, false, 38400, 2, 45, 1, 0},
+      {"synchronet/DORINFO1.DEF", kQuick, 999, "JOHN", "Q PUBLIC", 1, false, 38400, 3, 45, 1, 0},
+      {"enigma/DORINFO1.DEF", kRbbs, 60, "JDOE", "JDOE", 1, false, 57600, 3, 60, 1, 0},
+      {"wwiv/dorinfo1.def", kRbbs, 999, "JOHN DOE", "", 0, true, 0, 2, 59, 1, 0},
+      {"icy/DORINFO1.DEF", kRbbs, 999, "JOHN", "DOE", 1, false, 57600, 2, 90, 1, 0},
+      // CHAIN.TXT with mixed line ends and seconds as "    3540.00".
+      {"wwiv/chain.txt", kWwiv, 999, "JOHN", "QPUBLIC", 1, false, 38400, 3, 59, 1, 0},
+      {"phoenix/INFO.BBS", kPhoenix, 999, "JOHN", "DOE", 2, false, 2400, 3, 30, 1, 0},
+      // CALLINFO.BBS: "COM1", and the bare port number of a mixed-ends file.
+      {"synchronet/CALLINFO.BBS", kCallinfo, 999, "JOHN", "QPUBLIC", 1, false, 38400, 3, 45,
+       1, 0},
+      {"wwiv/callinfo.bbs", kCallinfo, 999, "JOHN", "DOE", 1, false, 38400, 3, 59, 1, 0},
+      // DOOR.SYS: 52 lines with "COM1:", "COM1" without the colon, 31 lines
+      // with "N" for the rate, 51 lines without the rate line, RIP.
+      {"synchronet/DOOR.SYS", kDoorSys, 999, "JOHN", "QPUBLIC", 1, false, 38400, 3, 45, 1, 0},
+      {"wwiv/door.sys", kDoorSys, 999, "JOHN", "DOE", 1, false, 38400, 3, 59, 1, 0},
+      {"maxng/Door.Sys", kDoorSys, 999, "JOHN", "DOE", 0, true, 38400, 1, 30, 1, 0},
+      {"icy/DOOR.SYS", kDoorSys, 999, "JOHN", "DOE", 1, false, 57600, 3, 90, 1, 0},
+      {"mystic/DOOR.SYS", kDoorSys, 50, "JOHN", "DOE", 2, false, 38400, 5, 20, 1, 0},
+      {"synchronet/SFDOORS.DAT", kSpitfire, 999, "JOHN", "QPUBLIC", 1, false, 38400, 3, 45, 1,
+       0},
+      {"icy/JUMPER.DAT", kTwoAm, 60, "JOHN", "DOE", 1, false, 57600, 3, 60, 1, 0},
+      // TRIBBS.SYS of 19 lines, and of 18 lines without the birth date and
+      // with the node counted from 0.
+      {"synchronet/TRIBBS.SYS", kTribbs, 999, "JOHN", "QPUBLIC", 1, false, 38400, 3, 45, 2,
+       38400},
+      {"icy/TRIBBS.SYS", kTribbs, 999, "JOHN", "DOE", 1, false, 57600, 3, 90, 3, 57600},
+      // PCBOARD.SYS: the new layout with "Telne" for the connection, and with
+      // NUL padding; the old layout with its time as three binary reals.
+      {"synchronet/PCBOARD.SYS", kPcb15, 999, "JOHN", "Q PUBLIC", 1, false, 38400, 3, 45, 1,
+       0},
+      {"synchronet/PCBOARD.SYS", kPcb14, 999, "JOHN", "Q PUBLIC", 1, false, 38400, 3, 45, 1,
+       0},
+      {"wwiv/pcboard.sys", kPcb14, 60, "JOHN", "DOE", 1, false, 38400, 3, 60, 1, 0},
+      {"pcboard12/PCBOARD.SYS", kPcb12, 999, "JOHN", "QPUBLIC", 0, false, 2400, 3, 45, 1, 0},
+  };
+  for (const BoardCase& c : cases) {
+    SCOPED_TRACE(std::string(c.fixture) + " as type " + std::to_string(c.type));
+    SetUp();
+    for (const auto& entry : fs::directory_iterator(".")) fs::remove(entry.path());
+    UseFixture(c.fixture);
+    DoorSession.MaxMinutes = c.maxMinutes;
+    ReadAs(c.type);
+    EXPECT_EQ(DoorSession.UserFirstName, c.first);
+    EXPECT_EQ(DoorSession.UserLastName, c.last);
+    EXPECT_EQ(DoorSession.ComPort, c.port);
+    EXPECT_EQ(DoorSession.LocalMode, c.local);
+    EXPECT_EQ(DoorSession.BaudRate, c.baud);
+    EXPECT_EQ(DoorSession.GraphicsMode, c.graphics);
+    EXPECT_EQ(DoorSession.MinutesAllowed, c.minutes);
+    EXPECT_EQ(DoorSession.NodeNumber, c.node);
+    EXPECT_EQ(DoorSession.LockedBaud, c.lockedBaud);
+  }
+}
+
+TEST_F(DropFile, TakesBbsAndSysopNamesFromChainTxt) {
+  UseFixture("wwiv/chain.txt");
+  ReadAs(kWwiv);
+  EXPECT_EQ(DoorSession.BbsName, "WWIV Quiz BBS");
+  EXPECT_EQ(DoorSession.SysopFirstName, "Sam");
+  EXPECT_EQ(DoorSession.SysopLastName, "Sysop");
+}
+
+TEST_F(DropFile, KeepsThePortOfTheControlFileForThePcboard12Layout) {
+  UseFixture("pcboard12/PCBOARD.SYS");
+  DoorSession.ComPort = 2;
+  ReadAs(kPcb12);
+  EXPECT_EQ(DoorSession.ComPort, 2);
+  EXPECT_FALSE(DoorSession.LocalMode);
+}
+
+// A 13-line DORINFO file for node 3 with the given rate line.
+std::string Dorinfo(const std::string& port, const std::string& rate, const std::string& graphics) {
+  return Lf({"BBS", "SAM", "SYSOP", port, rate, "0", "JOHN", "DOE", "TOWN", graphics, "50", "30",
+             "-1"});
+}
+
+TEST_F(DropFile, ReadsTheDorinfoRateLineAndPort) {
+  struct Case {
+    std::string port, rate;
+    uint32_t baud;
+    uint8_t comPort;
+    bool local;
+  };
+  const Case cases[] = {
+      {"COM1", "19200 BAUD,N,8,1", 19200, 1, false},
+      {"COM2", " 38400 BAUD-R,N,8,1", 38400, 2, false},
+      {"COM1", "0 BAUD,N,8,1", 0, 1, true},
+      {"COM1", "LOCAL BAUD", 0, 1, true},
+      {"COM1", "LOCAL", 0, 1, true},
+      {"COM1", "57600", 57600, 1, false},
+      {"COM0", "38400 BAUD,N,8,1", 38400, 0, true},
+      {"", "", 0, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.port + " / " + c.rate);
+    SetUp();
+    DoorSession.NodeNumber = 3;
+    WriteFile("Dorinfo3.Def", Dorinfo(c.port, c.rate, "1"));
+    ReadAs(kRbbs);
+    EXPECT_EQ(DoorSession.BaudRate, c.baud);
+    EXPECT_EQ(DoorSession.ComPort, c.comPort);
+    EXPECT_EQ(DoorSession.LocalMode, c.local);
+  }
+}
+
+TEST_F(DropFile, ShiftsTheDorinfoGraphicsWithColor1AndForQuick) {
+  struct Case {
+    std::string value;
+    uint8_t type;
+    bool shift;
+    uint8_t graphics;
+  };
+  const Case cases[] = {
+      {"0", kRbbs, false, 1}, {"1", kRbbs, false, 2}, {"1", kRbbs, true, 3},
+      {"1", kQuick, false, 3}, {" 2  ", kRbbs, false, 3}, {"ANSI", kRbbs, false, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    SetUp();
+    WriteFile("DORINFO1.DEF", Dorinfo("COM1", "38400 BAUD,N,8,1", c.value));
+    DoorSession.DorinfoGraphicsShift = c.shift;
+    ReadAs(c.type);
+    EXPECT_EQ(DoorSession.GraphicsMode, c.graphics);
+  }
+}
+
+// A 52-line DOOR.SYS with the given port, name and graphics lines.
+std::string DoorSys(const std::string& port, const std::string& name, const std::string& graphics) {
+  std::vector<std::string> lines(52, "");
+  lines[0] = port;
+  lines[1] = "38400";
+  lines[4] = "38400";
+  for (int i = 5; i < 9; ++i) lines[i] = "Y";
+  lines[9] = name;
+  lines[18] = "30";
+  lines[19] = graphics;
+  return Lf(lines);
+}
+
+TEST_F(DropFile, ReadsTheDoorSysPortNameAndGraphicsLines) {
+  struct Case {
+    std::string port, name, graphics;
+    uint8_t comPort;
+    bool local;
+    std::string first, last;
+    uint8_t mode;
+  };
+  const Case cases[] = {
+      {"COM0:", "John Doe", "GR", 0, true, "JOHN", "DOE", 3},
+      {"COM2:", "john q public", "GR", 2, false, "JOHN", "QPUBLIC", 3},
+      {"COM1", "Madonna", "gr", 1, false, "MADONNA", "", 1},
+      {"COM3:", "A B", "RIP", 3, false, "A", "B", 5},
+      {"COM1:", "A B", "NG", 1, false, "A", "B", 1},
+      {"COM1:", "A B", "7E", 1, false, "A", "B", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.port + " " + c.name + " " + c.graphics);
+    SetUp();
+    WriteFile("door.sys", DoorSys(c.port, c.name, c.graphics));
+    ReadAs(kDoorSys);
+    EXPECT_EQ(DoorSession.ComPort, c.comPort);
+    EXPECT_EQ(DoorSession.LocalMode, c.local);
+    EXPECT_EQ(DoorSession.UserFirstName, c.first);
+    EXPECT_EQ(DoorSession.UserLastName, c.last);
+    EXPECT_EQ(DoorSession.GraphicsMode, c.mode);
+  }
+}
+
+TEST_F(DropFile, ReadsChainTxtSecondsAsWholeMinutes) {
+  for (const auto& [seconds, minutes] : std::vector<std::pair<std::string, int>>{
+           {"  3615.00", 60}, {"3599", 59}, {"59.99", 0}, {"", 0}}) {
+    SCOPED_TRACE(seconds);
+    SetUp();
+    std::vector<std::string> lines(23, "1");
+    lines[1] = "JOHN DOE";
+    lines[15] = seconds;
+    WriteFile("CHAIN.TXT", Lf(lines));
+    ReadAs(kWwiv);
+    EXPECT_EQ(DoorSession.MinutesAllowed, minutes);
+  }
+}
+
+TEST_F(DropFile, ChoosesTheJumperGraphicsFromLines15And16) {
+  struct Case {
+    std::string ibm, ansi;
+    uint8_t mode;
+  };
+  for (const Case& c : {Case{"TRUE", "TRUE", 3}, Case{"FALSE", "TRUE", 3},
+                        Case{"TRUE", "FALSE", 2}, Case{"FALSE", "FALSE", 1},
+                        Case{"TRUE", "", 1}}) {
+    SCOPED_TRACE(c.ibm + "/" + c.ansi);
+    SetUp();
+    std::vector<std::string> lines(17, "");
+    lines[4] = "JOHN";
+    lines[8] = "1";
+    lines[9] = "2400";
+    lines[14] = c.ibm;
+    lines[15] = c.ansi;
+    WriteFile("JUMPER.DAT", Lf(lines));
+    ReadAs(kTwoAm);
+    EXPECT_EQ(DoorSession.GraphicsMode, c.mode);
+  }
+}
+
+// A blank 128-byte PCBOARD.SYS record and its writer.
+struct PcbRecord {
+  std::string bytes = std::string(128, ' ');
+  void Put(size_t offset, const std::string& data) { bytes.replace(offset, data.size(), data); }
+  void PutWord(size_t offset, int value) {
+    bytes[offset] = static_cast<char>(value & 0xFF);
+    bytes[offset + 1] = static_cast<char>((value >> 8) & 0xFF);
+  }
+  void Write() const { WriteFile("PCBOARD.SYS", bytes); }
+};
+
+// Old layout: the speed code at 10, the name at 14, graphics at 57 and
+// three times in seconds (Microsoft Binary Format singles) at 72, 76, 80.
+TEST_F(DropFile, ComputesPcboard12MinutesFromItsThreeTimes) {
+  const std::string zero("\x00\x00\x00\x00", 4);
+  const std::string s300("\x00\x00\x16\x89", 4), s600("\x00\x00\x16\x8A", 4),
+      s900("\x00\x00\x61\x8A", 4), s630("\x00\x80\x1D\x8A", 4), s36000("\x00\xA0\x0C\x90", 4);
+  struct Case {
+    std::string a, b, c;
+    int16_t minutes;
+  };
+  const Case cases[] = {
+      {s600, s900, s300, 20},   // 1200 s
+      {zero, s630, zero, 11},   // 10.5 minutes round up
+      {zero, s36000, zero, 255},
+      {zero, s300, s600, 0},    // already over time
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.minutes);
+    SetUp();
+    PcbRecord record;
+    record.Put(10, "96");
+    record.Put(14, "JOHN DOE");
+    record.Put(72, c.a);
+    record.Put(76, c.b);
+    record.Put(80, c.c);
+    record.Write();
+    ReadAs(kPcb12);
+    EXPECT_EQ(DoorSession.MinutesAllowed, c.minutes);
+  }
+}
+
+TEST_F(DropFile, ReadsThePcboard12SpeedCodeAndGraphics) {
+  struct Case {
+    std::string speed, graphics;
+    uint32_t baud;
+    bool local;
+    uint8_t mode;
+  };
+  const Case cases[] = {
+      {"12", "-1", 1200, false, 3}, {"24", " 0", 2400, false, 1}, {"48", "-1", 4800, false, 3},
+      {"96", "-1", 9600, false, 3}, {"19", "-1", 19200, false, 3}, {" 3", "-1", 300, false, 3},
+      {"Lo", "-1", 300, true, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.speed);
+    SetUp();
+    PcbRecord record;
+    record.Put(10, c.speed);
+    record.Put(14, std::string("JOHN\0DOE", 8));
+    record.Put(56, c.graphics);
+    record.Write();
+    ReadAs(kPcb12);
+    EXPECT_EQ(DoorSession.BaudRate, c.baud);
+    EXPECT_EQ(DoorSession.LocalMode, c.local);
+    EXPECT_EQ(DoorSession.GraphicsMode, c.mode);
+    EXPECT_EQ(DoorSession.UserFirstName, "JOHN");
+    EXPECT_EQ(DoorSession.UserLastName, "DOE");
+  }
+}
+
+// New layout: graphics at 11, port speed at 13, connection at 18, first name
+// at 25, full name at 84, minutes at 109, port at 125, flags at 127.
+TEST_F(DropFile, ReadsThePcboardNewLayoutPortConnectionAndRipFlag) {
+  struct Case {
+    const char* what;
+    std::string port, connect;
+    uint8_t flags, type;
+    uint8_t comPort;
+    bool local;
+    uint8_t mode;
+  };
+  const Case cases[] = {
+      {"digit", "1", "38400", 0, kPcb14, 1, false, 3},
+      {"binary port", std::string(1, '\x01'), "Telne", 0, kPcb14, 1, false, 3},
+      {"port 0", "0", "38400", 0, kPcb14, 0, true, 3},
+      {"blank port", " ", "38400", 0, kPcb14, 0, true, 3},
+      {"local connection", "1", "Local", 0, kPcb14, 0, true, 3},
+      {"RIP flag", "2", "38400", 2, kPcb15, 2, false, 5},
+      {"RIP flag ignored", "2", "38400", 2, kPcb14, 2, false, 3},
+      {"other flags", "2", "38400", 1, kPcb15, 2, false, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    PcbRecord record;
+    record.Put(11, "Y");
+    record.Put(13, "38400");
+    record.Put(18, c.connect);
+    record.Put(25, "JOHN");
+    record.Put(84, "JOHN DOE");
+    record.PutWord(109, 30);
+    record.Put(125, c.port);
+    record.Put(127, std::string(1, static_cast<char>(c.flags)));
+    record.Write();
+    ReadAs(c.type);
+    EXPECT_EQ(DoorSession.ComPort, c.comPort);
+    EXPECT_EQ(DoorSession.LocalMode, c.local);
+    EXPECT_EQ(DoorSession.GraphicsMode, c.mode);
+    EXPECT_EQ(DoorSession.BaudRate, c.connect == "Local" ? 0u : 38400u);
+    EXPECT_EQ(DoorSession.MinutesAllowed, 30);
+  }
+}
+
+TEST_F(DropFile, TakesThePcboardLastNameAfterTheFirstBlankOfTheFullName) {
+  struct Case {
+    std::string first, full, userFirst, userLast;
+  };
+  const Case cases[] = {
+      {" JOHN ", "JOHN Q PUBLIC", "JOHN", "Q PUBLIC"},
+      {std::string("JOHN\0\0", 6), std::string("JOHN DOE\0\0\0", 11), "JOHN", "DOE"},
+      {"CHER", std::string("CHER", 4) + std::string(21, '\0'), "CHER", "CHER"},
+      {"ABCDEFGHIJKLMNO", "ABCDEFGHIJKLMNOPQRSTUVW X", "ABCDEFGHIJKLMNO", "X"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.userFirst + "/" + c.userLast);
+    SetUp();
+    PcbRecord record;
+    record.Put(13, "2400 ");
+    record.Put(25, c.first);
+    record.Put(84, c.full);
+    record.Put(125, "1");
+    record.Write();
+    ReadAs(kPcb15);
+    EXPECT_EQ(DoorSession.UserFirstName, c.userFirst);
+    EXPECT_EQ(DoorSession.UserLastName, c.userLast);
+    EXPECT_EQ(DoorSession.BaudRate, 2400u);
+  }
+}
+
+TEST_F(DropFile, ReadsAShortFileAsEmptyLinesAndZeros) {
+  struct Case {
+    const char* file;
+    std::string bytes;
+    uint8_t type;
+    uint8_t mode;
+  };
+  const Case cases[] = {
+      {"DOOR.SYS", "COM1:\n38400\n", kDoorSys, 1},
+      {"DORINFO1.DEF", "BBS\r\n", kRbbs, 1},
+      {"CHAIN.TXT", "", kWwiv, 3},
+      {"INFO.BBS", "JOHN\r\n", kPhoenix, 1},
+      {"CALLINFO.BBS", "\n", kCallinfo, 1},
+      {"SFDOORS.DAT", "1\n", kSpitfire, 1},
+      {"JUMPER.DAT", "X\n", kTwoAm, 1},
+      {"TRIBBS.SYS", "1\n", kTribbs, 1},
+      {"PCBOARD.SYS", "-1 0 0 0 -1Y", kPcb15, 3},
+      {"PCBOARD.SYS", "", kPcb14, 1},
+      {"PCBOARD.SYS", "-1 0-1 0  2400", kPcb12, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " " + std::to_string(c.bytes.size()));
+    SetUp();
+    WriteFile(c.file, c.bytes);
+    DoorSession.UserFirstName = "OLD";
+    DoorSession.UserLastName = "NAME";
+    ReadAs(c.type);
+    EXPECT_EQ(DoorSession.UserLastName, "");
+    EXPECT_EQ(DoorSession.MinutesAllowed, 0);
+    EXPECT_EQ(DoorSession.GraphicsMode, c.mode);
+    EXPECT_EQ(DoorSession.NodeNumber, 1);
+  }
+}
+
+TEST_F(DropFile, CutsLongLinesToTheFieldCapacity) {
+  const std::string longWord(100, 'X');
+  WriteFile("DOOR.SYS", DoorSys("COM1:", longWord + " " + longWord, "GR"));
+  ReadAs(kDoorSys);
+  EXPECT_EQ(DoorSession.UserFirstName, std::string(30, 'X'));
+  EXPECT_EQ(DoorSession.UserLastName, std::string(30, 'X'));
+
+  SetUp();
+  WriteFile("INFO.BBS", std::string("JOHN\0") + longWord + "\r\n");
+  ReadAs(kPhoenix);
+  EXPECT_EQ(DoorSession.UserFirstName, "JOHN");
+  EXPECT_EQ(DoorSession.UserLastName, std::string(20, 'X'));
+}
+
+TEST_F(DropFile, AppliesTheRulesAfterEveryReader) {
+  // Upper case names, node 0 becomes 1, minutes capped by MAXTIME.
+  std::vector<std::string> lines(19, "");
+  lines[1] = "jean-luc o'brien";
+  lines[6] = "200";
+  lines[10] = "0";
+  lines[11] = "1";
+  lines[12] = "2400";
+  lines[13] = "2400";
+  WriteFile("tribbs.sys", Lf(lines));
+  DoorSession.MaxMinutes = 60;
+  ReadAs(kTribbs);
+  EXPECT_EQ(DoorSession.UserFirstName, "JEAN-LUC");
+  EXPECT_EQ(DoorSession.UserLastName, "O'BRIEN");
+  EXPECT_EQ(DoorSession.NodeNumber, 1);
+  EXPECT_EQ(DoorSession.MinutesAllowed, 60);
+}
+
+TEST_F(DropFile, FindsTheFileInTheDropFilePathInAnyCase) {
+  fs::create_directory("Node1");
+  WriteFile("Node1/Door.Sys", DoorSys("COM2:", "JOHN DOE", "GR"));
+  DoorSession.DropFilePath = "NODE1\\";
+  ReadAs(kDoorSys);
+  EXPECT_EQ(DoorSession.ComPort, 2);
+  EXPECT_EQ(DoorSession.UserFirstName, "JOHN");
+}
+
+TEST_F(DropFile, ShowsTheNoticeAndEndsWithTheErrorWhenTheFileIsMissing) {
+  struct Case {
+    uint8_t type;
+    std::string notice, error;
+  };
+  const Case cases[] = {
+      {kPcb12, "", "Can't read system file PCBOARD.SYS"},
+      {kPcb14, "", "... Unable to open pcboard.sys file..."},
+      {kPcb15, "", "... Unable to open pcboard.sys file..."},
+      {kRbbs, "", "Can't open DORINFO7.DEF"},
+      {kQuick, "", "Can't open DORINFO7.DEF"},
+      {kPhoenix, "Opening file \"info.bbs\"", "Error in opening \"info.bbs\""},
+      {kWwiv, "Opening file \"Chain.txt\"", "Error in opening \"Chain.txt\""},
+      {kCallinfo, "Opening file \"Callinfo.bbs\".", "Error in opening \"Callinfo.bbs\""},
+      {kDoorSys, "Opening \"DOOR.SYS\".", "Cannot load DOOR.SYS"},
+      {kSpitfire, "Opening \"SFDOORS.DAT\".", "Cannot load SFDOORS.DAT"},
+      {kTwoAm, "Opening JUMPER.DAT", "Cannot open JUMPER.DAT"},
+      {kTribbs, "Opening TRIBBS.SYS", "Cannot open TRIBBS.SYS"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.error);
+    SetUp();
+    DoorSession.NodeNumber = 7;
+    DoorSession.BbsType = c.type;
+    try {
+      ReadDropFile();
+      ADD_FAILURE() << "the program went on";
+    } catch (const PcProgramEnded& ended) {
+      EXPECT_EQ(ended.exitCode, 0);
+    }
+    int row = 1;
+    if (!c.notice.empty()) {
+      EXPECT_EQ(LocalRow(row), c.notice);
+      ++row;
+    }
+    EXPECT_EQ(LocalRow(row), "ERROR: " + c.error);
+    EXPECT_EQ(bells, 4);
+  }
+}
+
+class LocalLogon : public DropFile {
+ protected:
+  void SetUp() override {
+    DropFile::SetUp();
+    DoorSession.SysopFirstName = "Sam";
+    DoorSession.SysopLastName = "Spade";
+    DoorSession.MaxMinutes = 999;
+  }
+};
+
+TEST_F(LocalLogon, DrawsTheBoxAndTakesTheSysopForAnEmptyName) {
+  KeyboardTestType("\r");
+  ReadAs(kLocal);
+  EXPECT_EQ(LocalRow(1), "");
+  EXPECT_EQ(LocalRow(2), "\xDA" + std::string(31, '\xC4') + "\xBF");
+  EXPECT_EQ(LocalRow(3), "\xB3          Local Logon          \xB3");
+  EXPECT_EQ(LocalRow(4), "\xC0" + std::string(31, '\xC4') + "\xD9");
+  EXPECT_EQ(LocalRow(5), "");
+  EXPECT_EQ(LocalRow(6), "Please enter your name below (or leave blank for Sam Spade):");
+  EXPECT_EQ(LocalRow(7), ">");
+  EXPECT_TRUE(DoorSession.LocalMode);
+  EXPECT_EQ(DoorSession.UserFirstName, "SAM");
+  EXPECT_EQ(DoorSession.UserLastName, "SPADE");
+  EXPECT_EQ(DoorSession.GraphicsMode, 3);
+  EXPECT_EQ(DoorSession.MinutesAllowed, 120);
+}
+
+TEST_F(LocalLogon, SplitsTheTypedNameWithLineEditing) {
+  KeyboardTestType("jxo\b\bohn q");
+  KeyboardTestTypeExtended(Scan::Left);
+  KeyboardTestType(" public\r");
+  ReadAs(kLocal);
+  EXPECT_EQ(LocalRow(7), ">john q public");
+  EXPECT_EQ(DoorSession.UserFirstName, "JOHN");
+  EXPECT_EQ(DoorSession.UserLastName, "QPUBLIC");
+  EXPECT_EQ(DoorSession.MinutesAllowed, 120);
+}
+
+TEST_F(LocalLogon, AsksForTheLastNameWhenOnlyOneWasTyped) {
+  KeyboardTestType("mary\rsmith\r");
+  DoorSession.MaxMinutes = 90;
+  ReadAs(kLocal);
+  EXPECT_EQ(LocalRow(8), "Please enter your last name:");
+  EXPECT_EQ(LocalRow(9), ">smith");
+  EXPECT_EQ(DoorSession.UserFirstName, "MARY");
+  EXPECT_EQ(DoorSession.UserLastName, "SMITH");
+  EXPECT_EQ(DoorSession.MinutesAllowed, 90);
+}
+
+}  // namespace
