@@ -292,6 +292,7 @@ TEST_F(ControlFile, FallsBackToDoorioCtlWhenTheSuffixedFileIsMissing) {
   WriteFile("doorio.ctl", CrLfLines({"BBSTYPE RBBS"}));
   SetArguments({"QUIZALMA.CFG", "/M:2"});
   ReadControlFile("QUIZALMA.CFG", ports_);
+  EXPECT_EQ(DoorSession.ControlFileSuffix, "2");
   EXPECT_EQ(DoorSession.BbsType, 7);
 }
 
@@ -310,7 +311,6 @@ TEST_F(ControlFile, AppliesEveryCommandLineSwitch) {
       {{"/C:2"}, {"COMPORT 3"}, [] { EXPECT_EQ(DoorSession.ComPort, 3); }},
       {{"/N:3"}, {}, [] { EXPECT_EQ(DoorSession.NodeNumber, 3); }},
       {{"/N:x"}, {}, [] { EXPECT_EQ(DoorSession.NodeNumber, 0); }},
-      {{"/M:7"}, {}, [] { EXPECT_EQ(DoorSession.ControlFileSuffix, "7"); }},
       {{"/P:C:\\BBS\\NODE1"}, {}, [] { EXPECT_EQ(DoorSession.DropFilePath, "C:\\BBS\\NODE1\\"); }},
       {{"/P:node1\\"}, {}, [] { EXPECT_EQ(DoorSession.DropFilePath, "NODE1\\"); }},
       {{"/p:/bbs/node1/"}, {}, [] { EXPECT_EQ(DoorSession.DropFilePath, "/BBS/NODE1/"); }},

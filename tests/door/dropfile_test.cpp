@@ -472,7 +472,7 @@ TEST_F(DropFile, CutsLongLinesToTheFieldCapacity) {
   EXPECT_EQ(DoorSession.UserLastName, std::string(30, 'X'));
 
   SetUp();
-  WriteFile("INFO.BBS", std::string("JOHN\0") + longWord + "\r\n");
+  WriteFile("INFO.BBS", std::string("JOHN\0", 5) + longWord + "\r\n");
   ReadAs(kPhoenix);
   EXPECT_EQ(DoorSession.UserFirstName, "JOHN");
   EXPECT_EQ(DoorSession.UserLastName, std::string(20, 'X'));
