@@ -1,0 +1,181 @@
+// The quit prompts, the game-over prompt and the exit screen.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "door/console.h"
+#include "game/data_files.h"
+#include "game/leaving.h"
+#include "game/records.h"
+#include "game/screens.h"
+#include "game/state.h"
+#include "pc/clock.h"
+#include "pc/keyboard.h"
+#include "pc/program.h"
+#include "pc/text_screen.h"
+#include "tests/game/key_waits.h"
+#include "tests/support/door_fixture.h"
+#include "tests/support/scratch_dir.h"
+
+namespace {
+
+std::string Cells(int column, int row, size_t length) {
+  return LocalRowFull(row).substr(column - 1, length);
+}
+
+void ExpectText(int column, int row, const std::string& text, int foreground) {
+  EXPECT_EQ(Cells(column, row, text.size()), text) << "at " << column << "," << row;
+  for (size_t i = 0; i < text.size(); ++i)
+    EXPECT_EQ(LocalAttr(column + static_cast<int>(i), row), foreground)
+        << "colour of \"" << text << "\" at " << column << "," << row;
+}
+
+class Leaving : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    TestDoorLocal();
+    PrepareDataFiles();
+    GameSettings.QuestionsPerDay = 10;
+    GameSettings.GameBbsName = "The Almanac Point BBS";
+    GameSettings.AnsiBulletinPath = "QUIZANSI.BBS";
+    GameSettings.AsciiBulletinPath = "QUIZASCI.BBS";
+    Game.PlayerName = "JOHN DOE";
+    InitNewPlayerRecord(Game.CurrentPlayer, "JOHN DOE", GameDate.Today);
+    Game.NewPlayer = true;
+    DrawStatsScreen();
+    ShowStats();
+    DrawTopicPanel();
+    SetColors(15, 0);
+    DoorGotoXY(46, 11);
+    DoorWrite("Question:");
+    DoorGotoXY(47, 12);
+    DoorWrite("Which planet is the largest?");
+    DoorGotoXY(47, 23);
+    DoorWrite("bottom row text");
+  }
+  ScratchDir dir;
+};
+
+struct QuitCase {
+  const char* name;
+  void (*quit)();
+  int promptRow;
+  int gameOverRow;
+  bool writesBulletins;
+};
+
+class QuitPrompt : public Leaving, public ::testing::WithParamInterface<QuitCase> {};
+
+TEST_P(QuitPrompt, NoErasesThePromptAndChangesNothingElse) {
+  const QuitCase& c = GetParam();
+  const std::string before(reinterpret_cast<const char*>(TextScreen.video), 24 * 160);
+  WhenWaiting({[&] {
+    ExpectText(54, c.promptRow, "Quit Game? ", 15);
+    ExpectText(65, c.promptRow, "[", 14);
+    ExpectText(66, c.promptRow, "Y/N", 15);
+    ExpectText(69, c.promptRow, "]", 14);
+    EXPECT_EQ(LocalCursorColumn(), 78);
+    EXPECT_EQ(LocalCursorRow(), 22);
+    KeyboardTestType("x\rqN");
+  }});
+  c.quit();
+  EXPECT_FALSE(KeyboardKeyPressed());
+  for (int row = 1; row <= 24; ++row) {
+    for (int column = 1; column <= 80; ++column) {
+      const size_t at = ((row - 1) * 80 + (column - 1)) * 2;
+      ASSERT_EQ(TextScreen.video[at], static_cast<uint8_t>(before[at])) << column << "," << row;
+      const bool prompt = row == c.promptRow && column >= 54 && column <= 70;
+      if (!prompt && !(row == 22 && column == 78)) {
+        ASSERT_EQ(TextScreen.video[at + 1], static_cast<uint8_t>(before[at + 1]))
+            << column << "," << row;
+      }
+    }
+  }
+}
+
+TEST_P(QuitPrompt, YesEndsTheGameThroughGameOverAndTheExitScreen) {
+  const QuitCase& c = GetParam();
+  SetDayAnswered(Game.CurrentPlayer, GameDate.Today, 3);
+  WhenWaiting({[] { KeyboardTestType("Y"); },
+               [&] {
+                 ExpectText(55, c.gameOverRow, "-", 12);
+                 ExpectText(56, c.gameOverRow, " Game  Over ", 14);
+                 ExpectText(68, c.gameOverRow, "-", 12);
+                 ExpectText(53, c.gameOverRow + 1, "View Scores?", 15);
+                 ExpectText(65, c.gameOverRow + 1, " [", 14);
+                 ExpectText(67, c.gameOverRow + 1, "Y/N", 15);
+                 ExpectText(70, c.gameOverRow + 1, "]", 14);
+                 EXPECT_EQ(Cells(54, c.promptRow, 17), std::string(17, ' '));
+                 EXPECT_EQ(LocalFind(12, "Which planet"), 0);
+                 // The question screen clears row 11 from column 46 and its
+                 // question panel; the topic list clears rows 6-23 from 47.
+                 EXPECT_EQ(Cells(46, 11, 9), c.promptRow == 22 ? "         " : "Q        ");
+                 EXPECT_EQ(LocalFind(23, "bottom row text") != 0, c.promptRow == 22);
+                 KeyboardTestType("zN");
+               }});
+  int exitCode = -1;
+  try {
+    c.quit();
+  } catch (const PcProgramEnded& end) {
+    exitCode = end.exitCode;
+  }
+  EXPECT_EQ(exitCode, 0);
+  EXPECT_EQ(WaitingStepsLeft(), 0u);
+  EXPECT_EQ(LocalFind(3, "Returning To The Almanac Point BBS..."), 1);
+  PlayerRecord stored{};
+  int index = -1;
+  ASSERT_TRUE(FindPlayer("JOHN DOE", stored, index));
+  EXPECT_EQ(DayAnswered(stored, GameDate.Today), 3);
+  EXPECT_EQ(HostFileExists("QUIZANSI.BBS"), c.writesBulletins);
+  EXPECT_EQ(HostFileExists("QUIZASCI.BBS"), c.writesBulletins);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Prompts, QuitPrompt,
+    ::testing::Values(QuitCase{"FromQuestion", QuitFromQuestion, 22, 14, true},
+                      QuitCase{"FromTopicList", QuitFromTopicList, 24, 12, false}),
+    [](const ::testing::TestParamInfo<QuitCase>& info) { return std::string(info.param.name); });
+
+TEST_F(Leaving, ExitScreenNamesTheBoardAndPausesOneSecond) {
+  const DosTime start = ClockGetTime();
+  ShowExitScreen();
+  const DosTime end = ClockGetTime();
+  EXPECT_NE(LocalRow(1), "");
+  EXPECT_EQ(LocalAttr(1, 1), 15);
+  EXPECT_EQ(LocalRow(2), "");
+  ExpectText(1, 3, "Returning To ", 14);
+  ExpectText(14, 3, "The Almanac Point BBS...", 12);
+  EXPECT_EQ(LocalRow(4), "");
+  EXPECT_EQ((end.second * 100 + end.hundredths) - (start.second * 100 + start.hundredths), 100);
+}
+
+TEST_F(Leaving, LeaveGameEndsWithCodeZeroAfterTheExitScreen) {
+  int exitCode = -1;
+  try {
+    LeaveGame();
+  } catch (const PcProgramEnded& end) {
+    exitCode = end.exitCode;
+  }
+  EXPECT_EQ(exitCode, 0);
+  EXPECT_EQ(LocalFind(3, "Returning To "), 1);
+}
+
+TEST_F(Leaving, PanelClearsTakeTheirRowsFromColumn47) {
+  const struct {
+    void (*clear)();
+    int first, last;
+  } cases[] = {{ClearQuestionPanel, 12, 20}, {ClearRightPanel, 6, 23}};
+  for (const auto& c : cases) {
+    for (int row = 1; row <= 24; ++row) {
+      DoorGotoXY(45, row);
+      DoorWrite("ABCDEF");
+    }
+    c.clear();
+    for (int row = 1; row <= 24; ++row) {
+      const bool cleared = row >= c.first && row <= c.last;
+      EXPECT_EQ(Cells(45, row, 6), cleared ? "AB    " : "ABCDEF") << "row " << row;
+    }
+  }
+}
+
+}  // namespace
