@@ -79,16 +79,17 @@ std::string ReplacementName(std::string_view name) {
   return temporary + ".NEW";
 }
 
+// Errors name the file being replaced, the one the sysop knows.
 void ReplaceFile(std::string_view name, const uint8_t* data, size_t size) {
   std::string temporary = ReplacementName(name);
   int handle = -1;
-  CheckIo(DosCreate(temporary, &handle), temporary);
+  CheckIo(DosCreate(temporary, &handle), name);
   int error = size ? DosWrite(handle, data, size) : 0;
   int closeError = DosClose(handle);
   if (error == 0) error = closeError;
   if (error != 0) {
     DosErase(temporary);
-    FatalIoError(error, temporary);
+    FatalIoError(error, name);
   }
   error = DosRename(temporary, name);
   if (error != 0) {

@@ -6,6 +6,7 @@
 
 #include "ended.h"
 #include "pc/testing.h"
+#include "pc/text_screen.h"
 #include "scratch.h"
 
 namespace {
@@ -87,6 +88,7 @@ TEST_F(RecordFileTest, FailedReplaceLeavesNoTemporary) {
   int code = ExitCodeOf([] { ReplaceFile("DATA.DAT", Bytes("new"), 3); });
   EXPECT_EQ(code, 5);
   EXPECT_EQ(scratch.Names(), std::vector<std::string>{"DATA.DAT"});
+  EXPECT_NE(ScreenRowText(1).find("(DATA.DAT)"), std::string_view::npos);  // not the temporary
 }
 
 TEST_F(RecordFileTest, ReplaceFileKeepsTheHostNameOfAnExistingFile) {
