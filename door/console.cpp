@@ -106,14 +106,10 @@ uint8_t PollKey() {
 // One wait: polls until a key arrives.
 uint8_t WaitForKey() {
   DoorSession.LastKeyRemote = false;
-  TerminalViewRefresh();
   uint32_t counter = 0;
   for (;;) {
     uint8_t key = PollKey();
-    if (key == 0 && counter % 100 == 99) {
-      TerminalViewRefresh();
-      GiveUpTimeSlice();
-    }
+    if (key == 0 && counter % 100 == 99) GiveUpTimeSlice();
     ++counter;
     if (DoorSession.StatusLineOn) {
       if (counter == 1) StatusRefresh();

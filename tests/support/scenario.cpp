@@ -46,7 +46,7 @@ Scenario& Scenario::Args(std::initializer_list<std::string> args) {
 }
 
 Scenario& Scenario::Keys(std::string codes) {
-  steps_.push_back({Kind::LocalKeys, std::move(codes)});
+  steps_.push_back({Kind::LocalKeys, std::move(codes), {}});
   return *this;
 }
 
@@ -55,7 +55,7 @@ Scenario& Scenario::Extended(uint8_t scanCode) {
 }
 
 Scenario& Scenario::WaitFor(std::string text) {
-  steps_.push_back({Kind::WaitText, std::move(text)});
+  steps_.push_back({Kind::WaitText, std::move(text), {}});
   return *this;
 }
 
@@ -67,12 +67,17 @@ Scenario& Scenario::RemoteCaller() {
 }
 
 Scenario& Scenario::CallerKeys(std::string bytes) {
-  steps_.push_back({Kind::RemoteKeys, std::move(bytes)});
+  steps_.push_back({Kind::RemoteKeys, std::move(bytes), {}});
   return *this;
 }
 
 Scenario& Scenario::CallerHangsUp() {
-  steps_.push_back({Kind::HangUp, {}});
+  steps_.push_back({Kind::HangUp, {}, {}});
+  return *this;
+}
+
+Scenario& Scenario::Check(std::function<void()> check) {
+  steps_.push_back({Kind::Check, "check", std::move(check)});
   return *this;
 }
 
@@ -89,6 +94,7 @@ std::string Scenario::StoppedAt() const {
     case Kind::LocalKeys: return "local keys: " + step.text;
     case Kind::RemoteKeys: return "caller keys: " + step.text;
     case Kind::HangUp: return "hang-up";
+    case Kind::Check: return "check";
   }
   return {};
 }
@@ -99,7 +105,9 @@ bool Scenario::InputPending() const {
 }
 
 void Scenario::CollectSent() {
-  if (remote_) callerBytes_ += LineMemoryTakeSent(1);
+  const std::string sent = remote_ ? LineMemoryTakeSent(1) : std::string();
+  callerBytes_ += sent;
+  quietIdles_ = sent.empty() ? quietIdles_ + 1 : 0;
 }
 
 void Scenario::Advance() {
@@ -107,6 +115,9 @@ void Scenario::Advance() {
     const Step& step = steps_[next_];
     if (step.kind == Kind::WaitText) {
       if (!LocalScreenShows(step.text)) return;
+    } else if (step.kind == Kind::Check) {
+      if (quietIdles_ < 2) return;
+      step.check();
     } else {
       if (InputPending()) return;  // earlier keys not read yet
       if (step.kind == Kind::LocalKeys) KeyboardTestType(step.text);
@@ -115,7 +126,7 @@ void Scenario::Advance() {
     }
     ++next_;
     idleAfterScript_ = 0;
-    if (step.kind != Kind::WaitText) return;  // one input step per idle wait
+    if (step.kind != Kind::WaitText && step.kind != Kind::Check) return;  // one input per idle wait
   }
   if (InputPending()) return;
   if (++idleAfterScript_ > idleLimit_) PcHalt(kScriptEnded);

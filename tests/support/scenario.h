@@ -22,6 +22,7 @@
 // When the script is used up and the program has waited idle for another
 // IdleLimit() waits, the run is ended with exit code kScriptEnded.
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -45,6 +46,9 @@ class Scenario {
   Scenario& RemoteCaller();
   Scenario& CallerKeys(std::string bytes);  // typed once earlier bytes were read
   Scenario& CallerHangsUp();
+  // Runs the check once the output has settled (two idle waits in a row with
+  // nothing new for the caller), e.g. to compare both screens mid-run.
+  Scenario& Check(std::function<void()> check);
   Scenario& IdleLimit(int idleWaits);                         // default 200
   // Runs QuizAlmaMain until the program ends; the exit code.
   int Run();
@@ -57,10 +61,11 @@ class Scenario {
   std::string StoppedAt() const;
 
  private:
-  enum class Kind { LocalKeys, WaitText, RemoteKeys, HangUp };
+  enum class Kind { LocalKeys, WaitText, RemoteKeys, HangUp, Check };
   struct Step {
     Kind kind;
     std::string text;
+    std::function<void()> check;
   };
   static void OnIdle();
   void Advance();
@@ -72,6 +77,7 @@ class Scenario {
   size_t next_ = 0;
   int idleLimit_ = 200;
   int idleAfterScript_ = 0;
+  int quietIdles_ = 0;
   bool remote_ = false;
   std::string callerBytes_;
 };
