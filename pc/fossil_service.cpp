@@ -1,0 +1,154 @@
+#include "pc/fossil_service.h"
+
+#include <algorithm>
+
+#include "pc/idle.h"
+#include "pc/line_endpoint.h"
+#include "pc/serial_machine.h"
+
+FossilServiceState FossilService;
+
+namespace {
+
+constexpr uint8_t kSerialInterrupt = 0x14;
+constexpr uint8_t kHighestFunction = 0x0A, kRevision = 5;
+// Line byte bits 5-7: the rate.
+constexpr uint32_t kRateOfCode[8] = {19200, 38400, 300, 600, 1200, 2400, 4800, 9600};
+
+constexpr uint8_t kStatusDataReady = 0x01, kStatusRoom = 0x20, kStatusEmpty = 0x40;
+constexpr uint8_t kModemAlwaysSet = 0x08, kModemCarrier = 0x80;
+constexpr uint16_t kReceiveTimedOut = 0x8000;
+
+FossilPortBuffers& Buffers(int com) { return FossilService.port[com - 1]; }
+
+void Use(int com) {
+  FossilPortBuffers& port = Buffers(com);
+  if (port.used) return;
+  port.used = true;
+  LineOpen(com);
+}
+
+void SendQueued(int com) {
+  FossilPortBuffers& port = Buffers(com);
+  if (port.transmitCount == 0) return;
+  LineWrite(com, port.transmit, port.transmitCount);
+  port.transmitCount = 0;
+  LineFlush(com);
+}
+
+void Gather(int com) {
+  FossilPortBuffers& port = Buffers(com);
+  while (port.receiveCount < kFossilBufferSize && LineHasInput(com)) {
+    int tail = (port.receiveHead + port.receiveCount) % kFossilBufferSize;
+    int room = std::min(kFossilBufferSize - port.receiveCount, kFossilBufferSize - tail);
+    port.receiveCount += LineRead(com, port.receive + tail, room);
+  }
+}
+
+uint16_t Status(int com) {
+  const FossilPortBuffers& port = Buffers(com);
+  uint8_t line = (port.receiveCount ? kStatusDataReady : 0) |
+                 (port.transmitCount < kFossilBufferSize ? kStatusRoom : 0) |
+                 (port.transmitCount == 0 ? kStatusEmpty : 0);
+  uint8_t modem = kModemAlwaysSet | (LineCarrier(com) ? kModemCarrier : 0);
+  return (line << 8) | modem;
+}
+
+uint8_t TakeByte(int com) {
+  FossilPortBuffers& port = Buffers(com);
+  uint8_t byte = port.receive[port.receiveHead];
+  port.receiveHead = (port.receiveHead + 1) % kFossilBufferSize;
+  --port.receiveCount;
+  return byte;
+}
+
+void Transmit(int com, uint8_t byte) {
+  FossilPortBuffers& port = Buffers(com);
+  if (port.transmitCount == kFossilBufferSize) SendQueued(com);
+  port.transmit[port.transmitCount++] = byte;
+}
+
+// Function 02h waits as long as a caller may still send something.
+uint16_t ReceiveWithWait(int com) {
+  for (;;) {
+    LinePollNow(com);
+    Gather(com);
+    if (Buffers(com).receiveCount) return TakeByte(com);
+    if (!LineCarrier(com)) return kReceiveTimedOut;
+    SendQueued(com);
+    PcIdle();
+  }
+}
+
+void Serve(int com, Registers& regs) {
+  Use(com);
+  switch (regs.ah()) {
+    case 0x00:
+      LineSetSpeed(com, kRateOfCode[regs.al() >> 5]);
+      regs.ax = Status(com);
+      break;
+    case 0x01:
+      Transmit(com, regs.al());
+      regs.ax = Status(com);
+      break;
+    case 0x02:
+      regs.ax = ReceiveWithWait(com);
+      break;
+    case 0x03:
+      SendQueued(com);
+      LinePoll(com);
+      Gather(com);
+      regs.ax = Status(com);
+      break;
+    case 0x04:
+      LineSetModemControl(com, true, true);
+      regs.ax = kFossilSignature;
+      regs.bx = (kRevision << 8) | kHighestFunction;
+      break;
+    case 0x05:
+    case 0x08:
+      SendQueued(com);
+      break;
+    case 0x09:
+      Buffers(com).transmitCount = 0;
+      break;
+    case 0x0A:
+      Buffers(com).receiveHead = 0;
+      Buffers(com).receiveCount = 0;
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+void FossilServiceReset() {
+  FossilService.resident = true;
+  for (FossilPortBuffers& port : FossilService.port) {
+    port.receiveHead = port.receiveCount = port.transmitCount = 0;
+    port.used = false;
+  }
+  PcSetSoftwareInterrupt(kSerialInterrupt, FossilServiceInterrupt);
+}
+
+void FossilServiceSetResident(bool resident) { FossilService.resident = resident; }
+
+void FossilServiceInterrupt(Registers& regs) {
+  if (!FossilService.resident) return;
+  if (regs.dx <= 3) {
+    Serve(regs.dx + 1, regs);
+  } else if (regs.ah() == 0x03) {
+    regs.ax = kModemAlwaysSet;  // a port this driver does not serve
+  }
+  PcSerialMachineTouch();
+}
+
+void FossilServiceIdle() {
+  for (int com = 1; com <= 4; ++com) {
+    if (!Buffers(com).used) continue;
+    SendQueued(com);
+    LinePollNow(com);
+    Gather(com);
+  }
+}

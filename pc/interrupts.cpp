@@ -1,0 +1,68 @@
+#include "pc/interrupts.h"
+
+#include "pc/pic.h"
+#include "pc/port_io.h"
+#include "pc/serial_machine.h"
+
+namespace {
+
+constexpr uint8_t kMasterVectorBase = 0x08, kSlaveVectorBase = 0x70;
+
+struct InterruptState {
+  InterruptHandler vectors[256];
+  bool enabled;
+  bool inHandler;
+};
+InterruptState Interrupts;
+
+uint8_t VectorOfIrq(int irq) {
+  return irq < 8 ? kMasterVectorBase + irq : kSlaveVectorBase + (irq - 8);
+}
+
+// The BIOS's handler for an interrupt nobody claimed: it only ends the
+// interrupt, so the controller serves other IRQs again.
+void UnclaimedIrqHandler() {
+  PortOut(kPicSlaveCommand, 0x0B);  // read the in-service register
+  if (PortIn(kPicSlaveCommand) != 0) PortOut(kPicSlaveCommand, kPicNonSpecificEoi);
+  PortOut(kPicSlaveCommand, 0x0A);
+  PortOut(kPicMasterCommand, kPicNonSpecificEoi);
+}
+
+}  // namespace
+
+InterruptHandler PcGetIntVec(uint8_t vector) { return Interrupts.vectors[vector]; }
+
+void PcSetIntVec(uint8_t vector, InterruptHandler handler) {
+  Interrupts.vectors[vector] = handler;
+}
+
+void PcDisableInterrupts() { Interrupts.enabled = false; }
+
+void PcEnableInterrupts() {
+  Interrupts.enabled = true;
+  PcSerialMachineTouch();
+}
+
+bool PcInterruptsEnabled() { return Interrupts.enabled; }
+
+void PcDeliverInterrupts() {
+  if (!Interrupts.enabled || Interrupts.inHandler) return;
+  for (;;) {
+    int irq = PicAcknowledge();
+    if (irq < 0) return;
+    InterruptHandler handler = Interrupts.vectors[VectorOfIrq(irq)];
+    if (handler == nullptr) return;  // a vector into nowhere: the IRQ stays in service
+    Interrupts.enabled = false;
+    Interrupts.inHandler = true;
+    handler();
+    Interrupts.inHandler = false;
+    Interrupts.enabled = true;  // the return from the interrupt restores the flag
+  }
+}
+
+void PcInterruptsReset() {
+  for (InterruptHandler& vector : Interrupts.vectors) vector = nullptr;
+  for (int irq = 0; irq < 16; ++irq) Interrupts.vectors[VectorOfIrq(irq)] = UnclaimedIrqHandler;
+  Interrupts.enabled = true;
+  Interrupts.inHandler = false;
+}

@@ -1,0 +1,66 @@
+#include "pc/serial_machine.h"
+
+#include "pc/fossil_service.h"
+#include "pc/idle.h"
+#include "pc/interrupts.h"
+#include "pc/line_endpoint.h"
+#include "pc/pic.h"
+#include "pc/uart_model.h"
+
+namespace {
+
+struct SerialMachineState {
+  bool idleHookAdded;
+  bool inTouch;
+};
+SerialMachineState SerialMachine;
+
+void SerialMachineIdle();
+
+void AddIdleHook() {
+  if (SerialMachine.idleHookAdded) return;
+  SerialMachine.idleHookAdded = true;
+  PcIdleAddHook(SerialMachineIdle);
+}
+
+void Settle(bool now) {
+  if (SerialMachine.inTouch) return;
+  AddIdleHook();
+  SerialMachine.inTouch = true;
+  // A byte reaches the receive buffer register only while interrupts are
+  // enabled: inside a handler the next one is still on the wire (a character
+  // takes far longer than a handler runs).
+  UartModelUpdate(PcInterruptsEnabled(), now);
+  PicSetLines(UartModelIrqLines());
+  SerialMachine.inTouch = false;
+  PcDeliverInterrupts();
+}
+
+void SerialMachineIdle() {
+  LineFlushAll();
+  FossilServiceIdle();
+  Settle(true);
+}
+
+// The host PC is switched on with the program: the FOSSIL service is resident
+// before the program's first interrupt 14h call.
+struct PowerOn {
+  PowerOn() {
+    UartModelReset();
+    PicReset();
+    PcInterruptsReset();
+    FossilServiceReset();
+  }
+} PowerOnAtLoad;
+
+}  // namespace
+
+void PcSerialMachineReset() {
+  LineResetAll();
+  UartModelReset();
+  PicReset();
+  PcInterruptsReset();
+  FossilServiceReset();
+}
+
+void PcSerialMachineTouch() { Settle(false); }

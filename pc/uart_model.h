@@ -1,0 +1,68 @@
+#pragma once
+// Register model of the four serial cards (8250/16450/16550 without FIFOs;
+// writes to the FIFO control register are ignored). Each UART is wired to its
+// line endpoint (pc/line_endpoint.h): a byte written to the transmit holding
+// register goes to the line at once, so the register is empty again by the
+// next access; received bytes wait on the line and enter the receive buffer
+// register one at a time, the next only after the program has read the one
+// before. The interrupt output, gated by OUT2 of the modem control register,
+// drives the card's IRQ line.
+#include <cstdint>
+
+namespace UartReg {
+constexpr uint8_t Data = 0;  // RBR / THR; divisor latch low with DLAB
+constexpr uint8_t Ier = 1;   // divisor latch high with DLAB
+constexpr uint8_t Iir = 2;   // read; FIFO control register when written
+constexpr uint8_t Lcr = 3, Mcr = 4, Lsr = 5, Msr = 6, Scratch = 7;
+}  // namespace UartReg
+
+namespace UartBit {
+constexpr uint8_t IerReceived = 0x01, IerTransmit = 0x02, IerLineStatus = 0x04,
+                  IerModemStatus = 0x08;
+constexpr uint8_t IirNone = 0x01, IirLineStatus = 0x06, IirReceived = 0x04,
+                  IirTransmit = 0x02, IirModemStatus = 0x00;
+constexpr uint8_t LcrDlab = 0x80;
+constexpr uint8_t McrDtr = 0x01, McrRts = 0x02, McrOut2 = 0x08;
+constexpr uint8_t LsrDataReady = 0x01, LsrOverrun = 0x02, LsrParity = 0x04,
+                  LsrFraming = 0x08, LsrBreak = 0x10, LsrErrors = 0x1E, LsrThre = 0x20,
+                  LsrTemt = 0x40;
+constexpr uint8_t MsrDeltaCts = 0x01, MsrDeltaDsr = 0x02, MsrDeltaDcd = 0x08,
+                  MsrDeltas = 0x0F, MsrCts = 0x10, MsrDsr = 0x20, MsrDcd = 0x80;
+}  // namespace UartBit
+
+constexpr uint32_t kUartClockRate = 115200;  // bits per second at divisor 1
+
+struct UartModel {
+  uint16_t base;
+  uint8_t irq;
+  bool wired;          // the line behind the card has been opened
+  uint8_t rbr;
+  bool dataReady;
+  uint8_t ier, lcr, mcr, scratch;
+  uint8_t lineErrors;  // LSR bits 1-4 until LSR is read
+  uint8_t msr;         // line states in bits 4-7, changes since the last read in 0-3
+  bool transmitPending;  // the "holding register empty" interrupt is due
+  uint16_t divisor, divisorApplied;
+};
+struct UartModelState {
+  UartModel port[4];  // COM1-COM4
+};
+extern UartModelState UartModels;
+
+// Power-on: the standard addresses and IRQs, interrupts off, DTR and RTS up
+// as the board left the modem, divisor 12 (9600 bits per second).
+void UartModelReset();
+// Puts COMn's card at another base address and IRQ (the stand-in PC has its
+// cards where the port table says).
+void UartModelPlace(int com, uint16_t base, uint8_t irq);
+int UartModelAt(uint16_t port);  // the COM number whose registers these are, or 0
+uint8_t UartModelRead(int com, uint8_t offset);
+void UartModelWrite(int com, uint8_t offset, uint8_t value);
+// Brings the cards up to date with their lines: modem lines, and the next
+// received byte when the receive buffer register is free and the program is
+// not inside an interrupt handler. `now` asks the lines at once (idle waits)
+// instead of every few calls.
+void UartModelUpdate(bool takeInput, bool now);
+uint16_t UartModelIrqLines();  // bit n: IRQ n raised by some card
+// Test double: an error condition (LSR bits 1-4) reported by the line.
+void UartModelLineError(int com, uint8_t lsrBits);

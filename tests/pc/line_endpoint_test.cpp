@@ -1,0 +1,202 @@
+#include "pc/line_endpoint.h"
+
+#include <poll.h>
+#include <pty.h>
+#include <sys/socket.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "pc/idle.h"
+#include "pc/program.h"
+#include "pc/serial_machine.h"
+#include "pc/testing.h"
+#include "pc/text_screen.h"
+
+namespace {
+
+// What the other end of a descriptor line has received so far.
+std::string Drain(int fd) {
+  std::string got;
+  char chunk[4096];
+  pollfd ready{fd, POLLIN, 0};
+  while (poll(&ready, 1, 0) > 0 && (ready.revents & POLLIN)) {
+    ssize_t n = read(fd, chunk, sizeof chunk);
+    if (n <= 0) break;
+    got.append(chunk, n);
+  }
+  return got;
+}
+
+std::string Receive(int com, int atMost) {
+  std::string got;
+  uint8_t byte;
+  for (int i = 0; i < atMost && LineHasInput(com); ++i) {
+    LineRead(com, &byte, 1);
+    got += static_cast<char>(byte);
+  }
+  return got;
+}
+
+class LineEndpointTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    PcTestReset();
+    PcSerialMachineReset();
+  }
+  void TearDown() override {
+    PcSerialMachineReset();
+    for (int fd : fds) close(fd);
+    unsetenv("QUIZALMA_COM1");
+  }
+  // COM1 on one end of a socket pair; the test holds the other end.
+  int SocketLine() {
+    int pair[2];
+    EXPECT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, pair), 0);
+    fds[0] = pair[0];
+    fds[1] = pair[1];
+    setenv("QUIZALMA_COM1", ("fd:" + std::to_string(pair[0])).c_str(), 1);
+    LineOpen(1);
+    return pair[1];
+  }
+  int fds[2] = {-1, -1};
+};
+
+TEST_F(LineEndpointTest, AnInheritedSocketCarriesBytesBothWays) {
+  int peer = SocketLine();
+  EXPECT_TRUE(LineCarrier(1));
+  EXPECT_TRUE(LineCts(1));
+  ASSERT_EQ(write(peer, "hi\0\xff", 4), 4);
+  LinePollNow(1);
+  EXPECT_EQ(Receive(1, 10), std::string("hi\0\xff", 4));
+
+  const uint8_t reply[] = {'o', 'k', 0x1B, 0x80};
+  LineWrite(1, reply, 4);
+  LineFlush(1);
+  EXPECT_EQ(Drain(peer), "ok\x1b\x80");
+}
+
+TEST_F(LineEndpointTest, OutputKeepsItsOrderAcrossManyBlocks) {
+  int peer = SocketLine();
+  std::string sent;
+  for (int i = 0; i < 20000; ++i) sent += static_cast<char>(i * 7 + i / 256);
+  std::string got;
+  for (char c : sent) {
+    LineWrite(1, reinterpret_cast<const uint8_t*>(&c), 1);
+    got += Drain(peer);
+  }
+  LineFlush(1);
+  got += Drain(peer);
+  EXPECT_EQ(got, sent);
+}
+
+TEST_F(LineEndpointTest, OutputGoesOutWhenTheProgramStopsSendingOrIdles) {
+  int peer = SocketLine();
+  const uint8_t byte = 'x';
+  LineWrite(1, &byte, 1);
+  EXPECT_EQ(Drain(peer), "");  // kept for the next bytes
+  for (int i = 0; i < 100; ++i) LinePoll(1);
+  EXPECT_EQ(Drain(peer), "x");
+  LineWrite(1, &byte, 1);
+  PcIdle();
+  EXPECT_EQ(Drain(peer), "x");
+}
+
+TEST_F(LineEndpointTest, EndOfProgramSendsWhatIsQueued) {
+  int peer = SocketLine();
+  const uint8_t bye[] = {'b', 'y', 'e'};
+  LineWrite(1, bye, 3);
+  EXPECT_THROW(PcHalt(0), PcProgramEnded);
+  EXPECT_EQ(Drain(peer), "bye");
+}
+
+TEST_F(LineEndpointTest, TheCarrierStaysUntilTheOtherEndHangsUp) {
+  int peer = SocketLine();
+  ASSERT_EQ(write(peer, "z", 1), 1);
+  close(peer);
+  fds[1] = -1;
+  LinePollNow(1);
+  EXPECT_TRUE(LineCarrier(1));  // the byte before the hang-up is read first
+  EXPECT_EQ(Receive(1, 5), "z");
+  LinePollNow(1);
+  EXPECT_FALSE(LineCarrier(1));
+}
+
+TEST_F(LineEndpointTest, WritingToALineWhoseCallerLeftDropsTheCarrier) {
+  int peer = SocketLine();
+  close(peer);
+  fds[1] = -1;
+  const uint8_t byte = 'x';
+  LineWrite(1, &byte, 1);
+  LineFlush(1);
+  EXPECT_FALSE(LineCarrier(1));
+}
+
+TEST_F(LineEndpointTest, ATerminalLineIsRawForTheRunAndRestoredAtTheEnd) {
+  int master = -1, slave = -1;
+  ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+  fds[0] = master;
+  fds[1] = slave;
+  termios before;
+  ASSERT_EQ(tcgetattr(slave, &before), 0);
+  ASSERT_TRUE(before.c_lflag & ECHO);
+  setenv("QUIZALMA_COM1", ("fd:" + std::to_string(slave)).c_str(), 1);
+  LineOpen(1);
+
+  termios during;
+  ASSERT_EQ(tcgetattr(slave, &during), 0);
+  EXPECT_FALSE(during.c_lflag & (ECHO | ICANON | ISIG));
+  EXPECT_FALSE(during.c_iflag & (ICRNL | INLCR | IXON));
+  EXPECT_FALSE(during.c_oflag & OPOST);
+  ASSERT_EQ(write(master, "a\r", 2), 2);
+  const uint8_t out[] = {'b', '\n'};
+  LineWrite(1, out, 2);
+  LineFlush(1);
+  EXPECT_EQ(Drain(master), "b\n");  // no echo of "a\r", no CR added
+  LinePollNow(1);
+  EXPECT_EQ(Receive(1, 5), "a\r");
+
+  EXPECT_THROW(PcHalt(0), PcProgramEnded);
+  termios after;
+  ASSERT_EQ(tcgetattr(slave, &after), 0);
+  EXPECT_EQ(after.c_lflag, before.c_lflag);
+  EXPECT_EQ(after.c_iflag, before.c_iflag);
+  EXPECT_EQ(after.c_oflag, before.c_oflag);
+}
+
+TEST_F(LineEndpointTest, ALineThatCannotBeOpenedHasNoCarrierAndSaysWhy) {
+  struct Case {
+    const char* setting;
+  };
+  for (const Case& c : {Case{"/nonexistent/ttyS9"}, Case{"fd:987"}, Case{"fd:x1"}}) {
+    SCOPED_TRACE(c.setting);
+    PcTestReset();
+    PcSerialMachineReset();
+    setenv("QUIZALMA_COM1", c.setting, 1);
+    LineOpen(1);
+    EXPECT_FALSE(LineCarrier(1));
+    EXPECT_NE(std::string(ScreenRowText(1)).find(c.setting), std::string::npos);
+  }
+}
+
+TEST_F(LineEndpointTest, TheInMemoryLineRecordsAndDeliversBytes) {
+  LineMemoryAttach(3);
+  LineMemoryInject(3, "in");
+  EXPECT_EQ(Receive(3, 10), "in");
+  const uint8_t out[] = {'o', 'u', 't'};
+  LineWrite(3, out, 3);
+  EXPECT_EQ(LineMemoryTakeSent(3), "out");
+  EXPECT_EQ(LineMemoryTakeSent(3), "");
+  LineMemoryInject(3, "late");
+  LineMemoryHangUp(3);
+  EXPECT_FALSE(LineCarrier(3));
+  LineWrite(3, out, 3);
+  EXPECT_EQ(LineMemoryTakeSent(3), "");
+  EXPECT_EQ(Receive(3, 10), "late");
+}
+
+}  // namespace

@@ -1,0 +1,112 @@
+#include "pc/uart_model.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "pc/line_endpoint.h"
+#include "pc/port_io.h"
+#include "pc/serial_machine.h"
+#include "pc/testing.h"
+
+namespace {
+
+using namespace UartBit;
+constexpr uint16_t kBase = 0x2F8;  // COM2
+
+uint8_t In(uint8_t reg) { return PortIn(kBase + reg); }
+void Out(uint8_t reg, uint8_t value) { PortOut(kBase + reg, value); }
+
+class UartModelTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    PcTestReset();
+    PcSerialMachineReset();
+    LineMemoryAttach(2);
+    In(UartReg::Msr);  // the line's carrier and CTS came up: clear those changes
+  }
+};
+
+TEST_F(UartModelTest, ReportsThePendingInterruptOfHighestPriority) {
+  Out(UartReg::Ier, IerReceived | IerTransmit | IerLineStatus | IerModemStatus);
+  // Enabling the transmit interrupt with the holding register empty raises it.
+  EXPECT_EQ(In(UartReg::Iir), IirTransmit);
+  EXPECT_EQ(In(UartReg::Iir), IirNone);  // reading it acknowledged it
+
+  LineMemorySetCarrier(2, false);
+  LineMemoryInject(2, "r");
+  UartModelLineError(2, LsrBreak);
+  In(UartReg::Scratch);
+  EXPECT_EQ(In(UartReg::Iir), IirLineStatus);
+  EXPECT_EQ(In(UartReg::Lsr) & (LsrBreak | LsrDataReady), LsrBreak | LsrDataReady);
+  EXPECT_EQ(In(UartReg::Iir), IirReceived);
+  EXPECT_EQ(In(UartReg::Data), 'r');
+  EXPECT_EQ(In(UartReg::Iir), IirModemStatus);
+  EXPECT_EQ(In(UartReg::Msr) & (MsrDcd | MsrDeltaDcd), MsrDeltaDcd);
+  EXPECT_EQ(In(UartReg::Iir), IirNone);
+}
+
+TEST_F(UartModelTest, DisabledSourcesRaiseNothing) {
+  Out(UartReg::Ier, 0);
+  LineMemoryInject(2, "r");
+  LineMemorySetCts(2, false);
+  In(UartReg::Scratch);
+  EXPECT_EQ(In(UartReg::Iir), IirNone);
+  EXPECT_EQ(In(UartReg::Lsr) & LsrDataReady, LsrDataReady);
+}
+
+TEST_F(UartModelTest, HandsOneReceivedByteAtATimeAndLosesNone) {
+  LineMemoryInject(2, "hello");
+  std::string got;
+  for (int i = 0; i < 20; ++i) {
+    if (In(UartReg::Lsr) & LsrDataReady) got += static_cast<char>(In(UartReg::Data));
+  }
+  EXPECT_EQ(got, "hello");
+}
+
+TEST_F(UartModelTest, SendsEveryTransmittedByteToTheLineAtOnce) {
+  for (char c : std::string("AT\r")) {
+    EXPECT_TRUE(In(UartReg::Lsr) & LsrThre);
+    Out(UartReg::Data, c);
+  }
+  EXPECT_EQ(In(UartReg::Lsr) & (LsrThre | LsrTemt), LsrThre | LsrTemt);
+  EXPECT_EQ(LineMemoryTakeSent(2), "AT\r");
+}
+
+TEST_F(UartModelTest, TheDivisorLatchSetsTheLineSpeed) {
+  Out(UartReg::Lcr, 0x03 | LcrDlab);
+  Out(UartReg::Data, 48);
+  Out(UartReg::Ier, 0);
+  EXPECT_EQ(In(UartReg::Data), 48);
+  EXPECT_EQ(In(UartReg::Ier), 0);
+  Out(UartReg::Lcr, 0x03);
+  EXPECT_EQ(LineMemorySpeed(2), 2400u);
+  EXPECT_EQ(In(UartReg::Lcr), 0x03);
+  EXPECT_TRUE(LineMemoryTakeSent(2).empty());  // latch writes are not data
+}
+
+TEST_F(UartModelTest, ModemControlDrivesDtr) {
+  Out(UartReg::Mcr, McrRts | McrOut2);
+  EXPECT_FALSE(LineMemoryDtr(2));
+  Out(UartReg::Mcr, McrDtr | McrRts | McrOut2);
+  EXPECT_TRUE(LineMemoryDtr(2));
+  EXPECT_EQ(In(UartReg::Mcr), McrDtr | McrRts | McrOut2);
+}
+
+TEST_F(UartModelTest, ModemStatusShowsLinesAndChangesSinceTheLastRead) {
+  EXPECT_EQ(In(UartReg::Msr), MsrCts | MsrDsr | MsrDcd);
+  LineMemorySetCts(2, false);
+  EXPECT_EQ(In(UartReg::Msr), MsrDsr | MsrDcd | MsrDeltaCts);
+  EXPECT_EQ(In(UartReg::Msr), MsrDsr | MsrDcd);
+  LineMemoryHangUp(2);
+  EXPECT_EQ(In(UartReg::Msr), MsrDeltaDcd | MsrDeltaDsr);
+}
+
+TEST_F(UartModelTest, CardsMoveWhereThePortTablePutsThem) {
+  UartModelPlace(2, 0x2E0, 5);
+  EXPECT_EQ(UartModelAt(0x2E0 + UartReg::Msr), 2);
+  EXPECT_EQ(UartModelAt(kBase), 0);
+  EXPECT_EQ(PortIn(kBase + UartReg::Scratch), 0xFF);  // nothing answers there now
+}
+
+}  // namespace
