@@ -1,0 +1,338 @@
+#include "serial/uart.h"
+
+#include <cctype>
+
+#include "pc/idle.h"
+#include "pc/interrupts.h"
+#include "pc/port_io.h"
+
+UartDriverState Uart;
+
+namespace {
+
+using namespace UartStatus;
+
+// Register offsets from the port's base address.
+constexpr uint16_t kData = 0, kIer = 1, kIir = 2, kLcr = 3, kMcr = 4, kLsr = 5, kMsr = 6;
+constexpr uint8_t kIerOnOpen = 0x0D;  // received data, line status, modem status
+constexpr uint8_t kIerTransmit = 0x02;
+constexpr uint8_t kIirNonePending = 0x01, kIirCause = 0x06;
+constexpr uint8_t kIirLineStatus = 0x06, kIirReceived = 0x04, kIirTransmit = 0x02;
+constexpr uint8_t kLcrDlab = 0x80;
+constexpr uint8_t kMcrDtrRtsOut2 = 0x0B;
+constexpr uint8_t kLsrThre = 0x20;
+constexpr uint8_t kMsrCts = 0x10, kMsrDcd = 0x80;
+constexpr uint16_t kMasterCommand = 0x20, kMasterMask = 0x21;
+constexpr uint16_t kSlaveCommand = 0xA0, kSlaveMask = 0xA1;
+constexpr uint8_t kEndOfInterrupt = 0x20, kCascadeBit = 0x04;
+constexpr uint32_t kMinRate = 300, kMaxRate = 115200, kClockRate = 115200;
+// Waits on the interrupt handler give up a time slice this often.
+constexpr int kPollsPerIdle = 100;
+
+bool Valid(uint8_t port) { return port >= 1 && port <= 4; }
+bool IsOpen(uint8_t port) { return Valid(port) && Uart.port[port - 1].open; }
+UartPort& Port(uint8_t port) { return Uart.port[port - 1]; }
+uint16_t Base(uint8_t port) { return Uart.table.base[port - 1]; }
+uint8_t Irq(uint8_t port) { return Uart.table.irq[port - 1] & 0x0F; }
+uint8_t VectorOf(uint8_t irq) { return irq > 7 ? 0x70 + (irq - 8) : irq + 8; }
+
+void ClearPending(uint16_t base) {
+  PortIn(base + kMsr);
+  PortIn(base + kLsr);
+  PortIn(base + kData);
+  PortIn(base + kIir);
+}
+
+uint16_t Advance(uint16_t index, uint16_t size) { return index + 1 >= size ? 0 : index + 1; }
+
+// A new edge for a transmit interrupt that is still due.
+void PulseTransmitEnable(uint16_t base) {
+  uint8_t ier = PortIn(base + kIer);
+  PortOut(base + kIer, ier & ~kIerTransmit);
+  PortOut(base + kIer, ier);
+}
+
+void IdleEvery(int& polls) {
+  if (++polls % kPollsPerIdle == 0) PcIdle();
+}
+
+void ServeReceived(UartPort& port, uint16_t base) {
+  uint8_t byte = PortIn(base + kData);
+  port.status &= ~ReceiveEmpty;
+  if (port.status & ReceiveFull) {
+    port.status |= ReceiveLost;
+  } else {
+    port.receiveHead = Advance(port.receiveHead, port.receiveSize);
+    port.receive[port.receiveHead] = byte;
+    if (port.receiveHead == port.receiveTail) port.status |= ReceiveFull;
+  }
+  PulseTransmitEnable(base);
+}
+
+void ServeModemStatus(UartPort& port, uint16_t base) {
+  PortIn(base + kMsr);
+  uint8_t ier = PortIn(base + kIer) | kIerTransmit;
+  if (port.status & TransmitEmpty) ier &= ~kIerTransmit;
+  PortOut(base + kIer, ier);
+}
+
+void ServeTransmit(UartPort& port, uint16_t base) {
+  if (!(port.status & TransmitEmpty)) {
+    port.transmitTail = Advance(port.transmitTail, port.transmitSize);
+    PortOut(base + kData, port.transmit[port.transmitTail]);
+    if (port.transmitTail == port.transmitHead) port.status |= TransmitEmpty;
+  }
+  port.status &= ~(TransmitFull | TransmitRefused);
+  ServeModemStatus(port, base);
+}
+
+// One pending interrupt of one open port served; false when none is pending.
+bool ServeOne() {
+  for (uint8_t p = 1; p <= 4; ++p) {
+    if (!Port(p).open) continue;
+    uint16_t base = Base(p);
+    uint8_t iir = PortIn(base + kIir);
+    if (iir & kIirNonePending) continue;
+    // Only the cause bits: a 16550 whose FIFOs an earlier program enabled
+    // also reports the character time-out (0Ch), served as received data.
+    switch (iir & kIirCause) {
+      case kIirLineStatus:
+        PortIn(base + kLsr);
+        PulseTransmitEnable(base);
+        break;
+      case kIirReceived:
+        ServeReceived(Port(p), base);
+        break;
+      case kIirTransmit:
+        ServeTransmit(Port(p), base);
+        break;
+      default:
+        ServeModemStatus(Port(p), base);
+        break;
+    }
+    return true;
+  }
+  return false;
+}
+
+bool IrqSharedByAnotherOpenPort(uint8_t port) {
+  for (uint8_t other = 1; other <= 4; ++other) {
+    if (other != port && Port(other).open && Irq(other) == Irq(port)) return true;
+  }
+  return false;
+}
+
+// The caller's interrupt flag is kept: UartPurge also runs inside
+// UartSetParams's own critical section.
+struct InterruptsOff {
+  bool wereOn = PcInterruptsEnabled();
+  InterruptsOff() { PcDisableInterrupts(); }
+  ~InterruptsOff() {
+    if (wereOn) PcEnableInterrupts();
+  }
+};
+
+}  // namespace
+
+void UartInitialise() { Uart = UartDriverState{}; }
+
+uint16_t UartDivisor(uint32_t rate) {
+  if (rate < kMinRate) rate = kMinRate;
+  if (rate > kMaxRate) rate = kMaxRate;
+  return static_cast<uint16_t>((kClockRate + rate / 2) / rate);
+}
+
+uint8_t UartLineControl(uint8_t dataBits, char parity, uint8_t stopBits) {
+  uint8_t parityBits = 0x00;
+  switch (std::toupper(static_cast<unsigned char>(parity))) {
+    case 'E': parityBits = 0x18; break;
+    case 'O': parityBits = 0x08; break;
+    case 'M': parityBits = 0x28; break;
+    case 'S': parityBits = 0x38; break;
+    default: break;
+  }
+  uint8_t stopBitsCode = stopBits == 2 ? 0x04 : 0x00;
+  uint8_t lengthCode = dataBits >= 5 && dataBits <= 8 ? dataBits - 5 : 0x03;
+  return parityBits | stopBitsCode | lengthCode;
+}
+
+bool UartOpen(uint8_t port, uint16_t receiveSize, uint16_t transmitSize) {
+  Uart.slave = false;
+  Uart.slaveInstalled = false;
+  // Empty buffers could hold nothing; indices would run outside them.
+  if (!Valid(port) || Port(port).open || receiveSize == 0 || transmitSize == 0) return false;
+  uint16_t base = Base(port);
+  uint8_t irq = Irq(port);
+
+  PcDisableInterrupts();
+  Uart.savedIer = PortIn(base + kIer);
+  PortOut(base + kIer, kIerOnOpen);
+  ClearPending(base);
+
+  uint8_t vector = VectorOf(irq);
+  if (PcGetIntVec(vector) != UartInterruptHandler) {
+    Uart.savedVector[irq] = PcGetIntVec(vector);
+    PcSetIntVec(vector, UartInterruptHandler);
+  }
+  if (irq > 7) {
+    Uart.slave = true;
+    PortOut(kMasterMask, PortIn(kMasterMask) & ~kCascadeBit);
+    PortOut(kSlaveMask, PortIn(kSlaveMask) & ~(1u << (irq - 8)));
+    Uart.slaveInstalled = true;
+  } else {
+    PortOut(kMasterMask, PortIn(kMasterMask) & ~(1u << irq));
+  }
+  PortOut(base + kMcr, kMcrDtrRtsOut2);
+
+  UartPort& p = Port(port);
+  p.receiveSize = receiveSize;
+  p.transmitSize = transmitSize;
+  p.receive.reset(new uint8_t[receiveSize]);
+  p.transmit.reset(new uint8_t[transmitSize]);
+  // Indices of an earlier open may lie outside the new buffers.
+  p.receiveHead = p.receiveTail = p.transmitHead = p.transmitTail = 0;
+  p.status = Initial;
+  p.open = true;
+  PcEnableInterrupts();
+  return true;
+}
+
+void UartClose(uint8_t port) {
+  if (!IsOpen(port)) return;
+  uint16_t base = Base(port);
+  uint8_t irq = Irq(port);
+  PcDisableInterrupts();
+  PortOut(base + kIer, Uart.savedIer);
+  Port(port).open = false;
+  if (!IrqSharedByAnotherOpenPort(port)) {
+    if (irq > 7) {
+      PortOut(kSlaveMask, PortIn(kSlaveMask) | (1u << (irq - 8)));
+    } else {
+      PortOut(kMasterMask, PortIn(kMasterMask) | (1u << irq));
+    }
+    PcSetIntVec(VectorOf(irq), Uart.savedVector[irq]);
+  }
+  ClearPending(base);
+  Port(port).receive.reset();
+  Port(port).transmit.reset();
+  PcEnableInterrupts();
+  // The modem control register stays as it is: DTR up, so the modem keeps
+  // the call when the board takes over again.
+}
+
+void UartCloseAll() {
+  for (uint8_t port = 1; port <= 4; ++port) UartClose(port);
+}
+
+void UartSetParams(uint8_t port, uint32_t rate, uint8_t dataBits, char parity, uint8_t stopBits) {
+  if (!IsOpen(port)) return;
+  uint16_t base = Base(port);
+  PcDisableInterrupts();
+  uint16_t divisor = UartDivisor(rate);
+  uint8_t lineControl = UartLineControl(dataBits, parity, stopBits);
+  PortIn(base + kLsr);
+  PortIn(base + kData);
+  PortOut(base + kLcr, lineControl);
+  PortOut(base + kLcr, lineControl | kLcrDlab);
+  PortOut(base + kData, divisor & 0xFF);
+  PortOut(base + kIer, divisor >> 8);
+  PortOut(base + kLcr, lineControl);
+  ClearPending(base);
+  PortOut(base + kMcr, kMcrDtrRtsOut2);
+  UartPurge(port, 'B');
+  PortOut(kMasterCommand, kEndOfInterrupt);
+  if (Irq(port) > 7) PortOut(kSlaveCommand, kEndOfInterrupt);
+  PcEnableInterrupts();
+}
+
+void UartPurge(uint8_t port, char which) {
+  if (!IsOpen(port)) return;
+  char kind = static_cast<char>(std::toupper(static_cast<unsigned char>(which)));
+  uint16_t base = Base(port);
+  UartPort& p = Port(port);
+  InterruptsOff off;
+  if (kind == 'I' || kind == 'B') {
+    p.receiveHead = p.receiveTail = 0;
+    p.status = (p.status & ~(ReceiveEmpty | ReceiveFull | ReceiveLost)) | ReceiveEmpty;
+    ClearPending(base);
+  }
+  if (kind == 'O' || kind == 'B') {
+    p.transmitHead = p.transmitTail = 0;
+    p.status = (p.status & ~(TransmitEmpty | TransmitFull | TransmitRefused)) | TransmitEmpty;
+    PortIn(base + kIir);
+    PortIn(base + kMsr);
+    PortIn(base + kLsr);
+  }
+}
+
+void UartWriteChar(uint8_t port, uint8_t byte) {
+  if (!IsOpen(port)) return;
+  UartPort& p = Port(port);
+  uint16_t base = Base(port);
+  int polls = 0;
+  while (p.status & (TransmitFull | TransmitRefused)) IdleEvery(polls);
+  PcDisableInterrupts();
+  if (p.status & TransmitFull) {
+    p.status |= TransmitRefused;
+    PcEnableInterrupts();
+    return;
+  }
+  p.transmitHead = Advance(p.transmitHead, p.transmitSize);
+  p.transmit[p.transmitHead] = byte;
+  if (p.transmitHead == p.transmitTail) p.status |= TransmitFull;
+  p.status &= ~TransmitEmpty;
+  PortOut(base + kIer, PortIn(base + kIer) | kIerTransmit);
+  PcEnableInterrupts();
+}
+
+uint8_t UartReadChar(uint8_t port) {
+  if (!IsOpen(port)) return 0;
+  UartPort& p = Port(port);
+  PcDisableInterrupts();
+  if (p.status & ReceiveEmpty) {
+    PcEnableInterrupts();
+    return 0;
+  }
+  p.receiveTail = Advance(p.receiveTail, p.receiveSize);
+  uint8_t byte = p.receive[p.receiveTail];
+  p.status &= ~(ReceiveFull | ReceiveLost);
+  if (p.receiveTail == p.receiveHead) p.status |= ReceiveEmpty;
+  PcEnableInterrupts();
+  return byte;
+}
+
+void UartDrain(uint8_t port) {
+  if (!IsOpen(port)) return;
+  const UartPort& p = Port(port);
+  uint16_t base = Base(port);
+  int polls = 0;
+  while (!(p.status & TransmitEmpty) || (PortIn(base + kIer) & kIerTransmit)) IdleEvery(polls);
+}
+
+uint16_t UartInputFree(uint8_t port) {
+  if (!IsOpen(port)) return 0;
+  const UartPort& p = Port(port);
+  uint16_t held = p.receiveHead >= p.receiveTail ? p.receiveHead - p.receiveTail
+                                                 : p.receiveSize - (p.receiveTail - p.receiveHead);
+  if (p.status & ReceiveFull) held = p.receiveSize;
+  return p.receiveSize - held;
+}
+
+bool UartCtsLow(uint8_t port) {
+  return IsOpen(port) && !(PortIn(Base(port) + kMsr) & kMsrCts);
+}
+
+bool UartTransmitterBusy(uint8_t port) {
+  return IsOpen(port) && !(PortIn(Base(port) + kLsr) & kLsrThre);
+}
+
+bool UartCarrier(uint8_t port) {
+  return IsOpen(port) && (PortIn(Base(port) + kMsr) & kMsrDcd);
+}
+
+void UartInterruptHandler() {
+  while (ServeOne()) {
+  }
+  PortOut(kMasterCommand, kEndOfInterrupt);
+  if (Uart.slaveInstalled) PortOut(kSlaveCommand, kEndOfInterrupt);
+}
