@@ -220,7 +220,6 @@ TEST(DoorStartKind, DosFiveWithNetworkStaysOnlyWithTheWSwitch) {
     DoorSession.LocalMode = false;
     PcSerialMachineReset();
     LineMemoryAttach(1);
-    LineMemoryInject(1, "RIPSCRIP015400");  // keeps the probe short
     PcSetCommandLine(int(c.argv.size()), c.argv.data());
     DetectMultitasker();
     ASSERT_EQ(DoorSession.MultitaskerKind, 5);
