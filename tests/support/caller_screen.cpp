@@ -82,6 +82,14 @@ void CallerScreen::Feed(std::string_view bytes) {
   Input(out);
 }
 
+void CallerScreen::FeedRaw(std::string_view bytes) { Input(bytes); }
+
+bool CallerScreen::Shows(std::string_view text) const {
+  for (int row = 1; row <= rows_; ++row)
+    if (RowFull(row).find(text) != std::string::npos) return true;
+  return false;
+}
+
 uint8_t CallerScreen::Char(int column, int row) const {
   return GlyphByte(CellAt(screen_, column, row).chars[0]);
 }

@@ -24,6 +24,10 @@ class CallerScreen {
   CallerScreen& operator=(const CallerScreen&) = delete;
 
   void Feed(std::string_view bytes);
+  // Bytes for a UTF-8 terminal as they are (the sysop's terminal view).
+  void FeedRaw(std::string_view bytes);
+  // Whether any row shows the text.
+  bool Shows(std::string_view text) const;
 
   int Rows() const { return rows_; }
   int Columns() const { return columns_; }

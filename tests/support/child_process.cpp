@@ -142,8 +142,12 @@ void ChildProcess::Pump(int timeoutMs) {
 }
 
 bool ChildProcess::ReadUntil(std::string_view text, int deadlineMs) {
+  return ReadUntil([text](const std::string& out) { return out.find(text) != std::string::npos; }, deadlineMs);
+}
+
+bool ChildProcess::ReadUntil(const std::function<bool(const std::string&)>& done, int deadlineMs) {
   const uint64_t end = NowMs() + static_cast<uint64_t>(deadlineMs);
-  while (out_.find(text) == std::string::npos) {
+  while (!done(out_)) {
     if (out_fd_ < 0 || NowMs() >= end) return false;
     Pump(50);
   }

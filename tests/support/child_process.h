@@ -14,6 +14,7 @@
 // hanging program fails its test instead of stopping the run.
 #include <sys/types.h>
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,8 @@ class ChildProcess {
   // Reads standard output (and error) until the output contains text; false
   // when the program ended or the deadline passed first.
   bool ReadUntil(std::string_view text, int deadlineMs = 20000);
+  // The same until the predicate holds for the output read so far.
+  bool ReadUntil(const std::function<bool(const std::string&)>& done, int deadlineMs = 20000);
   // Waits for the end, reading what is left; the exit code (128 + signal for
   // a signal, -1 when killed at the deadline).
   int Wait(int deadlineMs = 20000);

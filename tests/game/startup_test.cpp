@@ -1,0 +1,175 @@
+// The start-up of the door game: command line, settings, maintenance wait,
+// player name, hand-over to the menu.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "door/session.h"
+#include "game/state.h"
+#include "pc/clock.h"
+#include "pc/idle.h"
+#include "pc/keyboard.h"
+#include "pc/text_screen.h"
+#include "tests/support/door_fixture.h"
+#include "tests/support/scenario.h"
+#include "tests/support/scratch_dir.h"
+
+namespace {
+
+constexpr int kInvalidNumericFormat = 106;
+
+std::vector<std::string> GameLines(const std::string& line1, const std::string& line2) {
+  return {line1, line2, "C:\\BBS\\QUIZANSI.BBS", "quizasci.bbs", "SYSOPFIRST Sam", "SYSOPLAST Sysop",
+          "Test Point BBS"};
+}
+
+struct Visit {
+  int exitCode;
+  bool reachedMenu;
+};
+
+// A local logon as the given name, then "5" (quit) at the menu.
+Visit RunLocalVisit(const std::vector<std::string>& configLines, const std::string& name = "mary smith") {
+  std::vector<std::string> lines = configLines;
+  lines.push_back("BBSTYPE LOCAL");
+  WriteFile("QUIZALMA.CFG", CrLfLines(lines));
+  Scenario run;
+  run.Args({"QUIZALMA.CFG"}).WaitFor("Local Logon").Keys(name + "\r").WaitFor("Quit to BBS").Keys("5");
+  const int code = run.Run();
+  return {code, run.ScriptUsedUp()};
+}
+
+TEST(StartUp, WithoutAParameterShowsTheUsageLocallyAndEnds) {
+  ScratchDir dir;
+  Scenario run;
+  EXPECT_EQ(run.Run(), 0);
+  EXPECT_EQ(LocalRow(1), "ERROR: No Configuration File Specified On Command Line !!");
+  EXPECT_EQ(LocalRow(2), "Example: Quizalma Quizalma.cfg");
+  EXPECT_EQ(LocalForeground(1, 1), 14);
+  EXPECT_EQ(LocalForeground(1, 2), 12);
+  EXPECT_EQ(TextScreen.textAttr, 0x07);
+  EXPECT_EQ(ClockMonotonicMs(), 2000u);
+  EXPECT_EQ(PcGetExitProc(), nullptr);
+}
+
+TEST(StartUp, AMissingConfigurationFileIsNamedInItsOwnColour) {
+  ScratchDir dir;
+  Scenario run;
+  run.Args({"X.CFG"});
+  EXPECT_EQ(run.Run(), 0);
+  EXPECT_EQ(LocalRow(1), "ERROR: Configuration File, X.CFG Does Not Exist !!");
+  EXPECT_EQ(LocalForeground(1, 1), 14);
+  EXPECT_EQ(LocalForeground(28, 1), 12);
+  EXPECT_EQ(LocalForeground(32, 1), 12);
+  EXPECT_EQ(LocalForeground(34, 1), 14);
+  EXPECT_EQ(TextScreen.textAttr, 0x07);
+  EXPECT_EQ(ClockMonotonicMs(), 2000u);
+}
+
+struct SettingsCase {
+  const char* name;
+  std::string line1, line2;
+  int exitCode;
+  int16_t questions, makeUpDays;
+};
+
+class GameSettingsRead : public ::testing::TestWithParam<SettingsCase> {};
+
+TEST_P(GameSettingsRead, TakesTheLeadingNumbersOrEndsWithTheIoError) {
+  const SettingsCase& c = GetParam();
+  ScratchDir dir;
+  const Visit visit = RunLocalVisit(GameLines(c.line1, c.line2));
+  EXPECT_EQ(visit.exitCode, c.exitCode);
+  EXPECT_EQ(visit.reachedMenu, c.exitCode == 0);
+  if (c.exitCode != 0) return;
+  EXPECT_EQ(GameSettings.QuestionsPerDay, c.questions);
+  EXPECT_EQ(GameSettings.MakeUpDaysPerDay, c.makeUpDays);
+  EXPECT_EQ(GameSettings.AnsiBulletinPath, "C:\\BBS\\QUIZANSI.BBS");
+  EXPECT_EQ(GameSettings.AsciiBulletinPath, "quizasci.bbs");
+  EXPECT_EQ(GameSettings.GameBbsName, "Test Point BBS");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StartUp, GameSettingsRead,
+    ::testing::Values(SettingsCase{"AsWritten", "10", "2", 0, 10, 2},
+                      SettingsCase{"LeadingBlanksAndTrailingWords", "  25 questions", "\t3", 0, 25, 3},
+                      SettingsCase{"Signed", "-5", "+4", 0, -5, 4},
+                      SettingsCase{"Letters", "abc", "2", kInvalidNumericFormat, 0, 0},
+                      SettingsCase{"DigitsThenLetters", "10abc", "2", kInvalidNumericFormat, 0, 0},
+                      SettingsCase{"SecondLine", "10", "x2", kInvalidNumericFormat, 0, 0},
+                      SettingsCase{"EmptyLine", "10", "", kInvalidNumericFormat, 0, 0},
+                      SettingsCase{"Largest", "32767", "-32768", 0, 32767, -32768},
+                      SettingsCase{"TooLarge", "32768", "2", kInvalidNumericFormat, 0, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(StartUp, LongSettingsLinesAreCutTo255Characters) {
+  ScratchDir dir;
+  std::vector<std::string> lines = GameLines("10", "2");
+  lines[2] = std::string(300, 'A');
+  lines[6] = std::string(260, 'B');
+  EXPECT_EQ(RunLocalVisit(lines).exitCode, 0);
+  EXPECT_EQ(GameSettings.AnsiBulletinPath, std::string(255, 'A'));
+  EXPECT_EQ(GameSettings.GameBbsName, std::string(255, 'B'));
+}
+
+struct NameCase {
+  std::string typed, playerName;
+};
+
+class PlayerNameBuilt : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(PlayerNameBuilt, IsFirstBlankLastCutAndUpperCased) {
+  ScratchDir dir;
+  EXPECT_EQ(RunLocalVisit(GameLines("10", "2"), GetParam().typed).exitCode, 0);
+  EXPECT_EQ(Game.PlayerName, GetParam().playerName);
+}
+
+INSTANTIATE_TEST_SUITE_P(StartUp, PlayerNameBuilt,
+                         ::testing::Values(NameCase{"jean-luc o'brien", "JEAN-LUC O'BRIEN"},
+                                           NameCase{"christopher worthingtonsmith", "CHRISTOPHER WORTHINGT"},
+                                           NameCase{"jos\x82 cruz", "JOS\x82 CRUZ"}));
+
+TEST(StartUp, PreparesTheVisitState) {
+  ScratchDir dir;
+  KeyboardSetBreakChecking(true);
+  std::vector<std::string> lines = GameLines("10", "2");
+  lines.push_back("MAXTIME 45");
+  EXPECT_EQ(RunLocalVisit(lines).exitCode, 0);
+  EXPECT_EQ(Game.LastMinutesShown, 45);
+  EXPECT_NE(Game.CurrentTopic, nullptr);
+  EXPECT_FALSE(Game.MakeUpChosen);
+  EXPECT_FALSE(KeyboardBreakChecking());
+  EXPECT_TRUE(HostFileExists("QUIZALMA.DAT") || HostFileExists("quizalma.dat"));
+  EXPECT_EQ(GameDate.Today, 16);
+  EXPECT_EQ(GameDate.Month, 12);
+}
+
+// The other node finishes its maintenance after a few of the waiting node's
+// 100 ms polls.
+int pollsUntilMaintenanceDone = -1;
+bool maintenanceMessageSeen = false;
+void OtherNodeMaintenance() {
+  if (pollsUntilMaintenanceDone < 0) return;
+  if (LocalFind(10, "Monthly Maintenence Is Being") && LocalFind(11, "Performed On Another Node.") &&
+      LocalFind(12, "Please Wait."))
+    maintenanceMessageSeen = true;
+  if (maintenanceMessageSeen && pollsUntilMaintenanceDone-- == 0) std::remove("QUIZALMA");
+}
+
+TEST(StartUp, WaitsWhileAnotherNodeHoldsTheMaintenanceLock) {
+  ScratchDir dir;
+  WriteFile("QUIZALMA", "");
+  maintenanceMessageSeen = false;
+  pollsUntilMaintenanceDone = 5;
+  PcIdleAddHook(OtherNodeMaintenance);
+  const Visit visit = RunLocalVisit(GameLines("10", "2"));
+  pollsUntilMaintenanceDone = -1;
+  EXPECT_EQ(visit.exitCode, 0);
+  EXPECT_TRUE(maintenanceMessageSeen);
+  EXPECT_TRUE(visit.reachedMenu);
+  EXPECT_FALSE(HostFileExists("QUIZALMA"));
+}
+
+}  // namespace

@@ -1,0 +1,86 @@
+// The built door run as the board runs it: a child process in its own
+// directory, the caller on standard input/output or the sysop on a terminal.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/support/caller_screen.h"
+#include "tests/support/child_process.h"
+#include "tests/support/door_files.h"
+#include "tests/support/scratch_dir.h"
+
+namespace {
+
+bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+TEST(DoorBinary, WithoutAParameterShowsTheUsageAndEndsWithZero) {
+  ScratchDir dir;
+  ChildProcess door;
+  door.Start(QuizBinary("quizalma"), {});
+  EXPECT_EQ(door.Wait(), 0);
+  EXPECT_TRUE(Contains(door.Errors(), "ERROR: No Configuration File Specified On Command Line !! \n"))
+      << door.Errors();
+  EXPECT_TRUE(Contains(door.Errors(), "Example: Quizalma Quizalma.cfg\n")) << door.Errors();
+  EXPECT_EQ(door.Output(), "");
+}
+
+TEST(DoorBinary, AMissingConfigurationFileIsReportedAndEndsWithZero) {
+  ScratchDir dir;
+  ChildProcess door;
+  door.Start(QuizBinary("quizalma"), {"X.CFG"});
+  EXPECT_EQ(door.Wait(), 0);
+  EXPECT_TRUE(Contains(door.Errors(), "ERROR: Configuration File, X.CFG Does Not Exist !! \n")) << door.Errors();
+}
+
+TEST(DoorBinary, ANonNumericFirstLineEndsWithTheInvalidNumberError) {
+  ScratchDir dir;
+  WriteFile("QUIZALMA.CFG", CrLfLines({"abc", "2", "A", "B", "SYSOPFIRST Sam", "SYSOPLAST Sysop", "BBS",
+                                       "BBSTYPE DOORSYS"}));
+  WriteFile("DOOR.SYS", DoorSysFile({.com = 0}));
+  ChildProcess door;
+  door.Start(QuizBinary("quizalma"), {"QUIZALMA.CFG"});
+  EXPECT_EQ(door.Wait(), 106) << door.Errors();
+  EXPECT_TRUE(Contains(door.Errors(), "106")) << door.Errors();
+}
+
+TEST(DoorBinary, CallerOnStandardIoGetsAnsiAndHangingUpEndsTheDoor) {
+  ScratchDir dir;
+  WriteFile("QUIZALMA.CFG", QuizConfig({"BBSTYPE DOORSYS"}));
+  WriteFile("door.sys", DoorSysFile({.firstName = "Mary", .lastName = "Smith"}));
+  ChildProcess door;
+  door.Start(QuizBinary("quizalma"), {"QUIZALMA.CFG"}, {"QUIZALMA_COM1=stdio"});
+  ASSERT_TRUE(door.ReadUntil("Quit to BBS")) << door.Output() << door.Errors();
+  CallerScreen caller;
+  caller.Feed(door.Output());
+  bool menuOnScreen = false;
+  for (int row = 1; row <= 24; ++row) menuOnScreen = menuOnScreen || Contains(caller.Row(row), "Quit to BBS");
+  EXPECT_TRUE(menuOnScreen);
+  EXPECT_TRUE(Contains(door.Output(), "\x1b[2J"));
+  door.CloseInput();
+  EXPECT_EQ(door.Wait(), 0);
+  EXPECT_TRUE(Contains(door.Errors(), "Carrier Dropped, returning to BBS.\n")) << door.Errors();
+  EXPECT_FALSE(HostFileExists("QUIZALMA"));
+}
+
+TEST(DoorBinary, LocalLogonAsksTheSysopOnTheTerminal) {
+  ScratchDir dir;
+  WriteFile("QUIZALMA.CFG", QuizConfig({"BBSTYPE DOORSYS"}));
+  ChildProcess door;
+  door.Start(QuizBinary("quizalma"), {"QUIZALMA.CFG", "/L"}, {}, true);
+  // The sysop's terminal as the door's terminal view draws it.
+  auto terminalShows = [](std::string text) {
+    return [text](const std::string& out) {
+      CallerScreen terminal(25, 80);
+      terminal.FeedRaw(out);
+      return terminal.Shows(text);
+    };
+  };
+  ASSERT_TRUE(door.ReadUntil(terminalShows("\xB3          Local Logon          \xB3"))) << door.Output();
+  ASSERT_TRUE(door.ReadUntil(terminalShows("Please enter your name below (or leave blank for Sam Sysop):")));
+  door.Write("mary smith\r");
+  ASSERT_TRUE(door.ReadUntil(terminalShows("Quit to BBS"))) << door.Output();
+  door.Write("5");
+  EXPECT_EQ(door.Wait(), 0);
+}
+
+}  // namespace
