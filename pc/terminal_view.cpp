@@ -140,6 +140,24 @@ void SaveResetSequence() {
   view.resetLength += 2;
 }
 
+// Terminals that ignore keypad-transmit mode, and multiplexers, send the
+// normal-mode forms of the cursor keys; accept those as well.
+void DefineCommonKeys() {
+  const struct {
+    const char* sequence;
+    int key;
+  } keys[] = {
+      {"\x1b[A", KEY_UP},   {"\x1b[B", KEY_DOWN},  {"\x1b[C", KEY_RIGHT}, {"\x1b[D", KEY_LEFT},
+      {"\x1bOA", KEY_UP},   {"\x1bOB", KEY_DOWN},  {"\x1bOC", KEY_RIGHT}, {"\x1bOD", KEY_LEFT},
+      {"\x1b[H", KEY_HOME}, {"\x1b[F", KEY_END},   {"\x1bOH", KEY_HOME},  {"\x1bOF", KEY_END},
+      {"\x1b[1~", KEY_HOME}, {"\x1b[4~", KEY_END}, {"\x1b[7~", KEY_HOME}, {"\x1b[8~", KEY_END},
+      {"\x1b[2~", KEY_IC},  {"\x1b[3~", KEY_DC},   {"\x1b[5~", KEY_PPAGE}, {"\x1b[6~", KEY_NPAGE},
+  };
+  for (const auto& k : keys) {
+    if (key_defined(k.sequence) == 0) define_key(k.sequence, k.key);
+  }
+}
+
 void RingBell() { beep(); }
 
 bool UseUtf8Locale() {
@@ -204,6 +222,7 @@ bool TerminalViewOpenTerminal(int inFd, int outFd, const char* termType) {
   nodelay(stdscr, TRUE);
   scrollok(stdscr, FALSE);
   set_escdelay(25);
+  DefineCommonKeys();
   InitColors();
   SaveResetSequence();
   ScreenBellHook = RingBell;
