@@ -74,6 +74,14 @@ TEST_F(Chat, ALineWithoutBlanksBreaksAtColumn75) {
   EXPECT_EQ(LocalRow(21), "y");
 }
 
+TEST_F(Chat, WithTheLocalScreenOffACarriedWordStillEnds) {
+  // The local cursor then only moves right, so erasing back to the word's
+  // start must not wait for it to move left.
+  DoorSession.LocalScreenOff = true;
+  ChatAndStop(std::string(68, 'x') + " hello more");
+  EXPECT_TRUE(DoorSession.ChatOccurred);
+}
+
 TEST_F(Chat, BackspaceErasesTheLastCharacter) {
   ChatAndStop("abc\b\bz");
   EXPECT_EQ(LocalRow(20), "\xAF" "az");
