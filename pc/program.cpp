@@ -40,20 +40,22 @@ void RunHostCleanups() {
 // Only async-signal-safe work: the view writes its saved restore sequence and
 // the last screen with write(2); the registered cleanups put terminal modes
 // back (tcsetattr).
-void EmergencyEnd(int signo) {
+void EmergencyRestore() {
   TerminalViewEmergencyRestore();
   RunHostCleanups();
-  signal(signo, SIG_DFL);
-  raise(signo);
-  _exit(128 + signo);
 }
 
 void OnEndSignal(int signo) {
-  if (pendingSignal != 0 || halting) EmergencyEnd(signo);
+  if (pendingSignal != 0 || halting) {
+    EmergencyRestore();
+    _exit(128 + signo);
+  }
   pendingSignal = signo;
 }
 
-void OnCrash(int signo) { EmergencyEnd(signo); }
+// The handler is reset on entry, so returning repeats the fault (or lets
+// abort go on) with the default action and its core dump.
+void OnCrash(int) { EmergencyRestore(); }
 
 void InstallSignals() {
   struct sigaction ignore = {};
