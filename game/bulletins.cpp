@@ -111,7 +111,10 @@ bool BulletinPathInUse(std::string_view path) {
   return !(path.empty() || path == " " || path == "NONE" || path == "none" || path == "None");
 }
 
+// Under the data files' lock: a bulletin is replaced through a new file of a
+// fixed name beside it, which two nodes must not write at the same time.
 void WriteBulletins() {
+  DataFilesLock lock;
   ReadChampions();
   RecordFile players;
   RecordFileOpen(players, kPlayerFileName, kPlayerRecordSize);

@@ -1,0 +1,225 @@
+#include "game/data_files.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "common/file_lock.h"
+#include "game/state.h"
+#include "tests/support/door_fixture.h"
+#include "tests/support/scratch_dir.h"
+
+namespace {
+
+class DataFiles : public ::testing::Test {
+ protected:
+  void SetUp() override { TestDoorLocal(); }
+  ScratchDir dir;
+};
+
+std::string RecordBytes(const PlayerRecord& r) {
+  return std::string(reinterpret_cast<const char*>(r.bytes), sizeof r.bytes);
+}
+
+PlayerRecord Player(std::string_view name, int16_t right) {
+  PlayerRecord r;
+  InitNewPlayerRecord(r, name, 16);
+  SetMonthRight(r, right);
+  return r;
+}
+
+void WritePlayers(const std::vector<PlayerRecord>& players) {
+  std::string bytes;
+  for (const auto& p : players) bytes += RecordBytes(p);
+  WriteFile("QUIZALMA.DAT", bytes);
+}
+
+std::vector<PlayerRecord> ReadPlayers() {
+  std::string bytes = ReadFile("QUIZALMA.DAT");
+  EXPECT_EQ(bytes.size() % kPlayerRecordSize, 0u);
+  std::vector<PlayerRecord> players(bytes.size() / kPlayerRecordSize);
+  for (size_t i = 0; i < players.size(); ++i)
+    std::memcpy(players[i].bytes, bytes.data() + i * kPlayerRecordSize, kPlayerRecordSize);
+  return players;
+}
+
+ino_t Inode(const char* name) {
+  struct stat st {};
+  EXPECT_EQ(stat(name, &st), 0) << name;
+  return st.st_ino;
+}
+
+TEST_F(DataFiles, PrepareCreatesTheMissingFilesWithTheirInitialRecords) {
+  PrepareDataFiles();
+  EXPECT_TRUE(MonthLogWasCreated());
+  EXPECT_EQ(ReadFile("QUIZALMA.DAT"), "");
+  std::string champions = ReadFile("QUIZALMA.CMP");
+  ASSERT_EQ(champions.size(), 9842u);
+  ChampionsRecord initial;
+  InitChampionsRecord(initial);
+  EXPECT_EQ(champions, std::string(reinterpret_cast<char*>(initial.bytes), 9842));
+  EXPECT_EQ(champions.substr(0, 11), "\x0aNobody Yet");
+  std::string log = ReadFile("QUIZALMA.LOG");
+  ASSERT_EQ(log.size(), 260u);
+  EXPECT_EQ(log.substr(0, 9), "\x08" "December");  // the fake clock: 2026-12-16
+  EXPECT_EQ(log.substr(256, 4), std::string("\x10\x00\x01\x00", 4));
+}
+
+TEST_F(DataFiles, PrepareLeavesExistingFilesAlone) {
+  WritePlayers({Player("ANN", 3)});
+  WriteFile("QUIZALMA.CMP", std::string(9842, 'c'));
+  WriteFile("QUIZALMA.LOG", std::string(260, 'l'));
+  PrepareDataFiles();
+  EXPECT_FALSE(MonthLogWasCreated());
+  EXPECT_EQ(ReadFile("QUIZALMA.DAT"), RecordBytes(Player("ANN", 3)));
+  EXPECT_EQ(ReadFile("QUIZALMA.CMP"), std::string(9842, 'c'));
+  EXPECT_EQ(ReadFile("QUIZALMA.LOG"), std::string(260, 'l'));
+  EXPECT_FALSE(FileLockHeld());
+}
+
+TEST(PercentText, BuildsTheTextDigitByDigit) {
+  const struct {
+    double percent;
+    const char* text;
+  } cases[] = {
+      {0.0, "00.00%"},          {100.0, "100.00%"},     {50.0, "50.00%"},
+      {200.0 / 3, "66.67%"},    {100.0 / 3, "33.33%"},  {5.0, "05.00%"},
+      {12.5, "12.50%"},         {87.5, "87.50%"},       {75.0, "75.00%"},
+      {280.0 / 3, "93.33%"},    {62.5, "62.50%"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(PercentText(c.percent), c.text) << c.percent;
+}
+
+TEST(OrdinalSuffix, FollowsEnglishDayNumbers) {
+  const std::string expected[32] = {"",   "st", "nd", "rd", "th", "th", "th", "th",
+                                    "th", "th", "th", "th", "th", "th", "th", "th",
+                                    "th", "th", "th", "th", "th", "st", "nd", "rd",
+                                    "th", "th", "th", "th", "th", "th", "th", "st"};
+  for (int day = 1; day <= 31; ++day) EXPECT_EQ(OrdinalSuffix(day), expected[day]) << day;
+}
+
+TEST_F(DataFiles, FindPlayerTakesTheFirstExactNameMatch) {
+  WritePlayers({Player("ANN", 1), Player("BOB SMITH", 2), Player("BOB", 3), Player("BOB", 4)});
+  const struct {
+    const char* name;
+    bool found;
+    int index;
+  } cases[] = {{"BOB", true, 2}, {"ANN", true, 0}, {"BOB SMIT", false, 4}, {"bob", false, 4}};
+  for (const auto& c : cases) {
+    PlayerRecord record{};
+    int index = -1;
+    EXPECT_EQ(FindPlayer(c.name, record, index), c.found) << c.name;
+    EXPECT_EQ(index, c.index) << c.name;
+    if (c.found) {
+      EXPECT_EQ(PlayerRecordName(record), c.name);
+    }
+  }
+}
+
+TEST_F(DataFiles, NewPlayerSavedTwiceOccupiesOneRecord) {
+  WritePlayers({Player("ANN", 1)});
+  Game.PlayerName = "JOHN DOE";
+  Game.NewPlayer = true;
+  Game.PlayerIndex = 1;
+  Game.CurrentPlayer = Player("JOHN DOE", 5);
+  StorePlayer();
+  SetMonthRight(Game.CurrentPlayer, 6);
+  StorePlayer();
+  auto players = ReadPlayers();
+  ASSERT_EQ(players.size(), 2u);
+  EXPECT_EQ(RecordBytes(players[0]), RecordBytes(Player("ANN", 1)));
+  EXPECT_EQ(RecordBytes(players[1]), RecordBytes(Game.CurrentPlayer));
+  EXPECT_EQ(MonthRight(players[1]), 6);
+}
+
+TEST_F(DataFiles, NewPlayerOverwritesTheFirstRecordOfItsName) {
+  // Another node stored the same new player meanwhile.
+  WritePlayers({Player("ANN", 1), Player("JOHN DOE", 2), Player("JOHN DOE", 3)});
+  Game.PlayerName = "JOHN DOE";
+  Game.NewPlayer = true;
+  Game.PlayerIndex = 0;
+  Game.CurrentPlayer = Player("JOHN DOE", 9);
+  StorePlayer();
+  auto players = ReadPlayers();
+  ASSERT_EQ(players.size(), 3u);
+  EXPECT_EQ(MonthRight(players[1]), 9);
+  EXPECT_EQ(MonthRight(players[2]), 3);
+}
+
+TEST_F(DataFiles, NewPlayerInAnEmptyFileBecomesRecordZero) {
+  WriteFile("QUIZALMA.DAT", "");
+  Game.PlayerName = "JOHN DOE";
+  Game.NewPlayer = true;
+  Game.CurrentPlayer = Player("JOHN DOE", 1);
+  StorePlayer();
+  EXPECT_EQ(ReadFile("QUIZALMA.DAT"), RecordBytes(Game.CurrentPlayer));
+}
+
+TEST_F(DataFiles, KnownPlayerIsOverwrittenAtItsRecordNumber) {
+  WritePlayers({Player("ANN", 1), Player("JOHN DOE", 2), Player("JOHN DOE", 3)});
+  Game.PlayerName = "JOHN DOE";
+  Game.NewPlayer = false;
+  Game.PlayerIndex = 2;
+  Game.CurrentPlayer = Player("JOHN DOE", 7);
+  StorePlayer();
+  auto players = ReadPlayers();
+  ASSERT_EQ(players.size(), 3u);
+  EXPECT_EQ(MonthRight(players[1]), 2);
+  EXPECT_EQ(MonthRight(players[2]), 7);
+}
+
+TEST_F(DataFiles, KnownPlayerAfterTheFileWasEmptiedIsStoredByName) {
+  // The month changed on another node while this caller played.
+  WritePlayers({Player("SUE", 1)});
+  Game.PlayerName = "JOHN DOE";
+  Game.NewPlayer = false;
+  Game.PlayerIndex = 3;
+  Game.CurrentPlayer = Player("JOHN DOE", 4);
+  StorePlayer();
+  auto players = ReadPlayers();
+  ASSERT_EQ(players.size(), 2u);
+  EXPECT_EQ(PlayerRecordName(players[1]), "JOHN DOE");
+}
+
+TEST_F(DataFiles, ChampionsAreRewrittenByReplacingTheFile) {
+  PrepareDataFiles();
+  int old = open("QUIZALMA.CMP", O_RDONLY);
+  ASSERT_GE(old, 0);
+  ino_t before = Inode("QUIZALMA.CMP");
+  ReadChampions();
+  SetRecordName(Champions, "MAX");
+  WriteChampions();
+  EXPECT_NE(Inode("QUIZALMA.CMP"), before);
+  char firstOfOld[1];
+  ASSERT_EQ(pread(old, firstOfOld, 1, 9322), 1);
+  EXPECT_EQ(firstOfOld[0], 6);  // the old file still reads "Nobody"
+  close(old);
+  EXPECT_EQ(dir.Names(), (std::vector<std::string>{"QUIZALMA.CMP", "QUIZALMA.DAT",
+                                                   "QUIZALMA.LOG", "QUIZALMA.RLK"}));
+  ReadChampions();
+  EXPECT_EQ(RecordName(Champions), "MAX");
+}
+
+TEST_F(DataFiles, UpdateChampionsChangesTheStoredRecordAndTheWorkingCopy) {
+  PrepareDataFiles();
+  InitChampionsRecord(Champions);
+  SetChampionName(Champions, 2, "STALE");  // the working copy is read afresh first
+  UpdateChampions([](ChampionsRecord& c) {
+    EXPECT_EQ(ChampionName(c, 2), "Nobody Yet");
+    SetChampionName(c, 5, "ANN");
+  });
+  EXPECT_FALSE(FileLockHeld());
+  EXPECT_EQ(ChampionName(Champions, 5), "ANN");
+  ChampionsRecord stored;
+  std::string bytes = ReadFile("QUIZALMA.CMP");
+  std::memcpy(stored.bytes, bytes.data(), sizeof stored.bytes);
+  EXPECT_EQ(ChampionName(stored, 5), "ANN");
+  EXPECT_EQ(ChampionName(stored, 2), "Nobody Yet");
+}
+
+}  // namespace

@@ -1,0 +1,234 @@
+#include "game/rollover.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "door/console.h"
+#include "game/data_files.h"
+#include "game/state.h"
+#include "pc/idle.h"
+#include "tests/support/door_fixture.h"
+#include "tests/support/scratch_dir.h"
+
+namespace {
+
+struct PlayerSpec {
+  const char* name;
+  double percent;
+  int16_t right, wrong;
+};
+
+std::string Bytes(const uint8_t* p, size_t n) { return std::string(reinterpret_cast<const char*>(p), n); }
+
+void WritePlayers(const std::vector<PlayerSpec>& specs) {
+  std::string bytes;
+  for (const auto& s : specs) {
+    PlayerRecord r;
+    InitNewPlayerRecord(r, s.name, 3);
+    SetMonthPercent(r, s.percent);
+    SetMonthRight(r, s.right);
+    SetMonthWrong(r, s.wrong);
+    bytes += Bytes(r.bytes, sizeof r.bytes);
+  }
+  WriteFile("QUIZALMA.DAT", bytes);
+}
+
+void WriteMonthLog(const char* month, int16_t lastDay, int16_t dayCount) {
+  MonthLogRecord log{};
+  SetLogMonthName(log, month);
+  SetLogLastDay(log, lastDay);
+  SetLogDayCount(log, dayCount);
+  WriteFile("QUIZALMA.LOG", Bytes(log.bytes, sizeof log.bytes));
+}
+
+MonthLogRecord StoredLog() {
+  MonthLogRecord log{};
+  std::string bytes = ReadFile("QUIZALMA.LOG");
+  EXPECT_EQ(bytes.size(), sizeof log.bytes);
+  std::memcpy(log.bytes, bytes.data(), std::min(bytes.size(), sizeof log.bytes));
+  return log;
+}
+
+ChampionsRecord StoredChampions() {
+  ChampionsRecord c{};
+  std::string bytes = ReadFile("QUIZALMA.CMP");
+  EXPECT_EQ(bytes.size(), sizeof c.bytes);
+  std::memcpy(c.bytes, bytes.data(), std::min(bytes.size(), sizeof c.bytes));
+  return c;
+}
+
+void WriteChampionsWithRecord(const char* name, double percent, int16_t net) {
+  ChampionsRecord c;
+  InitChampionsRecord(c);
+  SetChampionName(c, 4, "SOMEONE");
+  SetChampionPercent(c, 4, 90.0);
+  SetChampionScoreText(c, 4, "90.00%");
+  SetRecordName(c, name);
+  SetRecordPercent(c, percent);
+  SetRecordScoreText(c, PercentText(percent));
+  SetRecordNet(c, net);
+  WriteFile("QUIZALMA.CMP", Bytes(c.bytes, sizeof c.bytes));
+}
+
+ino_t Inode(const char* name) {
+  struct stat st {};
+  EXPECT_EQ(stat(name, &st), 0) << name;
+  return st.st_ino;
+}
+
+class Rollover : public ::testing::Test {
+ protected:
+  void SetUp() override { TestDoorLocal(); }  // the fake clock: Wednesday 2026-12-16
+  // The files exist, so start-up has created none of them.
+  void Start() {
+    PrepareDataFiles();
+    ASSERT_FALSE(MonthLogWasCreated());
+    MonthlyCheck();
+  }
+  ScratchDir dir;
+};
+
+struct MaintenanceCase {
+  const char* description;
+  std::vector<PlayerSpec> players;
+  const char* recordName;
+  double recordPercent;
+  int16_t recordNet;
+  const char* lastMonthName;
+  const char* lastMonthText;
+  double lastMonthPercent;
+  const char* newRecordName;
+  const char* newRecordText;
+  int16_t newRecordNet;
+};
+
+TEST_F(Rollover, NewMonthNamesTheWinnerKeepsTheRecordAndStartsAfresh) {
+  const PlayerSpec a{"ANN", 75.0, 18, 6};     // 75.0% x 12 = 900
+  const PlayerSpec b{"BOB", 60.0, 12, 8};     // 60.0% x 4 = 240
+  const PlayerSpec c{"CY", 100.0, 5, 0};      // 100.0% x 5 = 500
+  const PlayerSpec q{"QUINN", 62.5, 20, 12};  // 62.5% x 8 = 500
+  const PlayerSpec w{"WES", 100.0, 7, 0};     // 700
+  const PlayerSpec z{"ZED", 50.0, 4, 4};      // net 0 scores 0
+  const MaintenanceCase cases[] = {
+      {"winner ranked over file order", {b, c, a}, "Nobody", 0.0, 0,
+       "ANN", "75.00%", 75.0, "ANN", "75.00%", 12},
+      {"equal scores tie; the first sorted gives the score", {q, c}, "Nobody", 0.0, 0,
+       "Player's Tied", "62.50%", 62.5, "QUINN", "62.50%", 8},
+      {"900 replaces a record of 600", {b, a}, "OLD", 60.0, 10,
+       "ANN", "75.00%", 75.0, "ANN", "75.00%", 12},
+      {"700 keeps a record of 900", {w, b}, "ANN", 75.0, 12,
+       "WES", "100.00%", 100.0, "ANN", "75.00%", 12},
+      {"no players", {}, "ANN", 75.0, 12, "Nobody", "00.00%", 0.0, "ANN", "75.00%", 12},
+      {"one player wins alone", {c}, "Nobody", 0.0, 0, "CY", "100.00%", 100.0, "CY", "100.00%", 5},
+      {"a score of 0 is no record", {z}, "Nobody", 0.0, 0, "ZED", "50.00%", 50.0, "Nobody", "00.00%", 0},
+  };
+  for (const auto& t : cases) {
+    SCOPED_TRACE(t.description);
+    WritePlayers(t.players);
+    WriteChampionsWithRecord(t.recordName, t.recordPercent, t.recordNet);
+    WriteMonthLog("November", 30, 12);
+    DoorClearScreen();
+    Start();
+
+    ChampionsRecord champions = StoredChampions();
+    EXPECT_EQ(LastMonthName(champions), t.lastMonthName);
+    EXPECT_EQ(LastMonthScoreText(champions), t.lastMonthText);
+    EXPECT_EQ(LastMonthPercent(champions), t.lastMonthPercent);
+    EXPECT_EQ(RecordName(champions), t.newRecordName);
+    EXPECT_EQ(RecordScoreText(champions), t.newRecordText);
+    EXPECT_EQ(RecordNet(champions), t.newRecordNet);
+    for (int day = 1; day <= 31; ++day) {
+      EXPECT_EQ(ChampionName(champions, day), "Nobody Yet") << day;
+      EXPECT_EQ(ChampionPercent(champions, day), 0.0) << day;
+      EXPECT_EQ(ChampionScoreText(champions, day), "00.00%") << day;
+    }
+    EXPECT_EQ(ReadFile("QUIZALMA.DAT"), "");
+    MonthLogRecord log = StoredLog();
+    EXPECT_EQ(LogMonthName(log), "December");
+    EXPECT_EQ(LogLastDay(log), 16);
+    EXPECT_EQ(LogDayCount(log), 12);
+    EXPECT_FALSE(HostFileExists("QUIZALMA"));
+    EXPECT_EQ(LocalFind(11, "           Performed..."), 24);
+    EXPECT_EQ(LocalFind(10, "   Monthly Maintenence Is Being"), 24);
+  }
+}
+
+TEST_F(Rollover, MonthNamesAreComparedExactly) {
+  WritePlayers({{"ANN", 75.0, 18, 6}});
+  WriteChampionsWithRecord("Nobody", 0.0, 0);
+  WriteMonthLog("december", 16, 2);
+  Start();
+  EXPECT_EQ(LogMonthName(StoredLog()), "December");
+  EXPECT_EQ(ReadFile("QUIZALMA.DAT"), "");
+}
+
+TEST_F(Rollover, NewDayOfTheMonthIsCountedAndNothingElseChanges) {
+  WritePlayers({{"ANN", 75.0, 18, 6}});
+  WriteChampionsWithRecord("Nobody", 0.0, 0);
+  WriteMonthLog("December", 15, 3);
+  std::string players = ReadFile("QUIZALMA.DAT"), champions = ReadFile("QUIZALMA.CMP");
+  Start();
+  MonthLogRecord log = StoredLog();
+  EXPECT_EQ(LogMonthName(log), "December");
+  EXPECT_EQ(LogLastDay(log), 16);
+  EXPECT_EQ(LogDayCount(log), 4);
+  EXPECT_EQ(ReadFile("QUIZALMA.DAT"), players);
+  EXPECT_EQ(ReadFile("QUIZALMA.CMP"), champions);
+  EXPECT_EQ(LocalRow(11), "");  // no maintenance screen
+}
+
+TEST_F(Rollover, SecondStartOnTheSameDayWritesNothing) {
+  WritePlayers({});
+  WriteChampionsWithRecord("Nobody", 0.0, 0);
+  WriteMonthLog("December", 16, 3);
+  ino_t log = Inode("QUIZALMA.LOG"), champions = Inode("QUIZALMA.CMP"),
+        players = Inode("QUIZALMA.DAT");
+  Start();
+  EXPECT_EQ(Inode("QUIZALMA.LOG"), log);
+  EXPECT_EQ(Inode("QUIZALMA.CMP"), champions);
+  EXPECT_EQ(Inode("QUIZALMA.DAT"), players);
+  EXPECT_EQ(LogDayCount(StoredLog()), 3);
+}
+
+TEST_F(Rollover, FreshMonthLogNeedsNoCheck) {
+  PrepareDataFiles();
+  ASSERT_TRUE(MonthLogWasCreated());
+  ino_t log = Inode("QUIZALMA.LOG");
+  MonthlyCheck();
+  EXPECT_EQ(Inode("QUIZALMA.LOG"), log);
+}
+
+// Another node holds the maintenance lock file and finishes the month change
+// after a few polls.
+int pollsUntilDone = -1;
+void OtherNodeFinishes() {
+  if (pollsUntilDone < 0 || --pollsUntilDone > 0) return;
+  pollsUntilDone = -1;
+  WritePlayers({});
+  WriteMonthLog("December", 16, 9);
+  std::remove("QUIZALMA");
+}
+
+TEST_F(Rollover, NodeThatFindsTheMaintenanceLockWaitsAndDoesNotMaintainAgain) {
+  WritePlayers({{"ANN", 75.0, 18, 6}});
+  WriteChampionsWithRecord("Nobody", 0.0, 0);
+  WriteMonthLog("November", 30, 8);
+  WriteFile("QUIZALMA", "");
+  std::string champions = ReadFile("QUIZALMA.CMP");
+  PcIdleAddHook(OtherNodeFinishes);
+  pollsUntilDone = 5;
+  Start();
+  EXPECT_EQ(pollsUntilDone, -1);
+  EXPECT_EQ(LocalFind(11, "    Performed On Another Node."), 24);
+  EXPECT_EQ(ReadFile("QUIZALMA.CMP"), champions);
+  EXPECT_EQ(LogDayCount(StoredLog()), 9);
+  EXPECT_FALSE(HostFileExists("QUIZALMA"));
+}
+
+}  // namespace

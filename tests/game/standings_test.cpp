@@ -1,0 +1,285 @@
+#include "game/standings.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "door/session.h"
+#include "game/data_files.h"
+#include "game/state.h"
+#include "pc/keyboard.h"
+#include "tests/support/door_fixture.h"
+#include "tests/support/scratch_dir.h"
+
+namespace {
+
+std::vector<int> Order(const StandingsTable& table) {
+  std::vector<int> order;
+  for (const auto& e : table) order.push_back(e.RecordNumber);
+  return order;
+}
+
+StandingsTable TableOf(const std::vector<std::pair<int16_t, double>>& weightsAndAverages) {
+  StandingsTable table;
+  for (size_t i = 0; i < weightsAndAverages.size(); ++i)
+    table.push_back({int16_t(i), weightsAndAverages[i].second, weightsAndAverages[i].first});
+  return table;
+}
+
+TEST(SortStandings, FollowsTheDiminishingGapStepsExactly) {
+  const struct {
+    const char* description;
+    std::vector<std::pair<int16_t, double>> entries;
+    std::vector<int> order;
+  } cases[] = {
+      {"none", {}, {}},
+      {"one", {{3, 50.0}}, {0}},
+      {"two equal keys keep their file order", {{5, 100.0}, {8, 62.5}}, {0, 1}},
+      {"two in the wrong order are exchanged", {{1, 50.0}, {2, 50.0}}, {1, 0}},
+      // gap 2 exchanges entries 0 and 2, which carries the second 5 in front
+      // of the first one; gap 1 never exchanges equal keys back.
+      {"the first gap can reorder equal keys", {{1, 1.0}, {1, 5.0}, {1, 5.0}}, {2, 1, 0}},
+      {"equal keys met only at gap 1 stay", {{1, 7.0}, {1, 3.0}, {1, 7.0}}, {0, 2, 1}},
+      {"negative keys rank below zero", {{-2, 40.0}, {0, 90.0}, {1, 60.0}}, {2, 1, 0}},
+      {"key is weight times average", {{12, 75.0}, {4, 60.0}, {5, 100.0}}, {0, 2, 1}},
+  };
+  for (const auto& c : cases) {
+    StandingsTable table = TableOf(c.entries);
+    SortStandings(table, int(table.size()) - 1);
+    EXPECT_EQ(Order(table), c.order) << c.description;
+  }
+}
+
+TEST(SortStandings, ExchangesAllThreeFields) {
+  StandingsTable table = {{0, 10.0, 1}, {1, 90.0, 3}};
+  SortStandings(table, 1);
+  EXPECT_EQ(table[0].RecordNumber, 1);
+  EXPECT_EQ(table[0].Average, 90.0);
+  EXPECT_EQ(table[0].Weight, 3);
+  EXPECT_EQ(table[1].RecordNumber, 0);
+  EXPECT_EQ(table[1].Average, 10.0);
+  EXPECT_EQ(table[1].Weight, 1);
+}
+
+struct PlayerSpec {
+  std::string name;
+  int16_t lastDay, daysPlayed, right, wrong;
+  double percent;
+};
+
+std::string RecordBytes(const PlayerSpec& s) {
+  PlayerRecord r;
+  InitNewPlayerRecord(r, s.name, s.lastDay);
+  SetDaysPlayed(r, s.daysPlayed);
+  SetMonthRight(r, s.right);
+  SetMonthWrong(r, s.wrong);
+  SetMonthPercent(r, s.percent);
+  return std::string(reinterpret_cast<const char*>(r.bytes), sizeof r.bytes);
+}
+
+void WritePlayers(const std::vector<PlayerSpec>& players) {
+  std::string bytes;
+  for (const auto& p : players) bytes += RecordBytes(p);
+  WriteFile("QUIZALMA.DAT", bytes);
+}
+
+std::string Numbered(int i) {
+  char name[8];
+  std::snprintf(name, sizeof name, "P%02d", i);
+  return name;
+}
+
+// Players P01..Pn with keys rising in file order (net 1, average i / 2).
+std::vector<PlayerSpec> RisingPlayers(int n) {
+  std::vector<PlayerSpec> players;
+  for (int i = 1; i <= n; ++i) players.push_back({Numbered(i), 1, 1, 2, 1, i * 0.5});
+  return players;
+}
+
+std::string At(int column, std::string_view text, std::string line = std::string(80, ' ')) {
+  line.replace(size_t(column - 1), text.size(), text);
+  return line;
+}
+std::string Trimmed(std::string line) {
+  line.erase(line.find_last_not_of(' ') + 1);
+  return line;
+}
+std::string Repeat(uint8_t ch, int n) { return std::string(size_t(n), char(ch)); }
+
+class ScoreCard : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    TestDoorLocal();
+    DoorSession.StatusLineOn = false;
+    GameDate.Month = 12;
+    GameDate.MonthName = "December";
+    ChampionsRecord initial;
+    InitChampionsRecord(initial);
+    WriteChampions(initial);
+  }
+  static void WriteChampions(const ChampionsRecord& c) {
+    WriteFile("QUIZALMA.CMP", std::string(reinterpret_cast<const char*>(c.bytes), sizeof c.bytes));
+  }
+  ScratchDir dir;
+};
+
+TEST_F(ScoreCard, EmptyFileShowsTheFrameTheHighScoresAndThePrompt) {
+  WritePlayers({});
+  KeyboardTestType("x");
+  ShowScoreCard();
+  EXPECT_FALSE(KeyboardKeyPressed());
+  const std::string rows[24] = {
+      Trimmed(At(30, "* December Score Card *")),
+      "      " + Repeat(0xB1, 1) + Repeat(0xC4, 65) + Repeat(0xB1, 1),
+      Trimmed(At(9, "Player's              Last   Days  Questions Questions  Monthly")),
+      Trimmed(At(11, "Name               Played Played   Right     Wrong    Average")),
+      "       " + Repeat(0xB0, 1) + Repeat(0xDF, 63) + Repeat(0xB0, 1),
+      "", "", "", "", "", "", "", "", "", "", "", "",
+      "       " + Repeat(0xB0, 1) + Repeat(0xDC, 63) + Repeat(0xB0, 1),
+      Trimmed(At(18, "Last Month's High Score Was Nobody With 00.00%")),
+      "        " + Repeat(0xDE, 1) + Repeat(0xC4, 61) + Repeat(0xDD, 1),
+      Trimmed(At(21, "Record High Score Was Nobody With 00.00%")),
+      "      " + Repeat(0xB1, 1) + Repeat(0xC4, 65) + Repeat(0xB1, 1),
+      Trimmed(At(32, "* Press Any Key *")),
+      "",
+  };
+  for (int row = 1; row <= 24; ++row) EXPECT_EQ(LocalRow(row), rows[row - 1]) << "row " << row;
+  const struct {
+    int column, row, foreground;
+  } colours[] = {{30, 1, 12}, {32, 1, 14}, {41, 1, 15}, {52, 1, 12}, {7, 2, 7},
+                 {9, 3, 15},  {8, 5, 7},   {18, 19, 15}, {46, 19, 12}, {52, 19, 15},
+                 {58, 19, 14}, {43, 21, 12}, {32, 23, 15}, {34, 23, 14}, {48, 23, 15}};
+  for (const auto& c : colours)
+    EXPECT_EQ(LocalForeground(c.column, c.row), c.foreground) << c.column << "," << c.row;
+}
+
+TEST_F(ScoreCard, PlayerRowRightAlignsItsColumns) {
+  const struct {
+    PlayerSpec player;
+    std::string row;
+  } cases[] = {
+      {{"JOHN DOE", 2, 12, 150, 7, 75.0},
+       At(66, "75.00%", At(58, "7", At(47, "150", At(39, "12", At(32, "2nd", At(9, "JOHN DOE"))))))},
+      {{"ANN", 23, 9, 42, 100, 100.0},
+       At(65, "100.00%", At(57, "100", At(48, "42", At(40, "9", At(31, "23rd", At(9, "ANN"))))))},
+      {{"CY", 11, 10, 5, 12, 5.0},
+       At(66, "05.00%", At(58, "12", At(49, "5", At(39, "10", At(31, "11th", At(9, "CY"))))))},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.player.name);
+    WritePlayers({c.player});
+    KeyboardTestType(" ");
+    ShowScoreCard();
+    EXPECT_EQ(LocalRow(6), Trimmed(c.row));
+    EXPECT_EQ(LocalRow(7), "");
+    EXPECT_EQ(LocalForeground(9, 6), 14);
+    EXPECT_EQ(LocalForeground(33, 6), 15);  // last played
+    EXPECT_EQ(LocalForeground(40, 6), 15);  // days played
+    EXPECT_EQ(LocalForeground(49, 6), 14);  // right
+    EXPECT_EQ(LocalForeground(58, 6), 14);  // wrong
+    EXPECT_EQ(LocalForeground(70, 6), 14);  // average
+  }
+}
+
+TEST_F(ScoreCard, TitleColumnDependsOnTheMonth) {
+  const char* names[12] = {"January", "February", "March",     "April",   "May",      "June",
+                           "July",    "August",   "September", "October", "November", "December"};
+  const int columns[12] = {30, 30, 31, 31, 33, 32, 32, 31, 29, 30, 30, 30};
+  WritePlayers({});
+  for (int month = 1; month <= 12; ++month) {
+    GameDate.Month = int16_t(month);
+    GameDate.MonthName = names[month - 1];
+    KeyboardTestType(" ");
+    ShowScoreCard();
+    EXPECT_EQ(LocalFind(1, std::string("* ") + names[month - 1] + " Score Card *"), columns[month - 1])
+        << names[month - 1];
+  }
+}
+
+TEST_F(ScoreCard, HighScoreLinesAreCentredOnTheirTexts) {
+  const struct {
+    std::string name, score;
+    int lastMonthColumn, recordColumn;  // 0: the cursor is not moved
+  } cases[] = {
+      {"A", "", 23, 26},
+      {"AB", "", 23, 26},
+      {"Nobody", "00.00%", 18, 21},
+      {std::string(25, 'N'), "75.00%", 8, 11},
+      {std::string(26, 'N'), "75.00%", 8, 11},
+      {std::string(27, 'N'), "75.00%", 0, 0},
+      {"", "", 0, 0},
+  };
+  WritePlayers({});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name + c.score);
+    ChampionsRecord champions;
+    InitChampionsRecord(champions);
+    SetLastMonthName(champions, c.name);
+    SetLastMonthScoreText(champions, c.score);
+    SetRecordName(champions, c.name);
+    SetRecordScoreText(champions, c.score);
+    WriteChampions(champions);
+    KeyboardTestType(" ");
+    ShowScoreCard();
+    EXPECT_EQ(LocalFind(19, "Last Month's High Score Was " + c.name + " With " + c.score),
+              c.lastMonthColumn);
+    EXPECT_EQ(LocalFind(21, "Record High Score Was " + c.name + " With " + c.score),
+              c.recordColumn);
+  }
+}
+
+TEST_F(ScoreCard, ThirteenthPlayerWaitsForMoreAndNLeavesAtOnce) {
+  WritePlayers(RisingPlayers(13));
+  KeyboardTestType("N");
+  ShowScoreCard();
+  EXPECT_FALSE(KeyboardKeyPressed());
+  for (int row = 6; row <= 17; ++row)  // best first: P13 down to P02
+    EXPECT_EQ(LocalFind(row, Numbered(19 - row)), 9) << row;
+  EXPECT_EQ(Trimmed(LocalRowFull(23)), Trimmed(At(35, "More [Y/N] ?")));
+  EXPECT_EQ(LocalForeground(35, 23), 15);
+  EXPECT_EQ(LocalForeground(40, 23), 14);
+  EXPECT_EQ(LocalForeground(41, 23), 15);
+}
+
+TEST_F(ScoreCard, YesClearsThePageAndShowsTheRest) {
+  WritePlayers(RisingPlayers(13));
+  KeyboardTestType("q7Yz");  // keys other than Y and N are ignored
+  ShowScoreCard();
+  EXPECT_FALSE(KeyboardKeyPressed());
+  EXPECT_EQ(LocalFind(6, "P01"), 9);
+  for (int row = 7; row <= 17; ++row) EXPECT_EQ(LocalRow(row), "") << row;
+  EXPECT_EQ(LocalRow(23), Trimmed(At(32, "* Press Any Key *")));
+  EXPECT_EQ(LocalRow(1), Trimmed(At(30, "* December Score Card *")));
+}
+
+TEST_F(ScoreCard, KeepsPausingEveryElevenPlayersPastTheHundredFortyFourth) {
+  // Pauses before positions 12, 23, ..., 144 and 155: fourteen in all.
+  WritePlayers(RisingPlayers(157));
+  KeyboardTestType(std::string(14, 'y') + " ");
+  ShowScoreCard();
+  EXPECT_FALSE(KeyboardKeyPressed());
+  EXPECT_EQ(LocalFind(6, "P02"), 9);  // position 155
+  EXPECT_EQ(LocalFind(7, "P01"), 9);
+  EXPECT_EQ(LocalRow(8), "");
+  EXPECT_EQ(LocalRow(18), "       " + Repeat(0xB0, 1) + Repeat(0xDC, 63) + Repeat(0xB0, 1));
+}
+
+TEST_F(ScoreCard, RanksByKeyWithZeroWeightCountingAsOne) {
+  // File order: net 0 at 50% (key 50), net -1 at 45% (key -45), net 1 at 60% (key 60).
+  WritePlayers({{"EVEN", 1, 1, 5, 5, 50.0}, {"DOWN", 1, 1, 4, 5, 45.0}, {"UP", 1, 1, 3, 2, 60.0}});
+  StandingsTable card = BuildStandings(true);
+  EXPECT_EQ(Order(card), (std::vector<int>{2, 0, 1}));
+  EXPECT_EQ(card[1].Weight, 1);
+  StandingsTable rollover = BuildStandings(false);
+  EXPECT_EQ(Order(rollover), (std::vector<int>{2, 0, 1}));
+  EXPECT_EQ(rollover[1].Weight, 0);
+  KeyboardTestType(" ");
+  ShowScoreCard();
+  EXPECT_EQ(LocalFind(6, "UP"), 9);
+  EXPECT_EQ(LocalFind(7, "EVEN"), 9);
+  EXPECT_EQ(LocalFind(8, "DOWN"), 9);
+}
+
+}  // namespace
