@@ -11,6 +11,7 @@
 #include "pc/program.h"
 #include "pc/text_screen.h"
 #include "tests/game/key_waits.h"
+#include "tests/support/caller_screen.h"
 #include "tests/support/door_fixture.h"
 #include "tests/support/scratch_dir.h"
 
@@ -156,6 +157,22 @@ TEST_F(Menu, ReturnsToTheWholeMenuAfterAViewer) {
                }});
   EXPECT_EQ(RunMenu(), 0);
   EXPECT_EQ(WaitingStepsLeft(), 0u);
+}
+
+TEST_F(Menu, CallerSeesTheMenuAsTheLocalScreenShowsIt) {
+  TestDoorRemote();
+  GameSettings.GameBbsName = "The Almanac Point BBS";
+  CallerScreen caller;
+  WhenWaiting({[&] {
+    caller.Feed(RemoteSent());
+    EXPECT_EQ(CompareWithLocal(caller), "");
+    EXPECT_EQ(caller.Row(10).find("M A I N  M E N U"), 32u);
+    CallerTypes("5");
+  }});
+  EXPECT_EQ(RunMenu(), 0);
+  caller.Feed(RemoteSent());
+  EXPECT_EQ(CompareWithLocal(caller), "");
+  EXPECT_EQ(caller.Row(3), "Returning To The Almanac Point BBS...");
 }
 
 }  // namespace
