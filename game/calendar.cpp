@@ -7,6 +7,7 @@
 
 #include "door/console.h"
 #include "door/date.h"
+#include "door/session.h"
 #include "game/data_files.h"
 #include "game/leaving.h"
 #include "game/play.h"
@@ -166,6 +167,26 @@ int ReadMakeUpDay(const std::array<CalendarEntry, kMaxDays + 1>& entries) {
   }
 }
 
+// The days left today and the question, the cursor parked for the answer.
+void DrawOffer() {
+  DoorGotoXY(53, 8);
+  SetColors(12, 0);
+  WriteNumber(static_cast<int16_t>(GameSettings.MakeUpDaysPerDay -
+                                   MakeUpDaysUsedToday(Game.CurrentPlayer)));
+  SetColors(15, 0);
+  DoorWrite("  Extra Days Left");
+  DoorGotoXY(50, 9);
+  SetColors(14, 0);
+  DoorWrite("Play An Extra Day?");
+  SetColors(7, 0);
+  DoorWrite("  [");
+  SetColors(15, 0);
+  DoorWrite("Y/N");
+  SetColors(7, 0);
+  DoorWrite("]");
+  ParkCursor();
+}
+
 void ShowAlreadyPlayedScreen() {
   ShowMessageScreen("You Have Already Played Today, And", "There Are No Extra Days Remaining.",
                     "");
@@ -233,32 +254,28 @@ void ShowCalendar() {
   const std::array<CalendarEntry, kMaxDays + 1> entries = BuildEntries();
   DrawCalendarFrame();
   DrawDays(entries);
+  DrawOffer();
 
-  PlayerRecord& player = Game.CurrentPlayer;
-  DoorGotoXY(53, 8);
-  SetColors(12, 0);
-  WriteNumber(static_cast<int16_t>(GameSettings.MakeUpDaysPerDay - MakeUpDaysUsedToday(player)));
-  SetColors(15, 0);
-  DoorWrite("  Extra Days Left");
-  DoorGotoXY(50, 9);
-  SetColors(14, 0);
-  DoorWrite("Play An Extra Day?");
-  SetColors(7, 0);
-  DoorWrite("  [");
-  SetColors(15, 0);
-  DoorWrite("Y/N");
-  SetColors(7, 0);
-  DoorWrite("]");
-  ParkCursor();
-
+  // After the sysop's chat the whole screen is drawn again before the next key.
   uint8_t key = 0;
-  do key = DoorReadKey();
-  while (key != 'y' && key != 'Y' && key != 'n' && key != 'N');
+  for (;;) {
+    if (DoorSession.ChatOccurred) {
+      DoorSession.ChatOccurred = false;
+      DrawStatsScreen();
+      ShowStats();
+      DrawCalendarFrame();
+      DrawDays(entries);
+      DrawOffer();
+    }
+    key = DoorReadKey();
+    if (key == 'y' || key == 'Y' || key == 'n' || key == 'N') break;
+  }
   if (key == 'n' || key == 'N') {
     Game.MakeUpChosen = false;
     return;
   }
 
+  PlayerRecord& player = Game.CurrentPlayer;
   SetMakeUpDaysUsedToday(player, static_cast<int16_t>(MakeUpDaysUsedToday(player) + 1));
   const int day = ReadMakeUpDay(entries);
   Game.MakeUpChosen = true;

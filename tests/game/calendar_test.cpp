@@ -12,6 +12,8 @@
 #include "pc/program.h"
 #include "pc/text_screen.h"
 #include "door/console.h"
+#include "door/session.h"
+#include "game/screens.h"
 #include "tests/game/key_waits.h"
 #include "tests/support/door_fixture.h"
 #include "tests/support/scratch_dir.h"
@@ -239,6 +241,32 @@ INSTANTIATE_TEST_SUITE_P(
         MonthShape{2026, 8, 1, 31, {74, 13}, {53, 18}, 18},
         // Starts on a Sunday with 28 days: rows 13 to 16.
         MonthShape{2026, 2, 1, 28, {50, 13}, {73, 16}, 16}));
+
+TEST_F(CalendarTest, IsDrawnAgainWithTheStatisticsAfterTheSysopsChat) {
+  FridayTheTenth();
+  DrawStatsScreen();
+  ShowStats();
+  WhenWaiting({[] {
+                 for (int row = 19; row <= 24; ++row) {
+                   ScreenGotoXY(1, row);
+                   ScreenWrite(std::string(80, 'c'));
+                 }
+                 DoorSession.ChatOccurred = true;
+                 KeyboardTestType("\x03");
+               },
+               [] {
+                 EXPECT_FALSE(DoorSession.ChatOccurred);
+                 EXPECT_EQ(LocalFind(19, "Questions Answered:"), 4);
+                 EXPECT_EQ(LocalFind(21, " = Day Missed"), 65);
+                 EXPECT_EQ(Cells(48, 19, 1), "\xD3");
+                 EXPECT_EQ(Cells(61, 13, 3), " 1d");
+                 EXPECT_EQ(LocalFind(9, "Play An Extra Day?"), 50);
+                 EXPECT_EQ(LocalRow(24), "");
+                 KeyboardTestType("N");
+               }});
+  ShowCalendar();
+  EXPECT_EQ(WaitingStepsLeft(), 0u);
+}
 
 TEST_F(CalendarTest, NoDeclinesTheMakeUpDay) {
   FridayTheTenth();
