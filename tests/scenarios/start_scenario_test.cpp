@@ -60,7 +60,7 @@ TEST_F(RemoteStart, TheCallerSeesWhatTheSysopSees) {
         CallerScreen caller;
         caller.Feed(run_.CallerBytes());
         atMenu = CompareWithLocal(caller);
-        if (caller.Row(1).empty() && LocalRow(1).empty()) atMenu += "(nothing on row 1)";
+        if (!caller.Shows("Quit to BBS")) atMenu += "(no menu on the caller's screen)";
       })
       .CallerKeys("5");
   EXPECT_EQ(run_.Run(), 0) << run_.StoppedAt();
