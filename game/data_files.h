@@ -37,7 +37,8 @@ extern PlayerRecord OtherPlayer;
 // or false and the record count.
 bool FindPlayer(std::string_view name, PlayerRecord& record, int& index);
 // Stores Game.CurrentPlayer: by PlayerIndex, or by name for a new player
-// (overwriting the first record of that name, else appending).
+// (overwriting the first record of that name, else appending) and for a known
+// player whose record is no longer at PlayerIndex. All under the lock.
 void StorePlayer();
 
 std::string PercentText(double percent);

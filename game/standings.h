@@ -12,8 +12,9 @@ struct StandingsEntry {
 };
 using StandingsTable = std::vector<StandingsEntry>;
 
-// Orders entries 0..lastIndex by descending Weight x Average; equal keys keep
-// their order.
+// Orders entries 0..lastIndex by descending Weight x Average with a
+// diminishing-gap insertion sort; entries of equal keys are never exchanged
+// with each other (a wider gap may still carry one past another).
 void SortStandings(StandingsTable& table, int lastIndex);
 // All players of the player file ranked as the score card and bulletins rank
 // them (a weight of 0 counts as 1 when zeroWeightIsOne).
