@@ -168,6 +168,19 @@ TEST_F(Rollover, MonthNamesAreComparedExactly) {
   EXPECT_EQ(ReadFile("QUIZALMA.DAT"), "");
 }
 
+TEST_F(Rollover, MaintenanceReplacesEachRewrittenFileWhole) {
+  WritePlayers({{"ANN", 75.0, 18, 6}});
+  WriteChampionsWithRecord("Nobody", 0.0, 0);
+  WriteMonthLog("November", 30, 2);
+  const char* files[] = {"QUIZALMA.DAT", "QUIZALMA.CMP", "QUIZALMA.LOG"};
+  ino_t before[3];
+  for (int i = 0; i < 3; ++i) before[i] = Inode(files[i]);
+  Start();
+  for (int i = 0; i < 3; ++i) EXPECT_NE(Inode(files[i]), before[i]) << files[i];
+  EXPECT_EQ(dir.Names(), (std::vector<std::string>{"QUIZALMA.CMP", "QUIZALMA.DAT",
+                                                   "QUIZALMA.LOG", "QUIZALMA.RLK"}));
+}
+
 TEST_F(Rollover, NewDayOfTheMonthIsCountedAndNothingElseChanges) {
   WritePlayers({{"ANN", 75.0, 18, 6}});
   WriteChampionsWithRecord("Nobody", 0.0, 0);
