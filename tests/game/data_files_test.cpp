@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/file_lock.h"
+#include "common/float48.h"
 #include "game/state.h"
 #include "tests/support/door_fixture.h"
 #include "tests/support/scratch_dir.h"
@@ -92,7 +93,12 @@ TEST(PercentText, BuildsTheTextDigitByDigit) {
       {12.5, "12.50%"},         {87.5, "87.50%"},       {75.0, "75.00%"},
       {280.0 / 3, "93.33%"},    {62.5, "62.50%"},
   };
-  for (const auto& c : cases) EXPECT_EQ(PercentText(c.percent), c.text) << c.percent;
+  for (const auto& c : cases) {
+    EXPECT_EQ(PercentText(c.percent), c.text) << c.percent;
+    uint8_t stored[6];  // as read back from a record
+    PutFloat48(stored, c.percent);
+    EXPECT_EQ(PercentText(GetFloat48(stored)), c.text) << c.percent;
+  }
 }
 
 TEST(OrdinalSuffix, FollowsEnglishDayNumbers) {
