@@ -134,9 +134,10 @@ void UartModelWrite(int com, uint8_t offset, uint8_t value) {
       if (dlab) {
         uart.divisor = (uart.divisor & 0x00FF) | (value << 8);
       } else {
-        // Enabling the transmit interrupt while the holding register is empty
-        // raises it, which is how a driver starts sending.
-        if ((value & IerTransmit) && !(uart.ier & IerTransmit)) uart.transmitPending = true;
+        // Writing the transmit interrupt enable while the holding register is
+        // empty raises that interrupt (as the 8250 and 16450 do, also when the
+        // bit was set already): this is how a driver starts sending.
+        if (value & IerTransmit) uart.transmitPending = true;
         uart.ier = value & 0x0F;
       }
       break;
