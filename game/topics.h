@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "common/topic_record.h"
+
 enum class TopicFileStatus { Ready, Missing, Empty };
 
 struct TopicChoiceEntry {
@@ -16,3 +18,5 @@ TopicFileStatus CheckTopicFile();
 [[noreturn]] void TopicFileError(TopicFileStatus status);
 void BuildTopicList();
 bool LoadTopic(int index);
+// The questions of a topic in use: its count byte read signed, within 0-120.
+int QuestionsInUse(const Topic& topic);

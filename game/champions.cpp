@@ -1,0 +1,115 @@
+// The one save of the caller's progress: the answered flags of the topic
+// being played, the champion of the day being played and the player record;
+// and the screen of the month's daily champions.
+#include "game/champions.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "door/console.h"
+#include "game/data_files.h"
+#include "game/records.h"
+#include "game/screens.h"
+#include "game/state.h"
+
+namespace {
+
+constexpr const char* kTiedName = "Player's Tied";
+
+// The day's percent against the stored champion of PlayDay.
+void UpdateDayChampion(ChampionsRecord& champions) {
+  const PlayerRecord& player = Game.CurrentPlayer;
+  const int day = Game.PlayDay;
+  const double percent = DayPercent(player, day);
+  const double best = ChampionPercent(champions, day);
+  const std::string name = PlayerRecordName(player);
+  if (percent > best) {
+    SetChampionName(champions, day, name);
+    SetChampionPercent(champions, day, percent);
+    SetChampionScoreText(champions, day, PercentText(percent));
+  } else if (percent == best && best != 0.0 && ChampionName(champions, day) != name) {
+    SetChampionName(champions, day, kTiedName);
+  }
+}
+
+int TitleColumn(int month) {
+  switch (month) {
+    case 2: case 9: case 11: case 12: return 28;
+    case 1: case 10: return 29;
+    case 5: return 31;
+    default: return 30;
+  }
+}
+
+void WriteLineAt(int row, std::string_view text) {
+  DoorGotoXY(1, row);
+  DoorWrite(text);
+}
+
+std::string FrameRow(int indent, uint8_t end, uint8_t fill, int width) {
+  return std::string(indent, ' ') + static_cast<char>(end) +
+         std::string(width, static_cast<char>(fill)) + static_cast<char>(end);
+}
+
+}  // namespace
+
+void SaveProgress() {
+  if (Game.TopicIndex >= 0 && Game.TopicIndex < kMaxTopics)
+    std::memcpy(AnsweredMapRow(Game.CurrentPlayer, Game.TopicIndex), Game.TopicProgress,
+                sizeof Game.TopicProgress);
+  // The champion changes only with a complete day; the file is then read,
+  // changed and written while no other node can update it in between.
+  if (DayAnswered(Game.CurrentPlayer, Game.PlayDay) == GameSettings.QuestionsPerDay)
+    UpdateChampions(UpdateDayChampion);
+  else
+    ReadChampions();
+  StorePlayer();
+}
+
+void ShowDailyChampions() {
+  SetColors(7, 0);
+  DoorClearScreen();
+  DoorGotoXY(TitleColumn(GameDate.Month), 1);
+  SetColors(12, 0);
+  DoorWrite("* ");
+  SetColors(14, 0);
+  DoorWrite(GameDate.MonthName);
+  SetColors(15, 0);
+  DoorWrite(" Daily Champs");
+  SetColors(12, 0);
+  DoorWriteLn(" *");
+
+  SetColors(7, 0);
+  WriteLineAt(2, FrameRow(4, 0xB1, 0xC4, 69));
+  SetColors(14, 0);
+  WriteLineAt(3, "       Day  Player               Score   Day  Player               Score");
+  SetColors(7, 0);
+  WriteLineAt(4, FrameRow(5, 0xB0, 0xDF, 67));
+  WriteLineAt(22, FrameRow(5, 0xB0, 0xDC, 67));
+
+  ReadChampions();
+  const int days = std::clamp<int>(GameDate.DaysInMonth, 0, 31);
+  for (int day = 1; day <= days; ++day) {
+    const int x = day % 2 == 1 ? 8 : 42;
+    const int row = 6 + (day - 1) / 2;
+    DoorGotoXY(x, row);
+    SetColors(15, 0);
+    DoorWrite(std::to_string(day) + OrdinalSuffix(day));
+    DoorGotoXY(x + 5, row);
+    SetColors(14, 0);
+    DoorWrite(ChampionName(Champions, day));
+    SetColors(12, 0);
+    DoorGotoXY(ChampionPercent(Champions, day) >= 100.0 ? x + 25 : x + 26, row);
+    DoorWrite(ChampionScoreText(Champions, day));
+  }
+
+  DoorGotoXY(32, 23);
+  SetColors(12, 0);
+  DoorWrite("*");
+  SetColors(15, 0);
+  DoorWrite(" Press Any Key ");
+  SetColors(12, 0);
+  DoorWrite("*");
+  DoorReadKey();
+}

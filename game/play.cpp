@@ -1,0 +1,394 @@
+// Question play: the day's questions drawn from the chosen topic, answered by
+// one key or a typed line, judged and counted, and the end of the day with
+// its offer of a make-up day or the game over.
+#include "game/play.h"
+
+#include <string>
+#include <vector>
+
+#include "door/console.h"
+#include "door/environment.h"
+#include "door/session.h"
+#include "door/time_of_day.h"
+#include "game/calendar.h"
+#include "game/champions.h"
+#include "game/leaving.h"
+#include "game/records.h"
+#include "game/screens.h"
+#include "game/standings.h"
+#include "game/state.h"
+#include "game/topic_select.h"
+#include "game/topics.h"
+
+namespace {
+
+uint32_t seed = 0;
+
+constexpr int kIdlePollsPerSlice = 100;
+constexpr int kAnswerMax = 20;
+constexpr int kAnswerColumn = 47, kAnswerRow = 18;
+constexpr uint8_t kBackspace = 8, kEnter = 13;
+
+enum class Outcome { Right, Wrong, NewTopic };
+
+// Polls that find no key give up a time slice now and then, so a caller
+// thinking over a question costs no processor time.
+class IdlePolls {
+ public:
+  void Missed() {
+    if (++polls_ % kIdlePollsPerSlice == 0) GiveUpTimeSlice();
+  }
+
+ private:
+  int polls_ = 0;
+};
+
+void WriteAt(int column, int row, std::string_view text) {
+  DoorGotoXY(column, row);
+  DoorWrite(text);
+}
+
+void ClearFrom(int column, int row) {
+  DoorGotoXY(column, row);
+  DoorClearEol();
+}
+
+const Topic& CurrentTopic() { return *Game.CurrentTopic; }
+
+void WriteTopicHeading() {
+  const std::string name = TopicName(CurrentTopic());
+  SetColors(14, 0);
+  WriteAt(62 - static_cast<int>(name.size()) / 2, 8, name);
+  WriteAt(46, 11, "Question:");
+}
+
+bool KnownKind(uint8_t kind) {
+  return kind == kKindMultipleChoice || kind == kKindTrueFalse || kind == kKindFillIn;
+}
+
+// A question the caller can still be asked: not yet answered correctly this
+// month, and of a kind the game knows how to ask.
+bool Askable(int q) {
+  return Game.TopicProgress[q] != q && KnownKind(QuestionKind(CurrentTopic(), q));
+}
+
+std::vector<int> AskableQuestions() {
+  std::vector<int> pool;
+  for (int q = 0; q < QuestionsInUse(CurrentTopic()); ++q)
+    if (Askable(q)) pool.push_back(q);
+  return pool;
+}
+
+// One draw from the clock-seeded generator; when it hits a question that
+// cannot be asked, the choice is made among the askable ones directly. A
+// clock seed repeats within the same hundredth of a second, so drawing again
+// until a hit could take long or never end, and could miss some questions.
+int DrawQuestion() {
+  const int count = QuestionsInUse(CurrentTopic());
+  ReseedFromClock(static_cast<uint32_t>(count));
+  const int q = static_cast<int>(Random(static_cast<uint32_t>(count)));
+  if (Askable(q)) return q;
+  const std::vector<int> pool = AskableQuestions();
+  return pool[Random(static_cast<uint32_t>(pool.size()))];
+}
+
+void ShowQuestion(int q) {
+  const Topic& topic = CurrentTopic();
+  SetColors(15, 0);
+  for (int line = 0; line < 4; ++line) WriteAt(47, 12 + line, QuestionLine(topic, q, line));
+  switch (QuestionKind(topic, q)) {
+    case kKindMultipleChoice:
+      for (int choice = 0; choice < 4; ++choice) {
+        DoorGotoXY(51, 17 + choice);
+        SetColors(14, 0);
+        DoorWrite(std::string{static_cast<char>('A' + choice)} + ". ");
+        SetColors(15, 0);
+        DoorWrite(QuestionChoice(topic, q, choice));
+      }
+      ParkCursor();
+      break;
+    case kKindTrueFalse:
+      DoorGotoXY(51, 17);
+      SetColors(14, 0);
+      DoorWrite("True Or False ?");
+      SetColors(15, 0);
+      DoorWrite(" (T/F)");
+      ParkCursor();
+      break;
+    default:
+      DoorGotoXY(47, 17);
+      SetColors(14, 0);
+      DoorWrite("Enter Answer ");
+      SetColors(15, 0);
+      DoorWrite("(20 Char's Max)");
+      SetColors(14, 0);
+      DoorWrite(":");
+      break;
+  }
+}
+
+void RedrawPlayScreen(int q) {
+  DoorClearScreen();
+  DrawStatsScreen();
+  ShowStats();
+  DrawTopicPanel();
+  WriteTopicHeading();
+  ShowQuestion(q);
+}
+
+void BlankAnswerField() {
+  SetColors(0, 7);
+  WriteAt(kAnswerColumn, kAnswerRow, std::string(kAnswerMax, ' '));
+  DoorGotoXY(kAnswerColumn, kAnswerRow);
+}
+
+// The caller leaves this topic for another; the progress in it is saved first.
+void ChangeTopic() {
+  SaveProgress();
+  ClearSidePanel();
+  SelectTopic();
+  ClearRightPanel();
+  DrawTopicPanel();
+  WriteTopicHeading();
+}
+
+void ExhaustedTopic() {
+  ClearFrom(46, 11);
+  SetColors(15, 0);
+  WriteAt(48, 12, "You Have Correctly Answered");
+  WriteAt(48, 13, "  All Of The Questions In");
+  WriteAt(48, 14, "     The Current Topic.");
+  SetColors(14, 0);
+  WriteAt(48, 16, " You Must Now Select A New");
+  WriteAt(48, 17, "          Topic.");
+  WriteAt(48, 19, "       Press Any Key");
+  DoorReadKey();
+  SaveProgress();
+  ClearSidePanel();
+  SelectTopic();
+  ClearRightPanel();
+  DrawTopicPanel();
+  WriteTopicHeading();
+}
+
+uint8_t UpperCase(uint8_t key) {
+  return key >= 'a' && key <= 'z' ? static_cast<uint8_t>(key - 'a' + 'A') : key;
+}
+
+// Kinds 1 and 2: one key is the answer.
+Outcome WaitForAnswerKey(int q) {
+  const Topic& topic = CurrentTopic();
+  const uint8_t kind = QuestionKind(topic, q);
+  IdlePolls idle;
+  for (;;) {
+    if (DoorSession.ChatOccurred) {
+      RedrawPlayScreen(q);
+      ParkCursor();
+      DoorSession.ChatOccurred = false;
+    }
+    const int16_t shown = Game.LastMinutesShown;
+    RefreshTimes();
+    if (Game.LastMinutesShown != shown) ParkCursor();
+    if (!DoorKeyPressed()) {
+      idle.Missed();
+      continue;
+    }
+    const uint8_t key = DoorReadKey();
+    if (key == 'Q' || key == 'q') {
+      QuitFromQuestion();
+      continue;
+    }
+    if (key == 'N' || key == 'n') return Outcome::NewTopic;
+    const uint8_t answer = UpperCase(key);
+    if (kind == kKindMultipleChoice && answer >= 'A' && answer <= 'D')
+      return answer == QuestionCorrectChoice(topic, q) ? Outcome::Right : Outcome::Wrong;
+    if (kind == kKindTrueFalse && (answer == 'T' || answer == 'F'))
+      return answer == QuestionTrueFalse(topic, q) ? Outcome::Right : Outcome::Wrong;
+  }
+}
+
+// Kind 3: a typed line, compared upper-cased with the stored answer.
+Outcome WaitForTypedAnswer(int q) {
+  for (;;) {
+    BlankAnswerField();
+    std::string answer = ReadAnswerLine(kAnswerMax, kAnswerColumn, kAnswerRow, q);
+    if (answer == "Q" || answer == "q") {
+      QuitFromQuestion();
+      continue;
+    }
+    if (answer == "N" || answer == "n") return Outcome::NewTopic;
+    for (char& c : answer) c = static_cast<char>(UpperCase(static_cast<uint8_t>(c)));
+    return answer == QuestionChoice(CurrentTopic(), q, 0) ? Outcome::Right : Outcome::Wrong;
+  }
+}
+
+void ShowNotice(int column, int row, std::string_view word, int milliseconds) {
+  DoorGotoXY(column, row);
+  SetColors(7, 0);
+  DoorWrite("* ");
+  SetColors(12, 0);
+  DoorWrite(word);
+  SetColors(7, 0);
+  DoorWrite(" *");
+  DoorDelay(milliseconds);
+  ClearFrom(56, row);
+}
+
+void CountAnswer(int q, Outcome outcome) {
+  PlayerRecord& player = Game.CurrentPlayer;
+  const int day = Game.PlayDay;
+  SetDayAnswered(player, day, static_cast<int16_t>(DayAnswered(player, day) + 1));
+  if (outcome == Outcome::Right) {
+    --Game.RemainingInTopic;
+    Game.TopicProgress[q] = static_cast<uint8_t>(q);
+    ShowNotice(56, 22, "Correct", 2000);
+    SetMonthRight(player, static_cast<int16_t>(MonthRight(player) + 1));
+    SetDayRight(player, day, static_cast<int16_t>(DayRight(player, day) + 1));
+  } else {
+    if (QuestionKind(CurrentTopic(), q) == kKindFillIn)
+      ShowNotice(57, 23, "Wrong", 1000);
+    else
+      ShowNotice(57, 22, "Wrong", 2000);
+    SetMonthWrong(player, static_cast<int16_t>(MonthWrong(player) + 1));
+    SetDayWrong(player, day, static_cast<int16_t>(DayWrong(player, day) + 1));
+  }
+  ShowScores();
+}
+
+bool YesNo() {
+  for (;;) {
+    const uint8_t key = DoorReadKey();
+    if (key == 'Y' || key == 'y') return true;
+    if (key == 'N' || key == 'n') return false;
+  }
+}
+
+[[noreturn]] void GameOver() {
+  WriteAt(54, 22, std::string(17, ' '));
+  DoorGotoXY(55, 14);
+  SetColors(12, 0);
+  DoorWrite("-");
+  SetColors(14, 0);
+  DoorWrite(" Game  Over ");
+  SetColors(12, 0);
+  DoorWrite("-");
+  DoorGotoXY(53, 15);
+  SetColors(15, 0);
+  DoorWrite("View Scores?");
+  SetColors(14, 0);
+  DoorWrite(" [");
+  SetColors(15, 0);
+  DoorWrite("Y/N");
+  SetColors(14, 0);
+  DoorWrite("]");
+  ParkCursor();
+  if (YesNo()) ShowScoreCard();
+  LeaveGame();
+}
+
+// The day's questions are done: a make-up day when one can be played,
+// otherwise the game is over. Returns only when a make-up day was chosen.
+void DayEnd() {
+  if (MakeUpDaysUsedToday(Game.CurrentPlayer) < GameSettings.MakeUpDaysPerDay &&
+      MakeUpDayAvailable()) {
+    SaveProgress();
+    ShowCalendar();
+    if (Game.MakeUpChosen) {
+      EraseCalendarPanel();
+      RefreshDayPanel();
+      Game.MakeUpChosen = false;
+      SelectTopic();
+      ClearRightPanel();
+      DrawTopicPanel();
+      WriteTopicHeading();
+      return;
+    }
+    EraseCalendarPanel();
+    DrawTopicPanel();
+    GameOver();
+  }
+  SaveProgress();
+  ClearFrom(46, 11);
+  ClearQuestionPanel();
+  GameOver();
+}
+
+bool DayComplete() {
+  return DayAnswered(Game.CurrentPlayer, Game.PlayDay) >= GameSettings.QuestionsPerDay;
+}
+
+}  // namespace
+
+void ReseedFromClock(uint32_t count) {
+  const DoorTime now = DoorGetTime();
+  seed = count * static_cast<uint32_t>(now.hour + now.hundredths);
+}
+
+uint32_t Random(uint32_t n) {
+  seed = seed * 134775813u + 1u;
+  return n == 0 ? 0 : (seed >> 16) % n;
+}
+
+void PlayQuestions() {
+  Game.LastMinutesShown = DoorMinutesLeft();
+  WriteTopicHeading();
+  // A day already at or past its questions (the setting was lowered during
+  // the month) ends at once rather than returning without effect forever.
+  if (DayComplete()) {
+    DayEnd();
+    return;
+  }
+  while (!DayComplete()) {
+    ClearQuestionPanel();
+    while (Game.RemainingInTopic <= 0 || AskableQuestions().empty()) ExhaustedTopic();
+    const int q = DrawQuestion();
+    ShowQuestion(q);
+    const Outcome outcome = QuestionKind(CurrentTopic(), q) == kKindFillIn
+                                ? WaitForTypedAnswer(q)
+                                : WaitForAnswerKey(q);
+    if (outcome == Outcome::NewTopic) {
+      ChangeTopic();
+      return;
+    }
+    CountAnswer(q, outcome);
+  }
+  DayEnd();
+}
+
+std::string ReadAnswerLine(int maxLength, int column, int row, int question) {
+  std::string answer;
+  IdlePolls idle;
+  for (;;) {
+    if (DoorMinutesLeft() != Game.LastMinutesShown) {
+      RefreshTimes();
+      SetColors(0, 7);
+      DoorGotoXY(column + static_cast<int>(answer.size()), row);
+    }
+    if (!DoorKeyPressed()) {
+      idle.Missed();
+      continue;
+    }
+    // After the sysop's chat the play screen is drawn again, and the code 3
+    // that the chat left in the answer is taken out again.
+    if (maxLength == kAnswerMax && DoorSession.ChatOccurred) {
+      RedrawPlayScreen(question);
+      BlankAnswerField();
+      if (!answer.empty()) answer.pop_back();
+      DoorWrite(answer);
+      DoorSession.ChatOccurred = false;
+    }
+    const uint8_t key = DoorReadKey();
+    if (key == kBackspace) {
+      if (!answer.empty()) {
+        answer.pop_back();
+        WriteAt(column + static_cast<int>(answer.size()), row, "  ");
+        WriteAt(column, row, answer);
+      }
+    } else if (key == kEnter) {
+      return answer;
+    } else if (static_cast<int>(answer.size()) < maxLength) {
+      answer += static_cast<char>(key);
+      DoorWriteChar(key);
+    }
+  }
+}

@@ -1,0 +1,168 @@
+// The caller's choice of topic: a paged list of nine names in the right-hand
+// panel with a highlight moved by "8" and "2", pages turned by "+" and "-",
+// and ENTER to choose.
+#include "game/topic_select.h"
+
+#include <algorithm>
+#include <string>
+
+#include "door/console.h"
+#include "game/leaving.h"
+#include "game/screens.h"
+#include "game/state.h"
+#include "game/topics.h"
+
+namespace {
+
+constexpr int kPageSize = 9;
+constexpr int kNameColumn = 53;
+constexpr int kFirstNameRow = 9;
+constexpr uint8_t kEnter = 13;
+
+void WriteAt(int column, int row, std::string_view text) {
+  DoorGotoXY(column, row);
+  DoorWrite(text);
+}
+
+std::string Repeat(uint8_t ch, int count) { return std::string(count, static_cast<char>(ch)); }
+
+void DrawLegend() {
+  DoorGotoXY(51, 21);
+  SetColors(7, 0);
+  DoorWrite("[");
+  SetColors(14, 0);
+  DoorWrite(std::string{'\x18'} + "8/" + '\x19' + "2");
+  SetColors(7, 0);
+  DoorWrite("]");
+  SetColors(15, 0);
+  DoorWrite("  Move Selector");
+
+  DoorGotoXY(52, 22);
+  SetColors(7, 0);
+  DoorWrite("[");
+  SetColors(14, 0);
+  DoorWrite("+/-");
+  SetColors(7, 0);
+  DoorWrite("]");
+  SetColors(15, 0);
+  DoorWrite(" Next/Prev Page");
+
+  DoorGotoXY(52, 23);
+  SetColors(7, 0);
+  DoorWrite("[");
+  SetColors(14, 0);
+  DoorWrite("ENTER");
+  SetColors(7, 0);
+  DoorWrite("]");
+  SetColors(15, 0);
+  DoorWrite(" Select Topic");
+}
+
+void DrawFrame() {
+  SetColors(7, 0);
+  WriteAt(47, 6, Repeat(220, 30));
+  WriteAt(47, 7, std::string{'\xDE'} + Repeat(254, 3));
+  SetColors(14, 0);
+  DoorWrite("Trivia Topics ");
+  SetColors(7, 0);
+  DoorWrite(Repeat(254, 11) + '\xDD');
+  for (int row = 8; row <= 18; ++row)
+    WriteAt(47, row, std::string{'\xDE', '\xB0'} + std::string(26, ' ') + '\xB0' + '\xDD');
+  WriteAt(47, 19, std::string{'\xDE'} + Repeat(254, 28) + '\xDD');
+  WriteAt(47, 20, Repeat(223, 30));
+  DrawLegend();
+}
+
+void WriteName(int entry, int first, bool highlighted) {
+  SetColors(highlighted ? 0 : 14, highlighted ? 7 : 0);
+  WriteAt(kNameColumn, kFirstNameRow + entry - first, TopicChoice[entry].name);
+}
+
+// Blanks the list area and shows entries first to last, the first highlighted.
+void DrawPage(int first, int last, bool blankFirst) {
+  if (blankFirst) {
+    SetColors(0, 0);
+    for (int row = kFirstNameRow; row < kFirstNameRow + kPageSize; ++row)
+      WriteAt(52, row, std::string(21, ' '));
+  }
+  for (int entry = first; entry <= last; ++entry) WriteName(entry, first, false);
+  WriteName(first, first, true);
+}
+
+void RefuseCompletedTopic() {
+  SetColors(14, 0);
+  for (auto [column, row] : {std::pair{51, 21}, std::pair{52, 22}, std::pair{52, 23}}) {
+    DoorGotoXY(column, row);
+    DoorClearEol();
+  }
+  WriteAt(47, 21, "You Have Already Completed That");
+  WriteAt(49, 22, "Topic, Please Choose Another.");
+  DoorReadKey();
+  DoorGotoXY(47, 21);
+  DoorClearEol();
+  DoorGotoXY(49, 22);
+  DoorClearEol();
+  DrawLegend();
+  SetColors(15, 0);
+}
+
+}  // namespace
+
+void SelectTopic() {
+  Game.RemainingInTopic = 0;
+  BuildTopicList();
+  // Only the listed entries can be shown or chosen.
+  const int count = std::min<int>(Game.TopicCount, kMaxTopics);
+  DrawFrame();
+
+  int first = 0;
+  int last = std::min(count, kPageSize) - 1;
+  DrawPage(first, last, false);
+  int selected = 0;
+
+  for (;;) {
+    const uint8_t key = DoorReadKey();
+    switch (key) {
+      case '8':
+        if (selected > first) {
+          WriteName(selected, first, false);
+          --selected;
+          WriteName(selected, first, true);
+        }
+        break;
+      case '2':
+        if (selected < last) {
+          WriteName(selected, first, false);
+          ++selected;
+          WriteName(selected, first, true);
+        }
+        break;
+      case '+':
+        if (count > kPageSize && last < count - 1) {
+          first = last + 1;
+          selected = first;
+          last = last + 10 <= count ? last + kPageSize : count - 1;
+          DrawPage(first, last, true);
+        }
+        break;
+      case '-':
+        if (first > 0) {
+          last = first - 1;
+          first -= kPageSize;
+          selected = first;
+          DrawPage(first, last, true);
+        }
+        break;
+      case kEnter:
+        if (LoadTopic(selected)) return;
+        RefuseCompletedTopic();
+        break;
+      case 'Q':
+      case 'q':
+        QuitFromTopicList();
+        break;
+      default:
+        break;
+    }
+  }
+}
