@@ -29,7 +29,7 @@ constexpr int kQueueSize = 4096;
 // A descriptor is asked for input only every so many polls, and output that
 // has waited this many polls without another byte following goes out: the
 // program has stopped sending and is doing something else.
-constexpr unsigned kPollsPerRead = 64;
+constexpr unsigned kPollsPerRead = 256;
 constexpr unsigned kQuietPolls = 64;
 
 struct SavedTerminal {

@@ -27,10 +27,11 @@ void Settle(bool now) {
   if (SerialMachine.inTouch) return;
   AddIdleHook();
   SerialMachine.inTouch = true;
-  // A byte reaches the receive buffer register only while interrupts are
-  // enabled: inside a handler the next one is still on the wire (a character
-  // takes far longer than a handler runs).
-  UartModelUpdate(PcInterruptsEnabled(), now);
+  // The lines are followed only while interrupts are enabled: inside a
+  // handler the next byte is still on the wire (a character takes far longer
+  // than a handler runs), and the program's short critical sections see the
+  // cards as they were.
+  if (PcInterruptsEnabled()) UartModelUpdate(now);
   PicSetLines(UartModelIrqLines());
   SerialMachine.inTouch = false;
   PcDeliverInterrupts();

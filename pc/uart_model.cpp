@@ -163,7 +163,7 @@ void UartModelWrite(int com, uint8_t offset, uint8_t value) {
   }
 }
 
-void UartModelUpdate(bool takeInput, bool now) {
+void UartModelUpdate(bool now) {
   for (int com = 1; com <= 4; ++com) {
     UartModel& uart = Card(com);
     if (!uart.wired) continue;
@@ -173,7 +173,7 @@ void UartModelUpdate(bool takeInput, bool now) {
       LinePoll(com);
     }
     RefreshModemLines(com);
-    if (takeInput && !uart.dataReady && LineHasInput(com)) {
+    if (!uart.dataReady && LineHasInput(com)) {
       LineRead(com, &uart.rbr, 1);
       uart.dataReady = true;
     }

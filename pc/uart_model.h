@@ -59,10 +59,9 @@ int UartModelAt(uint16_t port);  // the COM number whose registers these are, or
 uint8_t UartModelRead(int com, uint8_t offset);
 void UartModelWrite(int com, uint8_t offset, uint8_t value);
 // Brings the cards up to date with their lines: modem lines, and the next
-// received byte when the receive buffer register is free and the program is
-// not inside an interrupt handler. `now` asks the lines at once (idle waits)
-// instead of every few calls.
-void UartModelUpdate(bool takeInput, bool now);
+// received byte when the receive buffer register is free. `now` asks the
+// lines at once (idle waits) instead of every few calls.
+void UartModelUpdate(bool now);
 uint16_t UartModelIrqLines();  // bit n: IRQ n raised by some card
 // Test double: an error condition (LSR bits 1-4) reported by the line.
 void UartModelLineError(int com, uint8_t lsrBits);
