@@ -44,7 +44,8 @@ void SerialMachineIdle() {
 }
 
 // The host PC is switched on with the program: the FOSSIL service is resident
-// before the program's first interrupt 14h call.
+// before the program's first interrupt 14h call. (The idle hook waits for the
+// first access: the idle module may not be set up yet while loading.)
 struct PowerOn {
   PowerOn() {
     UartModelReset();
@@ -62,6 +63,7 @@ void PcSerialMachineReset() {
   PicReset();
   PcInterruptsReset();
   FossilServiceReset();
+  AddIdleHook();
 }
 
 void PcSerialMachineTouch() { Settle(false); }

@@ -168,6 +168,34 @@ TEST_F(LineEndpointTest, ATerminalLineIsRawForTheRunAndRestoredAtTheEnd) {
   EXPECT_EQ(after.c_oflag, before.c_oflag);
 }
 
+// A pseudo terminal stands in for /dev/ttyS0: it has no modem lines.
+TEST_F(LineEndpointTest, ADevicePathIsOpenedRawAtTheDivisorsSpeedAndKeepsDtrAtClose) {
+  int master = -1, slave = -1;
+  char path[128];
+  ASSERT_EQ(openpty(&master, &slave, path, nullptr, nullptr), 0);
+  fds[0] = master;
+  fds[1] = slave;
+  setenv("QUIZALMA_COM1", path, 1);
+  LineOpen(1);
+  EXPECT_TRUE(LineCarrier(1));
+  EXPECT_TRUE(LineCts(1));
+  LineSetSpeed(1, 115200 / 48);
+  termios modes;
+  ASSERT_EQ(tcgetattr(slave, &modes), 0);
+  EXPECT_EQ(cfgetospeed(&modes), static_cast<speed_t>(B2400));
+  EXPECT_FALSE(modes.c_cflag & HUPCL);
+  EXPECT_FALSE(modes.c_lflag & (ECHO | ICANON | ISIG));
+  EXPECT_FALSE(modes.c_oflag & OPOST);
+
+  ASSERT_EQ(write(master, "AT", 2), 2);
+  LinePollNow(1);
+  EXPECT_EQ(Receive(1, 5), "AT");
+  const uint8_t ok[] = {'O', 'K', '\r'};
+  LineWrite(1, ok, 3);
+  LineFlush(1);
+  EXPECT_EQ(Drain(master), "OK\r");
+}
+
 TEST_F(LineEndpointTest, ALineThatCannotBeOpenedHasNoCarrierAndSaysWhy) {
   struct Case {
     const char* setting;
