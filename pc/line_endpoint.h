@@ -56,7 +56,9 @@ void LineSetModemControl(int com, bool dtr, bool rts);
 //   LineMemoryHangUp(1);                       // the caller drops carrier
 // Injected bytes reach the UART one at a time as the program touches the
 // hardware or idles, like bytes arriving on a wire, so none is lost while the
-// program keeps reading.
+// program keeps reading. As on a real line, bytes that arrive before the
+// driver has opened the port and set its rate may be discarded by the
+// driver's own purge: inject after SerialSetBaud.
 void LineMemoryAttach(int com);
 void LineMemoryInject(int com, std::string_view bytes);
 // The bytes sent since the last call (each byte exactly once, in order).
