@@ -323,6 +323,10 @@ int LineRead(int com, uint8_t* buffer, int size) {
     while (count < size && line.injectedRead < line.injected.size()) {
       buffer[count++] = static_cast<uint8_t>(line.injected[line.injectedRead++]);
     }
+    if (line.injectedRead == line.injected.size()) {
+      line.injected.clear();
+      line.injectedRead = 0;
+    }
     return count;
   }
   while (count < size && line.inputCount > 0) {
