@@ -1,7 +1,5 @@
 #include "door/start.h"
 
-#include <cctype>
-
 #include "door/config.h"
 #include "door/console.h"
 #include "door/dropfile.h"
@@ -40,9 +38,11 @@ void ClearLocalScreenToDoorWindow() {
   ScreenWindow(1, 1, kScreenColumns, 24);
 }
 
+// Only a-z: the host's locale must not change bytes of code page 437.
 std::string UpperCase(std::string_view text) {
   std::string upper(text);
-  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  for (char& c : upper)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   return upper;
 }
 
