@@ -72,8 +72,12 @@ inline void WriteTopics(const std::vector<Topic>& topics) {
 
 class PlayFixture {
  public:
-  PlayFixture() {
-    TestDoorLocal();
+  // remote: a caller on the in-memory line instead of a local logon.
+  explicit PlayFixture(bool remote = false) {
+    if (remote)
+      TestDoorRemote();
+    else
+      TestDoorLocal();
     Game.CurrentTopic = &topic_;
     PrepareDataFiles();
     ReadGameDate();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,7 @@ struct PagingCase {
   int topics;
   std::vector<Step> steps;
 };
+void PrintTo(const PagingCase& c, std::ostream* os) { *os << c.name; }
 
 class Paging : public TopicSelection, public ::testing::WithParamInterface<PagingCase> {};
 
@@ -133,6 +135,7 @@ struct RefusalCase {
   const char* name;
   bool emptyTopic;  // else every question answered this month
 };
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
 
 class Refusal : public TopicSelection, public ::testing::WithParamInterface<RefusalCase> {};
 
