@@ -1,0 +1,202 @@
+// Saving the caller's progress with the day's champion, and the screen of
+// the month's daily champions.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "common/record_file.h"
+#include "game/champions.h"
+#include "pc/keyboard.h"
+#include "tests/game/key_waits.h"
+#include "tests/game/topic_fixture.h"
+
+namespace {
+
+struct Save {
+  const char* player;
+  int right;  // of 10, the day complete unless answered says otherwise
+  int answered = 10;
+};
+
+struct ChampionCase {
+  const char* name;
+  std::vector<Save> saves;
+  const char* champion;
+  double percent;
+  const char* scoreText;
+};
+void PrintTo(const ChampionCase& c, std::ostream* os) { *os << c.name; }
+
+class Saving : public ::testing::Test {
+ protected:
+  // One save of the named player's day (found in the player file, else new)
+  // as it stands after the given answers.
+  void SaveDay(const Save& save) {
+    Game.PlayerName = save.player;
+    int index = 0;
+    if (!FindPlayer(save.player, Game.CurrentPlayer, index))
+      InitNewPlayerRecord(Game.CurrentPlayer, save.player, GameDate.Today);
+    Game.NewPlayer = true;
+    PlayerRecord& player = Game.CurrentPlayer;
+    const int day = Game.PlayDay;
+    SetDayAnswered(player, day, static_cast<int16_t>(save.answered));
+    SetDayRight(player, day, static_cast<int16_t>(save.right));
+    SetDayWrong(player, day, static_cast<int16_t>(save.answered - save.right));
+    SetDayPercent(player, day, save.answered ? 100.0 * save.right / save.answered : 0.0);
+    SaveProgress();
+  }
+  PlayFixture game;
+};
+
+class DayChampion : public Saving, public ::testing::WithParamInterface<ChampionCase> {};
+
+TEST_P(DayChampion, FollowsTheBestCompleteDay) {
+  const ChampionCase& c = GetParam();
+  for (const Save& save : c.saves) SaveDay(save);
+  ReadChampions();
+  const int day = Game.PlayDay;
+  EXPECT_EQ(ChampionName(Champions, day), c.champion);
+  EXPECT_DOUBLE_EQ(ChampionPercent(Champions, day), c.percent);
+  EXPECT_EQ(ChampionScoreText(Champions, day), c.scoreText);
+  EXPECT_EQ(ChampionName(Champions, day - 1), "Nobody Yet");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, DayChampion,
+    ::testing::Values(
+        ChampionCase{"ZeroNeverWins", {{"ANN", 0}, {"BOB", 0}}, "Nobody Yet", 0.0, "00.00%"},
+        ChampionCase{"FirstCompleteDayWins", {{"ANN", 8}}, "ANN", 80.0, "80.00%"},
+        ChampionCase{"EqualIsATie", {{"ANN", 8}, {"BOB", 8}}, "Player's Tied", 80.0, "80.00%"},
+        ChampionCase{"AThirdEqualStaysATie", {{"ANN", 8}, {"BOB", 8}, {"CID", 8}},
+                     "Player's Tied", 80.0, "80.00%"},
+        ChampionCase{"HigherReplacesATie", {{"ANN", 8}, {"BOB", 8}, {"DEE", 9}}, "DEE", 90.0,
+                     "90.00%"},
+        ChampionCase{"LowerChangesNothing", {{"ANN", 9}, {"BOB", 7}}, "ANN", 90.0, "90.00%"},
+        ChampionCase{"OwnEqualKeepsTheName", {{"ANN", 8}, {"ANN", 8}}, "ANN", 80.0, "80.00%"},
+        ChampionCase{"AllRight", {{"ANN", 10}}, "ANN", 100.0, "100.00%"},
+        ChampionCase{"AnUnfinishedDayNeverCompetes", {{"ANN", 5, 5}}, "Nobody Yet", 0.0,
+                     "00.00%"}),
+    [](const ::testing::TestParamInfo<ChampionCase>& info) { return info.param.name; });
+
+TEST_F(Saving, AnUnfinishedDayStoresThePlayerButLeavesTheChampionsFile) {
+  const std::string before = ReadFile("QUIZALMA.CMP");
+  SaveDay({"ANN", 4, 4});
+  EXPECT_EQ(ReadFile("QUIZALMA.CMP"), before);
+  ASSERT_EQ(RecordCount(kPlayerFileName, kPlayerRecordSize), 1);
+  PlayerRecord stored;
+  ReadRecord(kPlayerFileName, kPlayerRecordSize, 0, stored.bytes);
+  EXPECT_EQ(PlayerRecordName(stored), "ANN");
+  EXPECT_EQ(DayAnswered(stored, Game.PlayDay), 4);
+}
+
+TEST_F(Saving, ANewPlayerSavedTwiceOccupiesOneRecord) {
+  SaveDay({"ANN", 2, 3});
+  SaveDay({"BOB", 1, 1});
+  SaveDay({"ANN", 3, 4});
+  ASSERT_EQ(RecordCount(kPlayerFileName, kPlayerRecordSize), 2);
+  PlayerRecord stored;
+  ReadRecord(kPlayerFileName, kPlayerRecordSize, 0, stored.bytes);
+  EXPECT_EQ(PlayerRecordName(stored), "ANN");
+  EXPECT_EQ(DayAnswered(stored, Game.PlayDay), 4);
+}
+
+class ProgressRow : public Saving, public ::testing::WithParamInterface<int> {};
+
+// Only a topic index inside the answered map copies the topic's flags.
+TEST_P(ProgressRow, IsCopiedOnlyForATopicInsideTheMap) {
+  const int index = GetParam();
+  Game.TopicIndex = static_cast<int16_t>(index);
+  for (int q = 0; q < 120; ++q) Game.TopicProgress[q] = static_cast<uint8_t>(q % 3 ? 0xFF : q);
+  Game.PlayerName = "ANN";
+  InitNewPlayerRecord(Game.CurrentPlayer, "ANN", GameDate.Today);
+  Game.NewPlayer = true;
+  PlayerRecord expected = Game.CurrentPlayer;
+  if (index >= 0 && index < 40)
+    std::memcpy(AnsweredMapRow(expected, index), Game.TopicProgress, 120);
+  SaveProgress();
+  PlayerRecord stored;
+  ReadRecord(kPlayerFileName, kPlayerRecordSize, 0, stored.bytes);
+  EXPECT_EQ(std::memcmp(stored.bytes, expected.bytes, kPlayerRecordSize), 0);
+  EXPECT_EQ(std::memcmp(Game.CurrentPlayer.bytes, expected.bytes, kPlayerRecordSize), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Indexes, ProgressRow, ::testing::Values(-1, 0, 3, 39, 40, 200));
+
+class ChampionsScreen : public ::testing::Test {
+ protected:
+  void Show(int month, const char* monthName, int days) {
+    GameDate.Month = static_cast<int16_t>(month);
+    GameDate.MonthName = monthName;
+    GameDate.DaysInMonth = static_cast<int16_t>(days);
+    WhenWaiting({[this] {
+      for (int row = 1; row <= 25; ++row) screen_.push_back(LocalRowFull(row));
+      KeyboardTestType("x");
+    }});
+    ShowDailyChampions();
+  }
+  std::string At(int column, int row, size_t length) const {
+    return screen_[row - 1].substr(column - 1, length);
+  }
+  PlayFixture game;
+  std::vector<std::string> screen_;
+};
+
+struct TitleCase {
+  int month;
+  const char* name;
+  int column;
+};
+
+class ChampionsTitle : public ChampionsScreen, public ::testing::WithParamInterface<TitleCase> {};
+
+TEST_P(ChampionsTitle, StandsInTheMonthsColumn) {
+  Show(GetParam().month, GetParam().name, 30);
+  const std::string title = std::string("* ") + GetParam().name + " Daily Champs *";
+  EXPECT_EQ(At(GetParam().column, 1, title.size()), title);
+  EXPECT_EQ(At(1, 1, GetParam().column - 1), std::string(GetParam().column - 1, ' '));
+  EXPECT_EQ(LocalAttr(GetParam().column, 1), 12);
+  EXPECT_EQ(LocalAttr(GetParam().column + 2, 1), 14);
+}
+
+INSTANTIATE_TEST_SUITE_P(Months, ChampionsTitle,
+                         ::testing::Values(TitleCase{1, "January", 29}, TitleCase{2, "February", 28},
+                                           TitleCase{3, "March", 30}, TitleCase{5, "May", 31},
+                                           TitleCase{8, "August", 30}, TitleCase{9, "September", 28},
+                                           TitleCase{10, "October", 29},
+                                           TitleCase{12, "December", 28}));
+
+TEST_F(ChampionsScreen, ListsTheMonthsDaysInTwoColumns) {
+  ReadChampions();
+  SetChampionName(Champions, 2, "ANN");
+  SetChampionPercent(Champions, 2, 80.0);
+  SetChampionScoreText(Champions, 2, "80.00%");
+  SetChampionName(Champions, 3, "BOB");
+  SetChampionPercent(Champions, 3, 100.0);
+  SetChampionScoreText(Champions, 3, "100.00%");
+  SetChampionName(Champions, 29, "LATE");
+  WriteChampions();
+  Show(2, "February", 28);
+
+  EXPECT_EQ(screen_[1], "    \xB1" + std::string(69, '\xC4') + "\xB1" + std::string(5, ' '));
+  EXPECT_EQ(At(1, 3, 72),
+            "       Day  Player               Score   Day  Player               Score");
+  EXPECT_EQ(screen_[3], "     \xB0" + std::string(67, '\xDF') + "\xB0" + std::string(6, ' '));
+  EXPECT_EQ(screen_[21], "     \xB0" + std::string(67, '\xDC') + "\xB0" + std::string(6, ' '));
+
+  EXPECT_EQ(At(8, 6, 32), "1st  Nobody Yet           00.00%");
+  EXPECT_EQ(At(42, 6, 32), "2nd  ANN                  80.00%");
+  EXPECT_EQ(At(8, 7, 32), "3rd  BOB                 100.00%");
+  EXPECT_EQ(At(42, 19, 32), "28th Nobody Yet           00.00%");
+  EXPECT_EQ(At(8, 20, 40), std::string(40, ' '));
+  EXPECT_EQ(LocalAttr(8, 6), 15);
+  EXPECT_EQ(LocalAttr(13, 6), 14);
+  EXPECT_EQ(LocalAttr(34, 6), 12);
+  EXPECT_EQ(At(32, 23, 17), "* Press Any Key *");
+  EXPECT_EQ(LocalAttr(32, 23), 12);
+  EXPECT_EQ(LocalAttr(34, 23), 15);
+}
+
+}  // namespace
