@@ -1,0 +1,164 @@
+// A caller on the in-memory line plays a whole day, right and wrong answers
+// over three topics of the three kinds, and the files hold exactly that day;
+// a caller who quits from a question gets the score bulletins rewritten.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/record_file.h"
+#include "common/topic_record.h"
+#include "game/data_files.h"
+#include "game/records.h"
+#include "tests/support/caller_screen.h"
+#include "tests/support/door_files.h"
+#include "tests/support/door_fixture.h"
+#include "tests/support/scenario.h"
+#include "tests/support/scratch_dir.h"
+
+namespace {
+
+constexpr int kToday = 16;  // the fake clock's date, Wed 2026-12-16
+
+Topic MakeTopic(const std::string& name, int count, QuestionText question) {
+  Topic topic;
+  TopicClear(topic);
+  SetTopicName(topic, name);
+  for (int q = 0; q < count; ++q) {
+    question.lines[0] = name + " question " + std::to_string(q);
+    TopicAddQuestion(topic, question);
+  }
+  return topic;
+}
+
+// Every question of a topic has the same answer, so the caller's keys do not
+// depend on the order of the draw: "t" is right in Truths, "c" in Choices and
+// NEW YORK in Cities.
+void WriteTopicFixture() {
+  QuestionText truth;
+  truth.kind = kKindTrueFalse;
+  truth.trueFalse = 'T';
+  QuestionText choice;
+  choice.kind = kKindMultipleChoice;
+  choice.correctChoice = 'C';
+  choice.choices[0] = "Red";
+  choice.choices[1] = "Green";
+  choice.choices[2] = "Blue";
+  choice.choices[3] = "White";
+  QuestionText city;
+  city.kind = kKindFillIn;
+  city.choices[0] = "New York";
+  const Topic topics[] = {MakeTopic("Truths", 5, truth), MakeTopic("Choices", 4, choice),
+                          MakeTopic("Cities", 3, city)};
+  WriteTopicFile(kTopicFileName, topics, 3);
+}
+
+std::string Bytes(const uint8_t* p, size_t n) { return std::string(reinterpret_cast<const char*>(p), n); }
+
+// How many questions of an answered-map row are marked right (their own
+// index), and whether the rest are all unanswered.
+int RightInRow(const PlayerRecord& player, int topic, bool& restUnanswered) {
+  int right = 0;
+  restUnanswered = true;
+  for (int q = 0; q < 120; ++q) {
+    const uint8_t flag = AnsweredMapByte(player, topic, q);
+    if (flag == q)
+      ++right;
+    else if (flag != 0xFF)
+      restUnanswered = false;
+  }
+  return right;
+}
+
+class PlayDay : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    WriteFile("QUIZALMA.CFG", QuizConfig({"BBSTYPE DOORSYS"}));
+    WriteFile("door.sys", DoorSysFile({.firstName = "Mary", .lastName = "Smith"}));
+    WriteTopicFixture();
+    run_.Args({"QUIZALMA.CFG"}).RemoteCaller().WaitFor("Quit to BBS").CallerKeys("1");
+  }
+  void Answer(const std::string& keys) { run_.CallerKeys(keys); }
+  ScratchDir dir_;
+  Scenario run_;
+};
+
+TEST_F(PlayDay, AWholeDayIsStoredAsPlayed) {
+  run_.WaitFor("Trivia Topics").CallerKeys("\r").WaitFor("True Or False");
+  for (const char* keys : {"t", "f", "t", "N"}) Answer(keys);  // 2 right, 1 wrong
+  run_.WaitFor("Trivia Topics").CallerKeys("2\r").WaitFor("A. ");
+  for (const char* keys : {"c", "a", "N"}) Answer(keys);  // 1 right, 1 wrong
+  run_.WaitFor("Trivia Topics").CallerKeys("22\r").WaitFor("Enter Answer");
+  for (const char* keys : {"new york\r", "boston\r", "New York\r", "n\r"}) Answer(keys);  // 2, 1
+  run_.WaitFor("Trivia Topics").CallerKeys("\r").WaitFor("True Or False");
+  for (const char* keys : {"t", "t"}) Answer(keys);  // 2 right: the day is done
+  std::string screens;
+  run_.WaitFor("Play An Extra Day?")
+      .CallerKeys("n")
+      .WaitFor("View Scores?")
+      .Check([&] {
+        CallerScreen caller;
+        caller.Feed(run_.CallerBytes());
+        screens = CompareWithLocal(caller);
+      })
+      .CallerKeys("n");
+  EXPECT_EQ(run_.Run(), 0) << run_.StoppedAt();
+  EXPECT_TRUE(run_.ScriptUsedUp()) << run_.StoppedAt();
+  EXPECT_EQ(screens, "");
+
+  ASSERT_EQ(RecordCount(kPlayerFileName, kPlayerRecordSize), 1);
+  PlayerRecord player;
+  ReadRecord(kPlayerFileName, kPlayerRecordSize, 0, player.bytes);
+  EXPECT_EQ(PlayerRecordName(player), "MARY SMITH");
+  EXPECT_EQ(DayAnswered(player, kToday), 10);
+  EXPECT_EQ(DayRight(player, kToday), 7);
+  EXPECT_EQ(DayWrong(player, kToday), 3);
+  EXPECT_EQ(MonthRight(player), 7);
+  EXPECT_EQ(MonthWrong(player), 3);
+  // 70.0 as Float48: exponent 6 + 129, fraction 3/32.
+  const std::string seventy("\x87\x00\x00\x00\x00\x0C", 6);
+  EXPECT_EQ(Bytes(player.bytes + 4802 + 13 * (kToday - 1) + 5, 6), seventy);
+  EXPECT_EQ(Bytes(player.bytes + 5229, 6), seventy);
+  bool rest = false;
+  EXPECT_EQ(RightInRow(player, 0, rest), 4);
+  EXPECT_TRUE(rest);
+  EXPECT_EQ(RightInRow(player, 1, rest), 1);
+  EXPECT_TRUE(rest);
+  EXPECT_EQ(RightInRow(player, 2, rest), 2);
+  EXPECT_TRUE(rest);
+  for (int topic = 3; topic < 40; ++topic) EXPECT_EQ(RightInRow(player, topic, rest), 0);
+
+  ChampionsRecord champions;
+  ReadRecord(kChampionsFileName, kChampionsRecordSize, 0, champions.bytes);
+  EXPECT_EQ(ChampionName(champions, kToday), "MARY SMITH");
+  EXPECT_EQ(Bytes(champions.bytes + 284 * (kToday - 1) + 22, 6), seventy);
+  EXPECT_EQ(ChampionScoreText(champions, kToday), "70.00%");
+  EXPECT_EQ(ChampionName(champions, kToday - 1), "Nobody Yet");
+}
+
+TEST_F(PlayDay, QuittingFromAQuestionRewritesBothBulletins) {
+  WriteFile("QUIZANSI.BBS", "old\r\n");
+  WriteFile("QUIZASCI.BBS", "old\r\n");
+  run_.WaitFor("Trivia Topics").CallerKeys("\r").WaitFor("True Or False");
+  for (const char* keys : {"t", "t", "q"}) Answer(keys);
+  run_.WaitFor("Quit Game?").CallerKeys("y").WaitFor("View Scores?").CallerKeys("n");
+  EXPECT_EQ(run_.Run(), 0) << run_.StoppedAt();
+  EXPECT_TRUE(run_.ScriptUsedUp()) << run_.StoppedAt();
+
+  for (const char* bulletin : {"QUIZANSI.BBS", "QUIZASCI.BBS"}) {
+    const std::string text = ReadFile(bulletin);
+    EXPECT_NE(text, "old\r\n") << bulletin;
+    EXPECT_NE(text.find("MARY SMITH"), std::string::npos) << bulletin;
+  }
+  // The unfinished day leaves the champions as the start-up created them.
+  ChampionsRecord initial;
+  InitChampionsRecord(initial);
+  EXPECT_TRUE(ReadFile("QUIZALMA.CMP") == Bytes(initial.bytes, sizeof initial.bytes));
+  PlayerRecord player;
+  ReadRecord(kPlayerFileName, kPlayerRecordSize, 0, player.bytes);
+  EXPECT_EQ(DayAnswered(player, kToday), 2);
+  bool rest = false;
+  EXPECT_EQ(RightInRow(player, 0, rest), 2);
+}
+
+}  // namespace
