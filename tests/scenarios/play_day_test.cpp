@@ -3,6 +3,7 @@
 // a caller who quits from a question gets the score bulletins rewritten.
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "game/data_files.h"
 #include "game/records.h"
 #include "tests/support/caller_screen.h"
+#include "tests/support/child_process.h"
 #include "tests/support/door_files.h"
 #include "tests/support/door_fixture.h"
 #include "tests/support/scenario.h"
@@ -70,6 +72,55 @@ int RightInRow(const PlayerRecord& player, int topic, bool& restUnanswered) {
   return right;
 }
 
+// The files after the day of kTopicVisits played on day today: 7 right and
+// 3 wrong, 70 %.
+void ExpectTheDayInTheFiles(int today) {
+  ASSERT_EQ(RecordCount(kPlayerFileName, kPlayerRecordSize), 1);
+  PlayerRecord player;
+  ReadRecord(kPlayerFileName, kPlayerRecordSize, 0, player.bytes);
+  EXPECT_EQ(PlayerRecordName(player), "MARY SMITH");
+  EXPECT_EQ(DayAnswered(player, today), 10);
+  EXPECT_EQ(DayRight(player, today), 7);
+  EXPECT_EQ(DayWrong(player, today), 3);
+  EXPECT_EQ(MonthRight(player), 7);
+  EXPECT_EQ(MonthWrong(player), 3);
+  // 70.0 as Float48: exponent 6 + 129, fraction 3/32.
+  const std::string seventy("\x87\x00\x00\x00\x00\x0C", 6);
+  EXPECT_EQ(Bytes(player.bytes + 4802 + 13 * (today - 1) + 5, 6), seventy);
+  EXPECT_EQ(Bytes(player.bytes + 5229, 6), seventy);
+  bool rest = false;
+  EXPECT_EQ(RightInRow(player, 0, rest), 4);
+  EXPECT_TRUE(rest);
+  EXPECT_EQ(RightInRow(player, 1, rest), 1);
+  EXPECT_TRUE(rest);
+  EXPECT_EQ(RightInRow(player, 2, rest), 2);
+  EXPECT_TRUE(rest);
+  for (int topic = 3; topic < 40; ++topic) EXPECT_EQ(RightInRow(player, topic, rest), 0);
+
+  ChampionsRecord champions;
+  ReadRecord(kChampionsFileName, kChampionsRecordSize, 0, champions.bytes);
+  EXPECT_EQ(ChampionName(champions, today), "MARY SMITH");
+  EXPECT_EQ(Bytes(champions.bytes + 284 * (today - 1) + 22, 6), seventy);
+  EXPECT_EQ(ChampionScoreText(champions, today), "70.00%");
+  EXPECT_EQ(ChampionName(champions, today - 1), "Nobody Yet");
+}
+
+// Two right and one wrong in Truths, one of each in Choices, two right and
+// one wrong in Cities, back to Truths for two more right: the day is done.
+const std::vector<std::vector<std::string>> kTopicVisits = {
+    {"\r", "t", "f", "t", "N"},
+    {"2\r", "c", "a", "N"},
+    {"22\r", "new york\r", "boston\r", "New York\r", "n\r"},
+    {"\r", "t", "t"}};
+
+// Today's day of the month by the host clock, as the built door reads it.
+int HostDay() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return local.tm_mday;
+}
+
 class PlayDay : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -84,14 +135,10 @@ class PlayDay : public ::testing::Test {
 };
 
 TEST_F(PlayDay, AWholeDayIsStoredAsPlayed) {
-  run_.WaitFor("Trivia Topics").CallerKeys("\r").WaitFor("True Or False");
-  for (const char* keys : {"t", "f", "t", "N"}) Answer(keys);  // 2 right, 1 wrong
-  run_.WaitFor("Trivia Topics").CallerKeys("2\r").WaitFor("A. ");
-  for (const char* keys : {"c", "a", "N"}) Answer(keys);  // 1 right, 1 wrong
-  run_.WaitFor("Trivia Topics").CallerKeys("22\r").WaitFor("Enter Answer");
-  for (const char* keys : {"new york\r", "boston\r", "New York\r", "n\r"}) Answer(keys);  // 2, 1
-  run_.WaitFor("Trivia Topics").CallerKeys("\r").WaitFor("True Or False");
-  for (const char* keys : {"t", "t"}) Answer(keys);  // 2 right: the day is done
+  for (const std::vector<std::string>& visit : kTopicVisits) {
+    run_.WaitFor("Trivia Topics");
+    for (const std::string& keys : visit) Answer(keys);
+  }
   std::string screens;
   run_.WaitFor("Play An Extra Day?")
       .CallerKeys("n")
@@ -106,34 +153,7 @@ TEST_F(PlayDay, AWholeDayIsStoredAsPlayed) {
   EXPECT_TRUE(run_.ScriptUsedUp()) << run_.StoppedAt();
   EXPECT_EQ(screens, "");
 
-  ASSERT_EQ(RecordCount(kPlayerFileName, kPlayerRecordSize), 1);
-  PlayerRecord player;
-  ReadRecord(kPlayerFileName, kPlayerRecordSize, 0, player.bytes);
-  EXPECT_EQ(PlayerRecordName(player), "MARY SMITH");
-  EXPECT_EQ(DayAnswered(player, kToday), 10);
-  EXPECT_EQ(DayRight(player, kToday), 7);
-  EXPECT_EQ(DayWrong(player, kToday), 3);
-  EXPECT_EQ(MonthRight(player), 7);
-  EXPECT_EQ(MonthWrong(player), 3);
-  // 70.0 as Float48: exponent 6 + 129, fraction 3/32.
-  const std::string seventy("\x87\x00\x00\x00\x00\x0C", 6);
-  EXPECT_EQ(Bytes(player.bytes + 4802 + 13 * (kToday - 1) + 5, 6), seventy);
-  EXPECT_EQ(Bytes(player.bytes + 5229, 6), seventy);
-  bool rest = false;
-  EXPECT_EQ(RightInRow(player, 0, rest), 4);
-  EXPECT_TRUE(rest);
-  EXPECT_EQ(RightInRow(player, 1, rest), 1);
-  EXPECT_TRUE(rest);
-  EXPECT_EQ(RightInRow(player, 2, rest), 2);
-  EXPECT_TRUE(rest);
-  for (int topic = 3; topic < 40; ++topic) EXPECT_EQ(RightInRow(player, topic, rest), 0);
-
-  ChampionsRecord champions;
-  ReadRecord(kChampionsFileName, kChampionsRecordSize, 0, champions.bytes);
-  EXPECT_EQ(ChampionName(champions, kToday), "MARY SMITH");
-  EXPECT_EQ(Bytes(champions.bytes + 284 * (kToday - 1) + 22, 6), seventy);
-  EXPECT_EQ(ChampionScoreText(champions, kToday), "70.00%");
-  EXPECT_EQ(ChampionName(champions, kToday - 1), "Nobody Yet");
+  ExpectTheDayInTheFiles(kToday);
 }
 
 TEST_F(PlayDay, QuittingFromAQuestionRewritesBothBulletins) {
@@ -159,6 +179,27 @@ TEST_F(PlayDay, QuittingFromAQuestionRewritesBothBulletins) {
   EXPECT_EQ(DayAnswered(player, kToday), 2);
   bool rest = false;
   EXPECT_EQ(RightInRow(player, 0, rest), 2);
+}
+
+// The built door with the caller on standard input and output, as a Linux
+// board runs it: the whole day typed ahead once the menu is there.
+TEST(PlayDayBinary, ACallerOnStandardIoPlaysAWholeDay) {
+  ScratchDir dir;
+  WriteFile("QUIZALMA.CFG", QuizConfig({"BBSTYPE DOORSYS"}));
+  WriteFile("door.sys", DoorSysFile({.firstName = "Mary", .lastName = "Smith"}));
+  WriteTopicFixture();
+  ChildProcess door;
+  door.Start(QuizBinary("quizalma"), {"QUIZALMA.CFG"}, {"QUIZALMA_COM1=stdio"});
+  ASSERT_TRUE(door.ReadUntil("Quit to BBS")) << door.Errors();
+  std::string keys = "1";
+  for (const std::vector<std::string>& visit : kTopicVisits)
+    for (const std::string& answer : visit) keys += answer;
+  // The make-up calendar (none on the 1st of a month) and the score card
+  // are declined.
+  door.Write(keys + "nn");
+  EXPECT_EQ(door.Wait(60000), 0) << door.Errors();
+  EXPECT_NE(door.Output().find("Test Point BBS..."), std::string::npos);
+  ExpectTheDayInTheFiles(HostDay());
 }
 
 }  // namespace
