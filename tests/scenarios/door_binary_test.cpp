@@ -43,6 +43,16 @@ TEST(DoorBinary, ANonNumericFirstLineEndsWithTheInvalidNumberError) {
   EXPECT_TRUE(Contains(door.Errors(), "106")) << door.Errors();
 }
 
+TEST(DoorBinary, AnUnknownBoardTypeIsAnInvalidParameterAndEndsWithZero) {
+  ScratchDir dir;
+  WriteFile("QUIZALMA.CFG", QuizConfig({"BBSTYPE OPUS"}));
+  ChildProcess door;
+  door.Start(QuizBinary("quizalma"), {"QUIZALMA.CFG"});
+  EXPECT_EQ(door.Wait(), 0);
+  EXPECT_TRUE(Contains(door.Errors(), "ERROR: Invalid parameter\n")) << door.Errors();
+  EXPECT_EQ(door.Output(), "");
+}
+
 TEST(DoorBinary, CallerOnStandardIoGetsAnsiAndHangingUpEndsTheDoor) {
   ScratchDir dir;
   WriteFile("QUIZALMA.CFG", QuizConfig({"BBSTYPE DOORSYS"}));
