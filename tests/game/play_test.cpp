@@ -38,6 +38,12 @@ std::string TextFrom(int column, int row) {
 
 std::string QuestionOnScreen() { return TextFrom(47, 12); }
 
+// The minutes left on the statistics panel, a field of three columns.
+std::string MinutesLeftShown() {
+  const std::string field = LocalRowFull(7).substr(37, 3);
+  return field.substr(0, field.find_last_not_of(' ') + 1);
+}
+
 int64_t ClockMs() {
   const DosTime t = ClockGetTime();
   return ((t.hour * 60 + t.minute) * 60 + t.second) * 1000 + t.hundredths * 10;
@@ -476,6 +482,47 @@ TEST_F(AnswerLine, AShortPromptIsNotRedrawnAfterTheChat) {
   EXPECT_EQ(ReadAnswerLine(2, 71, 6, 0), "7\x03");
   EXPECT_TRUE(DoorSession.ChatOccurred);
   EXPECT_EQ(QuestionOnScreen(), "");
+}
+
+// The times on the statistics panel follow the clock while the caller thinks.
+TEST_F(AnswerLine, AMinuteGoneRefreshesTheTimesAndTypingGoesOn) {
+  const std::string before = MinutesLeftShown();
+  KeyboardTestType("ab");
+  int column = 0, row = 0;
+  std::string after;
+  WhenWaiting({[] { ClockTestAdvance(60000); },
+               [&] {
+                 after = MinutesLeftShown();
+                 column = LocalCursorColumn();
+                 row = LocalCursorRow();
+                 KeyboardTestType("c\r");
+               }});
+  EXPECT_EQ(ReadAnswerLine(20, 47, 18, 0), "abc");
+  EXPECT_EQ(after, std::to_string(std::stoi(before) - 1));
+  EXPECT_EQ(column, 49);
+  EXPECT_EQ(row, 18);
+  EXPECT_EQ(TextFrom(47, 18), "abc");
+}
+
+TEST_F(QuestionPlay, AMinuteGoneAtAQuestionRefreshesTheTimesAndParksTheCursor) {
+  Start({MakeTopic("Clock", {TrueFalse("Q", 'T')})}, 1);
+  const std::string before = MinutesLeftShown();
+  std::string after;
+  int column = 0, row = 0;
+  WhenWaiting({[] {
+                 DoorGotoXY(1, 1);
+                 ClockTestAdvance(60000);
+               },
+               [&] {
+                 after = MinutesLeftShown();
+                 column = LocalCursorColumn();
+                 row = LocalCursorRow();
+                 KeyboardTestType("tn");
+               }});
+  EXPECT_EQ(PlayUntilItEnds(), 0);
+  EXPECT_EQ(after, std::to_string(std::stoi(before) - 1));
+  EXPECT_EQ(column, 78);
+  EXPECT_EQ(row, 22);
 }
 
 struct SeedCase {
