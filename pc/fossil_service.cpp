@@ -144,6 +144,12 @@ void FossilServiceInterrupt(Registers& regs) {
   PcSerialMachineTouch();
 }
 
+void FossilServiceFlush() {
+  for (int com = 1; com <= 4; ++com) {
+    if (Buffers(com).used) SendQueued(com);
+  }
+}
+
 void FossilServiceIdle() {
   for (int com = 1; com <= 4; ++com) {
     if (!Buffers(com).used) continue;

@@ -35,3 +35,5 @@ void FossilServiceSetResident(bool resident);
 void FossilServiceInterrupt(Registers& regs);
 // Idle waits: queued output goes out and input is gathered.
 void FossilServiceIdle();
+// Hands the queued output of every port to its line.
+void FossilServiceFlush();

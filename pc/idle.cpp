@@ -21,6 +21,14 @@ void (*testHandler)() = DefaultTestIdle;
 
 std::vector<int> watched;
 std::vector<void (*)()> hooks;
+std::vector<void (*)()> flushHooks;
+
+void AddOnce(std::vector<void (*)()>& list, void (*hook)()) {
+  for (auto h : list) {
+    if (h == hook) return;
+  }
+  list.push_back(hook);
+}
 
 void WaitForInput() {
   pollfd fds[17];
@@ -39,6 +47,7 @@ void WaitForInput() {
 void PcIdle() {
   PcCheckSignals();
   TerminalViewRefresh();
+  for (size_t i = 0; i < flushHooks.size(); ++i) flushHooks[i]();
   if (testDouble) {
     if (testHandler) testHandler();
   } else {
@@ -61,12 +70,9 @@ void PcIdleWatchFd(int fd) {
 
 void PcIdleUnwatchFd(int fd) { std::erase(watched, fd); }
 
-void PcIdleAddHook(void (*hook)()) {
-  for (auto h : hooks) {
-    if (h == hook) return;
-  }
-  hooks.push_back(hook);
-}
+void PcIdleAddHook(void (*hook)()) { AddOnce(hooks, hook); }
+
+void PcIdleAddFlushHook(void (*hook)()) { AddOnce(flushHooks, hook); }
 
 void PcIdleTestSetHandler(void (*handler)()) { testHandler = handler; }
 

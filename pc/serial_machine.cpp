@@ -17,10 +17,16 @@ SerialMachineState SerialMachine;
 
 void SerialMachineIdle();
 
+void SerialMachineFlush() {
+  FossilServiceFlush();
+  LineFlushAll();
+}
+
 void AddIdleHook() {
   if (SerialMachine.idleHookAdded) return;
   SerialMachine.idleHookAdded = true;
   PcIdleAddHook(SerialMachineIdle);
+  PcIdleAddFlushHook(SerialMachineFlush);
 }
 
 void Settle(bool now) {
