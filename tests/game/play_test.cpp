@@ -383,6 +383,28 @@ TEST_F(QuestionPlay, ADoneDayWithNoDayToMakeUpIsOverWithoutTheCalendar) {
   EXPECT_EQ(prompt, "View Scores? [Y/N]");
 }
 
+TEST_F(QuestionPlay, TheGameOverOffersTheScoreCard) {
+  Start({MakeTopic("One", TrueQuestions(1))}, 1);
+  std::vector<std::string> offer;
+  bool scoreCard = false;
+  WhenWaiting({[&] {
+                 offer = {TextFrom(55, 14), TextFrom(53, 15)};
+                 EXPECT_EQ(LocalAttr(56, 14), 14);
+                 EXPECT_EQ(LocalAttr(55, 14), 12);
+                 KeyboardTestType("xY");
+               },
+               [&] {
+                 for (int row = 1; row <= 24; ++row)
+                   scoreCard = scoreCard || LocalFind(row, "Questions Questions") > 0;
+                 KeyboardTestType("\rnN");
+               }});
+  KeyboardTestType("t");
+  EXPECT_EQ(PlayUntilItEnds(), 0);
+  EXPECT_EQ(offer, (std::vector<std::string>{"- Game  Over -", "View Scores? [Y/N]"}));
+  EXPECT_TRUE(scoreCard);
+  EXPECT_EQ(LocalRow(3), "Returning To Test Point BBS...");
+}
+
 TEST_F(QuestionPlay, AMakeUpDayChosenAtTheEndReturnsForThatDay) {
   GameSettings.MakeUpDaysPerDay = 1;
   SetDaysPlayed(game.Player(), 1);
