@@ -1,6 +1,8 @@
 #include "serial/serial.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -187,3 +189,41 @@ TEST_F(SerialTest, OutputWaitsForClearToSendAndThenGoes) {
 }
 
 }  // namespace
+
+// A reply to a key must not sit in the line's output buffer for a whole idle
+// wait: the wait sends what is held before it blocks.
+namespace {
+int IdleReadFd = -1;
+std::string SeenDuringWait;
+void ReadPipeDuringWait() {
+  char buffer[64];
+  ssize_t got = read(IdleReadFd, buffer, sizeof buffer);
+  if (got > 0) SeenDuringWait.append(buffer, size_t(got));
+}
+}  // namespace
+
+TEST(SerialIdle, HeldOutputLeavesBeforeTheWaitBlocks) {
+  PcTestReset();
+  int pipeFds[2];
+  ASSERT_EQ(pipe2(pipeFds, O_NONBLOCK), 0);
+  setenv("QUIZALMA_COM1", ("fd:" + std::to_string(pipeFds[1])).c_str(), 1);
+  PcSerialMachineReset();
+  SerialInitialise();
+  PortTable table;
+  SerialGetPortTable(table);
+  SerialSetPortTable(table);
+  SerialUseUart();
+  SerialOpen(1);
+  SerialSetBaud(38400);
+  IdleReadFd = pipeFds[0];
+  SeenDuringWait.clear();
+  PcIdleTestSetHandler(ReadPipeDuringWait);
+  SerialSendChar('k');
+  PcIdle();
+  EXPECT_EQ(SeenDuringWait, "k");
+  SerialClose(1);
+  PcSerialMachineReset();
+  unsetenv("QUIZALMA_COM1");
+  close(pipeFds[0]);
+  close(pipeFds[1]);
+}
