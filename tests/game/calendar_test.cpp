@@ -33,17 +33,6 @@ void SetToday(int year, int month, int day) {
                DosTime{10, 0, 0, 0});
 }
 
-std::string Cells(int column, int row, size_t length) {
-  return LocalRowFull(row).substr(column - 1, length);
-}
-
-void ExpectText(int column, int row, const std::string& text, int foreground) {
-  EXPECT_EQ(Cells(column, row, text.size()), text) << "at " << column << "," << row;
-  for (size_t i = 0; i < text.size(); ++i)
-    EXPECT_EQ(LocalAttr(column + static_cast<int>(i), row), foreground)
-        << "colour of \"" << text << "\" at " << column << "," << row;
-}
-
 // Where the calendar writes a day's number (the mark follows it).
 struct DayCell {
   int column, row;
@@ -129,19 +118,19 @@ TEST_F(CalendarTest, FridayTheTenthStartsOnWednesdayAtColumn62) {
   FridayTheTenth();
   KeyboardTestType("N");
   ShowCalendar();
-  ExpectText(62, 13, "1", 15);
-  ExpectText(66, 13, "2", 15);
-  ExpectText(74, 13, "4", 15);
-  ExpectText(50, 14, "5", 15);   // Sunday starts the second row
-  ExpectText(69, 14, "10", 15);  // two digits end where one digit does
-  ExpectText(73, 14, "11", 15);
-  ExpectText(49, 17, "26", 15);
-  ExpectText(65, 17, "30", 15);
-  EXPECT_EQ(Cells(49, 18, 27), "   \xBA   \xBA   \xBA   \xBA   \xBA   \xBA   ");
+  ExpectLocalText(62, 13, "1", 15);
+  ExpectLocalText(66, 13, "2", 15);
+  ExpectLocalText(74, 13, "4", 15);
+  ExpectLocalText(50, 14, "5", 15);   // Sunday starts the second row
+  ExpectLocalText(69, 14, "10", 15);  // two digits end where one digit does
+  ExpectLocalText(73, 14, "11", 15);
+  ExpectLocalText(49, 17, "26", 15);
+  ExpectLocalText(65, 17, "30", 15);
+  EXPECT_EQ(LocalCells(49, 18, 27), "   \xBA   \xBA   \xBA   \xBA   \xBA   \xBA   ");
   for (int day = 11; day <= 30; ++day) {
     const int index = day - 11 + 6;  // 11 is a Saturday (weekday 6)
     const DayCell cell{49 + 4 * (index % 7), 14 + index / 7};
-    EXPECT_EQ(Cells(cell.column, cell.row, 3), std::to_string(day) + "u") << day;
+    EXPECT_EQ(LocalCells(cell.column, cell.row, 3), std::to_string(day) + "u") << day;
     EXPECT_EQ(LocalAttr(cell.column + 2, cell.row), 5) << day;
   }
 }
@@ -176,10 +165,10 @@ TEST_F(CalendarTest, DrawsFrameLegendAndQuestion) {
   ShowCalendar();
   EXPECT_EQ(LocalChar(44, 6), 'X');  // the side panel is cleared from column 45
   EXPECT_EQ(LocalChar(45, 6), ' ');
-  ExpectText(48, 10, "\xD6" + std::string(27, '\xC4') + "\xB7", 7);
-  ExpectText(48, 11, "\xBA", 7);
-  ExpectText(49, 11, "Sun Mon Tue Wed Thu Fri Sat", 14);
-  ExpectText(76, 11, "\xBA", 7);
+  ExpectLocalText(48, 10, "\xD6" + std::string(27, '\xC4') + "\xB7", 7);
+  ExpectLocalText(48, 11, "\xBA", 7);
+  ExpectLocalText(49, 11, "Sun Mon Tue Wed Thu Fri Sat", 14);
+  ExpectLocalText(76, 11, "\xBA", 7);
   std::string middle = "\xC7", bottom = "\xD3", empty = "\xBA";
   for (int cell = 0; cell < 6; ++cell) {
     middle += "\xC4\xC4\xC4\xD2";
@@ -187,23 +176,23 @@ TEST_F(CalendarTest, DrawsFrameLegendAndQuestion) {
   }
   middle += "\xC4\xC4\xC4\xB6";
   bottom += "\xC4\xC4\xC4\xBD";
-  ExpectText(48, 12, middle, 7);
-  ExpectText(48, 19, bottom, 7);
-  EXPECT_EQ(Cells(48, 18, 29), "\xBA   \xBA   \xBA   \xBA   \xBA   \xBA   \xBA   \xBA");
-  ExpectText(47, 20, "l ", 12);
-  ExpectText(49, 20, "= Unfinished - ", 15);
-  ExpectText(64, 20, "u", 5);
-  ExpectText(65, 20, " = Unplayable", 15);
-  ExpectText(47, 21, "d", 14);
-  ExpectText(48, 21, " = Day Played - ", 15);
-  ExpectText(64, 21, "m", 2);
-  ExpectText(65, 21, " = Day Missed", 15);
-  ExpectText(53, 8, "1", 12);
-  ExpectText(54, 8, "  Extra Days Left", 15);
-  ExpectText(50, 9, "Play An Extra Day?", 14);
-  ExpectText(68, 9, "  [", 7);
-  ExpectText(71, 9, "Y/N", 15);
-  ExpectText(74, 9, "]", 7);
+  ExpectLocalText(48, 12, middle, 7);
+  ExpectLocalText(48, 19, bottom, 7);
+  EXPECT_EQ(LocalCells(48, 18, 29), "\xBA   \xBA   \xBA   \xBA   \xBA   \xBA   \xBA   \xBA");
+  ExpectLocalText(47, 20, "l ", 12);
+  ExpectLocalText(49, 20, "= Unfinished - ", 15);
+  ExpectLocalText(64, 20, "u", 5);
+  ExpectLocalText(65, 20, " = Unplayable", 15);
+  ExpectLocalText(47, 21, "d", 14);
+  ExpectLocalText(48, 21, " = Day Played - ", 15);
+  ExpectLocalText(64, 21, "m", 2);
+  ExpectLocalText(65, 21, " = Day Missed", 15);
+  ExpectLocalText(53, 8, "1", 12);
+  ExpectLocalText(54, 8, "  Extra Days Left", 15);
+  ExpectLocalText(50, 9, "Play An Extra Day?", 14);
+  ExpectLocalText(68, 9, "  [", 7);
+  ExpectLocalText(71, 9, "Y/N", 15);
+  ExpectLocalText(74, 9, "]", 7);
 }
 
 struct MonthShape {
@@ -220,10 +209,10 @@ TEST_P(CalendarShape, FillsTheMonthsCells) {
   InitNewPlayerRecord(Game.CurrentPlayer, "JOHN DOE", c.today);
   KeyboardTestType("N");
   ShowCalendar();
-  EXPECT_EQ(Cells(c.first.column, 13, 1), "1");
-  EXPECT_EQ(Cells(c.last.column, c.last.row, 3), std::to_string(c.lastDay) + "u");
+  EXPECT_EQ(LocalCells(c.first.column, 13, 1), "1");
+  EXPECT_EQ(LocalCells(c.last.column, c.last.row, 3), std::to_string(c.lastDay) + "u");
   for (int row = 13; row <= 18; ++row) {
-    const std::string cells = Cells(49, row, 27);
+    const std::string cells = LocalCells(49, row, 27);
     const bool hasDays = cells.find_first_of("0123456789") != std::string::npos;
     EXPECT_EQ(hasDays, row <= c.lastRow) << "row " << row;
     EXPECT_EQ(cells.find(std::to_string(c.lastDay + 1)), std::string::npos) << "row " << row;
@@ -258,8 +247,8 @@ TEST_F(CalendarTest, IsDrawnAgainWithTheStatisticsAfterTheSysopsChat) {
                  EXPECT_FALSE(DoorSession.ChatOccurred);
                  EXPECT_EQ(LocalFind(19, "Questions Answered:"), 4);
                  EXPECT_EQ(LocalFind(21, " = Day Missed"), 65);
-                 EXPECT_EQ(Cells(48, 19, 1), "\xD3");
-                 EXPECT_EQ(Cells(61, 13, 3), " 1d");
+                 EXPECT_EQ(LocalCells(48, 19, 1), "\xD3");
+                 EXPECT_EQ(LocalCells(61, 13, 3), " 1d");
                  EXPECT_EQ(LocalFind(9, "Play An Extra Day?"), 50);
                  EXPECT_EQ(LocalRow(24), "");
                  KeyboardTestType("N");
@@ -288,7 +277,7 @@ TEST_F(CalendarTest, DayPromptRefusesDaysThatCannotBeMadeUp) {
   EXPECT_FALSE(KeyboardKeyPressed());
   EXPECT_TRUE(Game.MakeUpChosen);
   EXPECT_EQ(Game.PlayDay, 3);
-  ExpectText(52, 6, "Enter Day Number :", 15);
+  ExpectLocalText(52, 6, "Enter Day Number :", 15);
 }
 
 TEST_F(CalendarTest, YesUsesAMakeUpDayBeforeADayIsTyped) {
@@ -329,7 +318,7 @@ TEST_F(CalendarTest, EraseCalendarPanelKeepsRowSevenAndColumn46) {
   EraseCalendarPanel();
   for (int row = 5; row <= 22; ++row) {
     const bool erased = row == 6 || (row >= 8 && row <= 21);
-    EXPECT_EQ(Cells(46, row, 4), erased ? "A   " : "ABCD") << "row " << row;
+    EXPECT_EQ(LocalCells(46, row, 4), erased ? "A   " : "ABCD") << "row " << row;
   }
 }
 
@@ -416,12 +405,12 @@ TEST_P(RefusalTest, FinishedTodayWithNoDayToMakeUpIsRefused) {
   StoreAsExistingPlayer();
 
   WhenWaiting({[] {
-    ExpectText(24, 9, std::string(34, '\xC4'), 7);
-    ExpectText(24, 10, "You Have Already Played Today, And", 14);
-    ExpectText(24, 11, "There Are No Extra Days Remaining.", 14);
-    ExpectText(26, 12, "     Try Again Tomorrow.", 14);
+    ExpectLocalText(24, 9, std::string(34, '\xC4'), 7);
+    ExpectLocalText(24, 10, "You Have Already Played Today, And", 14);
+    ExpectLocalText(24, 11, "There Are No Extra Days Remaining.", 14);
+    ExpectLocalText(26, 12, "     Try Again Tomorrow.", 14);
     EXPECT_EQ(LocalChar(24, 12), ' ');
-    ExpectText(24, 13, std::string(34, '\xC4'), 7);
+    ExpectLocalText(24, 13, std::string(34, '\xC4'), 7);
     EXPECT_NE(LocalRow(7).find("Q U I Z"), std::string::npos);
     KeyboardTestType("x");
   }});

@@ -16,17 +16,6 @@
 
 namespace {
 
-std::string Cells(int column, int row, size_t length) {
-  return LocalRowFull(row).substr(column - 1, length);
-}
-
-void ExpectText(int column, int row, const std::string& text, int foreground) {
-  EXPECT_EQ(Cells(column, row, text.size()), text) << "at " << column << "," << row;
-  for (size_t i = 0; i < text.size(); ++i)
-    EXPECT_EQ(LocalAttr(column + static_cast<int>(i), row), foreground)
-        << "colour of \"" << text << "\" at " << column << "," << row;
-}
-
 std::string HelpLine(int n) { return "Help line " + std::to_string(n); }
 
 void WriteHelpFile(int lineCount) {
@@ -60,7 +49,7 @@ std::vector<PageRow> PageRows(int page) {
 void ExpectPage(int page, int lineCount) {
   for (const PageRow& r : PageRows(page)) {
     if (r.line <= lineCount) {
-      ExpectText(1, r.row, HelpLine(r.line), r.color);
+      ExpectLocalText(1, r.row, HelpLine(r.line), r.color);
     } else {
       EXPECT_EQ(LocalRow(r.row), "") << "row " << r.row;
     }
@@ -77,18 +66,18 @@ void ExpectPage(int page, int lineCount) {
 void ExpectFrame() {
   EXPECT_EQ(LocalChar(27, 1), 176);
   EXPECT_NE(LocalRow(2).find("Q U I Z"), std::string::npos);
-  ExpectText(4, 4, std::string(74, '\xDC'), 7);
+  ExpectLocalText(4, 4, std::string(74, '\xDC'), 7);
   const std::string shade = "\xB0" + std::string(72, '\xFE') + "\xB0";
-  ExpectText(4, 5, shade, 7);
-  ExpectText(4, 21, shade, 7);
-  ExpectText(4, 22, std::string(74, '\xDF'), 7);
+  ExpectLocalText(4, 5, shade, 7);
+  ExpectLocalText(4, 21, shade, 7);
+  ExpectLocalText(4, 22, std::string(74, '\xDF'), 7);
 }
 
 void ExpectMorePrompt() {
-  ExpectText(34, 23, "More ", 15);
-  ExpectText(39, 23, "[", 7);
-  ExpectText(40, 23, "Y/N", 14);
-  ExpectText(43, 23, "] ?", 7);
+  ExpectLocalText(34, 23, "More ", 15);
+  ExpectLocalText(39, 23, "[", 7);
+  ExpectLocalText(40, 23, "Y/N", 14);
+  ExpectLocalText(43, 23, "] ?", 7);
 }
 
 class Help : public ::testing::Test {
@@ -129,9 +118,9 @@ TEST_F(Help, FullFileShowsPagesThreeAndFourInTheirColours) {
                  ExpectPage(4, 60);
                  ExpectFrame();
                  EXPECT_EQ(LocalFind(18, HelpLine(56)), 0);
-                 ExpectText(32, 23, "* ", 12);
-                 ExpectText(34, 23, "Press Any Key", 15);
-                 ExpectText(47, 23, " *", 12);
+                 ExpectLocalText(32, 23, "* ", 12);
+                 ExpectLocalText(34, 23, "Press Any Key", 15);
+                 ExpectLocalText(47, 23, " *", 12);
                  KeyboardTestType("n");
                }});
   ShowHelp();
@@ -150,9 +139,9 @@ TEST_F(Help, NOnTheFirstPageReturnsAtOnce) {
 TEST_F(Help, MissingFileShowsTheMessageAndReturnsAfterAKey) {
   EXPECT_FALSE(HelpFileAvailable());
   WhenWaiting({[] {
-    ExpectText(24, 10, "An Error Has Occured While Reading", 14);
-    ExpectText(24, 11, " The Help File. Notify Sysop That ", 14);
-    ExpectText(24, 12, "     QUIZALMA.HLP Is Missing. ", 14);
+    ExpectLocalText(24, 10, "An Error Has Occured While Reading", 14);
+    ExpectLocalText(24, 11, " The Help File. Notify Sysop That ", 14);
+    ExpectLocalText(24, 12, "     QUIZALMA.HLP Is Missing. ", 14);
     KeyboardTestType("x");
   }});
   ShowHelp();

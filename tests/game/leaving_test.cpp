@@ -19,17 +19,6 @@
 
 namespace {
 
-std::string Cells(int column, int row, size_t length) {
-  return LocalRowFull(row).substr(column - 1, length);
-}
-
-void ExpectText(int column, int row, const std::string& text, int foreground) {
-  EXPECT_EQ(Cells(column, row, text.size()), text) << "at " << column << "," << row;
-  for (size_t i = 0; i < text.size(); ++i)
-    EXPECT_EQ(LocalAttr(column + static_cast<int>(i), row), foreground)
-        << "colour of \"" << text << "\" at " << column << "," << row;
-}
-
 class Leaving : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -70,10 +59,10 @@ TEST_P(QuitPrompt, NoErasesThePromptAndChangesNothingElse) {
   const QuitCase& c = GetParam();
   const std::string before(reinterpret_cast<const char*>(TextScreen.video), 24 * 160);
   WhenWaiting({[&] {
-    ExpectText(54, c.promptRow, "Quit Game? ", 15);
-    ExpectText(65, c.promptRow, "[", 14);
-    ExpectText(66, c.promptRow, "Y/N", 15);
-    ExpectText(69, c.promptRow, "]", 14);
+    ExpectLocalText(54, c.promptRow, "Quit Game? ", 15);
+    ExpectLocalText(65, c.promptRow, "[", 14);
+    ExpectLocalText(66, c.promptRow, "Y/N", 15);
+    ExpectLocalText(69, c.promptRow, "]", 14);
     EXPECT_EQ(LocalCursorColumn(), 78);
     EXPECT_EQ(LocalCursorRow(), 22);
     KeyboardTestType("x\rqN");
@@ -98,18 +87,18 @@ TEST_P(QuitPrompt, YesEndsTheGameThroughGameOverAndTheExitScreen) {
   SetDayAnswered(Game.CurrentPlayer, GameDate.Today, 3);
   WhenWaiting({[] { KeyboardTestType("Y"); },
                [&] {
-                 ExpectText(55, c.gameOverRow, "-", 12);
-                 ExpectText(56, c.gameOverRow, " Game  Over ", 14);
-                 ExpectText(68, c.gameOverRow, "-", 12);
-                 ExpectText(53, c.gameOverRow + 1, "View Scores?", 15);
-                 ExpectText(65, c.gameOverRow + 1, " [", 14);
-                 ExpectText(67, c.gameOverRow + 1, "Y/N", 15);
-                 ExpectText(70, c.gameOverRow + 1, "]", 14);
-                 EXPECT_EQ(Cells(54, c.promptRow, 17), std::string(17, ' '));
+                 ExpectLocalText(55, c.gameOverRow, "-", 12);
+                 ExpectLocalText(56, c.gameOverRow, " Game  Over ", 14);
+                 ExpectLocalText(68, c.gameOverRow, "-", 12);
+                 ExpectLocalText(53, c.gameOverRow + 1, "View Scores?", 15);
+                 ExpectLocalText(65, c.gameOverRow + 1, " [", 14);
+                 ExpectLocalText(67, c.gameOverRow + 1, "Y/N", 15);
+                 ExpectLocalText(70, c.gameOverRow + 1, "]", 14);
+                 EXPECT_EQ(LocalCells(54, c.promptRow, 17), std::string(17, ' '));
                  EXPECT_EQ(LocalFind(12, "Which planet"), 0);
                  // The question screen clears row 11 from column 46 and its
                  // question panel; the topic list clears rows 6-23 from 47.
-                 EXPECT_EQ(Cells(46, 11, 9), c.promptRow == 22 ? "         " : "Q        ");
+                 EXPECT_EQ(LocalCells(46, 11, 9), c.promptRow == 22 ? "         " : "Q        ");
                  EXPECT_EQ(LocalFind(23, "bottom row text") != 0, c.promptRow == 22);
                  KeyboardTestType("zN");
                }});
@@ -143,8 +132,8 @@ TEST_F(Leaving, ExitScreenNamesTheBoardAndPausesOneSecond) {
   EXPECT_NE(LocalRow(1), "");
   EXPECT_EQ(LocalAttr(1, 1), 15);
   EXPECT_EQ(LocalRow(2), "");
-  ExpectText(1, 3, "Returning To ", 14);
-  ExpectText(14, 3, "The Almanac Point BBS...", 12);
+  ExpectLocalText(1, 3, "Returning To ", 14);
+  ExpectLocalText(14, 3, "The Almanac Point BBS...", 12);
   EXPECT_EQ(LocalRow(4), "");
   EXPECT_EQ((end.second * 100 + end.hundredths) - (start.second * 100 + start.hundredths), 100);
 }
@@ -173,7 +162,7 @@ TEST_F(Leaving, PanelClearsTakeTheirRowsFromColumn47) {
     c.clear();
     for (int row = 1; row <= 24; ++row) {
       const bool cleared = row >= c.first && row <= c.last;
-      EXPECT_EQ(Cells(45, row, 6), cleared ? "AB    " : "ABCDEF") << "row " << row;
+      EXPECT_EQ(LocalCells(45, row, 6), cleared ? "AB    " : "ABCDEF") << "row " << row;
     }
   }
 }

@@ -17,17 +17,6 @@
 
 namespace {
 
-std::string Cells(int column, int row, size_t length) {
-  return LocalRowFull(row).substr(column - 1, length);
-}
-
-void ExpectText(int column, int row, const std::string& text, int foreground) {
-  EXPECT_EQ(Cells(column, row, text.size()), text) << "at " << column << "," << row;
-  for (size_t i = 0; i < text.size(); ++i)
-    EXPECT_EQ(LocalAttr(column + static_cast<int>(i), row), foreground)
-        << "colour of \"" << text << "\" at " << column << "," << row;
-}
-
 // Rows 1-24, characters and attributes (row 25 is the status line).
 std::string ScreenAbove25() {
   return std::string(reinterpret_cast<const char*>(TextScreen.video), 24 * kScreenColumns * 2);
@@ -60,13 +49,13 @@ void ExpectMenuOnScreen() {
   EXPECT_EQ(LocalChar(25, 8), ' ');
   EXPECT_EQ(LocalChar(56, 8), ' ');
   const std::string shaded = "\xB1\xB0" + std::string(26, '\xFE') + "\xB0\xB1";
-  ExpectText(26, 9, shaded, 7);
-  ExpectText(26, 18, shaded, 7);
+  ExpectLocalText(26, 9, shaded, 7);
+  ExpectLocalText(26, 18, shaded, 7);
   for (int row = 10; row <= 17; ++row) {
-    ExpectText(26, row, "\xDE\xB0", 7);
-    ExpectText(54, row, "\xB0\xDD", 7);
+    ExpectLocalText(26, row, "\xDE\xB0", 7);
+    ExpectLocalText(54, row, "\xB0\xDD", 7);
   }
-  ExpectText(28, 10, "     M A I N  M E N U", 15);
+  ExpectLocalText(28, 10, "     M A I N  M E N U", 15);
   const struct {
     int row;
     std::string key, text;
@@ -76,10 +65,10 @@ void ExpectMenuOnScreen() {
                {15, "4", " Instructions"},
                {16, "5", " Quit to BBS"}};
   for (const auto& item : items) {
-    ExpectText(33, item.row, "[", 7);
-    ExpectText(34, item.row, item.key, 15);
-    ExpectText(35, item.row, "]", 7);
-    ExpectText(36, item.row, item.text, 14);
+    ExpectLocalText(33, item.row, "[", 7);
+    ExpectLocalText(34, item.row, item.key, 15);
+    ExpectLocalText(35, item.row, "]", 7);
+    ExpectLocalText(36, item.row, item.text, 14);
   }
   // The logo: rows 5-7 from column 27, in its three colours only.
   for (int row = 5; row <= 7; ++row) {

@@ -17,23 +17,6 @@
 
 namespace {
 
-std::string Cells(int column, int row, size_t length) {
-  return LocalRowFull(row).substr(column - 1, length);
-}
-
-// True when every cell of the text has the colour.
-bool AllInColor(int column, int row, size_t length, int foreground) {
-  for (size_t i = 0; i < length; ++i)
-    if (LocalAttr(column + static_cast<int>(i), row) != foreground) return false;
-  return true;
-}
-
-void ExpectText(int column, int row, const std::string& text, int foreground) {
-  EXPECT_EQ(Cells(column, row, text.size()), text) << "at " << column << "," << row;
-  EXPECT_TRUE(AllInColor(column, row, text.size(), foreground))
-      << "colour of \"" << text << "\" at " << column << "," << row;
-}
-
 class StatsScreen : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -61,14 +44,14 @@ TEST_F(StatsScreen, DrawsTheFrameAndLabels) {
     EXPECT_EQ(LocalChar(42, row), 176);
     EXPECT_EQ(LocalChar(43, row), 221);
   }
-  ExpectText(5, 3, "Player Statistics ", 14);
-  ExpectText(5, 11, "Overall Statistics", 14);
-  ExpectText(5, 17, "Daily Statistics", 14);
+  ExpectLocalText(5, 3, "Player Statistics ", 14);
+  ExpectLocalText(5, 11, "Overall Statistics", 14);
+  ExpectLocalText(5, 17, "Daily Statistics", 14);
   EXPECT_EQ(LocalChar(21, 17), 254);
   for (int row : {4, 10, 12, 16, 18, 22}) {
-    EXPECT_EQ(Cells(1, row, 3), "\xDE\xB0 ");
-    EXPECT_EQ(Cells(4, row, 37), std::string(37, '\xC4'));
-    EXPECT_EQ(Cells(41, row, 3), " \xB0\xDD");
+    EXPECT_EQ(LocalCells(1, row, 3), "\xDE\xB0 ");
+    EXPECT_EQ(LocalCells(4, row, 37), std::string(37, '\xC4'));
+    EXPECT_EQ(LocalCells(41, row, 3), " \xB0\xDD");
     EXPECT_EQ(LocalAttr(4, row), 7);
   }
   struct Label {
@@ -86,9 +69,9 @@ TEST_F(StatsScreen, DrawsTheFrameAndLabels) {
       {26, 20, "Average:"},      {4, 21, "Questions Wrong:"},
   };
   for (const Label& label : labels) {
-    ExpectText(label.column, label.row, label.text, 14);
-    EXPECT_EQ(Cells(1, label.row, 2), "\xDE\xB0");
-    EXPECT_EQ(Cells(42, label.row, 2), "\xB0\xDD");
+    ExpectLocalText(label.column, label.row, label.text, 14);
+    EXPECT_EQ(LocalCells(1, label.row, 2), "\xDE\xB0");
+    EXPECT_EQ(LocalCells(42, label.row, 2), "\xB0\xDD");
   }
 }
 
@@ -117,7 +100,7 @@ TEST_P(StatsDayText, ShowsTheMonthAndOrdinalDay) {
   Game.PlayDay = static_cast<int16_t>(GetParam().day);
   DrawStatsScreen();
   ShowStats();
-  ExpectText(10, 6, GetParam().text, 15);
+  ExpectLocalText(10, 6, GetParam().text, 15);
   EXPECT_EQ(LocalChar(10 + static_cast<int>(std::string(GetParam().text).size()), 6), ' ');
 }
 
@@ -135,13 +118,13 @@ TEST_F(StatsScreen, ShowsPlayerTimesAndTheDaysChampion) {
 
   DrawStatsScreen();
   ShowStats();
-  ExpectText(10, 5, "JOHN DOE", 15);
-  ExpectText(38, 6, "5", 15);
+  ExpectLocalText(10, 5, "JOHN DOE", 15);
+  ExpectLocalText(38, 6, "5", 15);
   EXPECT_EQ(LocalChar(39, 6), ' ');
-  ExpectText(17, 7, "7", 15);
-  ExpectText(38, 7, "55", 15);
-  ExpectText(18, 8, "90.00%", 15);
-  ExpectText(19, 9, "MARY ANN", 15);
+  ExpectLocalText(17, 7, "7", 15);
+  ExpectLocalText(38, 7, "55", 15);
+  ExpectLocalText(18, 8, "90.00%", 15);
+  ExpectLocalText(19, 9, "MARY ANN", 15);
 }
 
 TEST_F(StatsScreen, AveragesStartAtZeroWithNoAnswers) {
@@ -149,10 +132,10 @@ TEST_F(StatsScreen, AveragesStartAtZeroWithNoAnswers) {
   SetDayPercent(Game.CurrentPlayer, 22, 33.0);
   DrawStatsScreen();
   ShowStats();
-  ExpectText(35, 14, "00.00%", 15);
-  ExpectText(35, 20, "00.00%", 15);
-  ExpectText(24, 13, "0", 15);
-  ExpectText(38, 19, "10", 15);
+  ExpectLocalText(35, 14, "00.00%", 15);
+  ExpectLocalText(35, 20, "00.00%", 15);
+  ExpectLocalText(24, 13, "0", 15);
+  ExpectLocalText(38, 19, "10", 15);
   EXPECT_EQ(MonthPercent(Game.CurrentPlayer), 0.0);
   EXPECT_EQ(DayPercent(Game.CurrentPlayer, 22), 33.0);  // left as it was
 }
@@ -166,15 +149,15 @@ TEST_F(StatsScreen, ThreeRightAndOneWrongGiveSeventyFivePercent) {
   SetDayWrong(player, 22, 1);
   DrawStatsScreen();
   ShowScores();
-  ExpectText(24, 13, "4", 15);
-  ExpectText(21, 14, "3", 15);
-  ExpectText(21, 15, "1", 15);
-  ExpectText(35, 14, "75.00%", 15);
-  ExpectText(24, 19, "4", 15);
-  ExpectText(38, 19, "6 ", 15);
-  ExpectText(21, 20, "3", 15);
-  ExpectText(21, 21, "1", 15);
-  ExpectText(35, 20, "75.00%", 15);
+  ExpectLocalText(24, 13, "4", 15);
+  ExpectLocalText(21, 14, "3", 15);
+  ExpectLocalText(21, 15, "1", 15);
+  ExpectLocalText(35, 14, "75.00%", 15);
+  ExpectLocalText(24, 19, "4", 15);
+  ExpectLocalText(38, 19, "6 ", 15);
+  ExpectLocalText(21, 20, "3", 15);
+  ExpectLocalText(21, 21, "1", 15);
+  ExpectLocalText(35, 20, "75.00%", 15);
   EXPECT_EQ(MonthPercent(player), 75.0);
   EXPECT_EQ(DayPercent(player, 22), 75.0);
 }
@@ -182,12 +165,12 @@ TEST_F(StatsScreen, ThreeRightAndOneWrongGiveSeventyFivePercent) {
 TEST_F(StatsScreen, RemainingFieldIsBlankedBeforeItShrinks) {
   DrawStatsScreen();
   ShowScores();
-  ExpectText(38, 19, "10", 15);
+  ExpectLocalText(38, 19, "10", 15);
   SetDayAnswered(Game.CurrentPlayer, 22, 1);
   SetDayWrong(Game.CurrentPlayer, 22, 1);
   ShowScores();
-  EXPECT_EQ(Cells(38, 19, 2), "9 ");
-  ExpectText(35, 20, "00.00%", 15);
+  EXPECT_EQ(LocalCells(38, 19, 2), "9 ");
+  ExpectLocalText(35, 20, "00.00%", 15);
 }
 
 TEST_F(StatsScreen, DayPanelIsRewrittenForAMakeUpDay) {
@@ -196,7 +179,7 @@ TEST_F(StatsScreen, DayPanelIsRewrittenForAMakeUpDay) {
   SetDaysPlayed(Game.CurrentPlayer, 12);
   DrawStatsScreen();
   ShowStats();
-  ExpectText(24, 19, "10", 15);
+  ExpectLocalText(24, 19, "10", 15);
 
   SetChampionName(Champions, 5, "AL");  // the record in memory is shown
   SetChampionScoreText(Champions, 5, "100.00%");
@@ -206,15 +189,15 @@ TEST_F(StatsScreen, DayPanelIsRewrittenForAMakeUpDay) {
   SetDayRight(Game.CurrentPlayer, 5, 1);
   SetDayWrong(Game.CurrentPlayer, 5, 1);
   RefreshDayPanel();
-  EXPECT_EQ(Cells(10, 6, 15), "March 5th      ");
-  ExpectText(17, 7, "13", 15);
-  EXPECT_EQ(Cells(18, 8, 7), "100.00%");
-  EXPECT_EQ(Cells(19, 9, 21), "AL" + std::string(19, ' '));
-  EXPECT_EQ(Cells(24, 19, 3), "2  ");
-  EXPECT_EQ(Cells(38, 19, 2), "8 ");
-  EXPECT_EQ(Cells(21, 20, 3), "1  ");
-  EXPECT_EQ(Cells(21, 21, 3), "1  ");
-  ExpectText(35, 20, "50.00%", 15);
+  EXPECT_EQ(LocalCells(10, 6, 15), "March 5th      ");
+  ExpectLocalText(17, 7, "13", 15);
+  EXPECT_EQ(LocalCells(18, 8, 7), "100.00%");
+  EXPECT_EQ(LocalCells(19, 9, 21), "AL" + std::string(19, ' '));
+  EXPECT_EQ(LocalCells(24, 19, 3), "2  ");
+  EXPECT_EQ(LocalCells(38, 19, 2), "8 ");
+  EXPECT_EQ(LocalCells(21, 20, 3), "1  ");
+  EXPECT_EQ(LocalCells(21, 21, 3), "1  ");
+  ExpectLocalText(35, 20, "50.00%", 15);
   EXPECT_EQ(DayPercent(Game.CurrentPlayer, 5), 50.0);
 }
 
@@ -230,8 +213,8 @@ TEST_F(StatsScreen, TimesChangeOnlyWhenTheMinutesLeftChange) {
   ClockTestAdvance(31 * 60 * 1000);  // 60 minutes allowed: 29 left, 31 used
   RefreshTimes();
   EXPECT_EQ(Game.LastMinutesShown, 29);
-  ExpectText(38, 6, "31", 15);
-  ExpectText(38, 7, "29", 15);
+  ExpectLocalText(38, 6, "31", 15);
+  ExpectLocalText(38, 7, "29", 15);
   for (int row = 1; row <= 24; ++row) {
     for (int column = 1; column <= 80; ++column) {
       if ((row == 6 || row == 7) && column >= 38 && column <= 40) continue;
@@ -243,10 +226,10 @@ TEST_F(StatsScreen, TimesChangeOnlyWhenTheMinutesLeftChange) {
 
 TEST_F(StatsScreen, TopicPanelFrame) {
   DrawTopicPanel();
-  ExpectText(56, 6, "TRIVIA TOPIC", 12);
-  ExpectText(56, 7, std::string(12, '\xC4'), 7);
+  ExpectLocalText(56, 6, "TRIVIA TOPIC", 12);
+  ExpectLocalText(56, 7, std::string(12, '\xC4'), 7);
   for (int row : {10, 21})
-    ExpectText(45, row, "\xDE\xB0" + std::string(30, '\xFE') + "\xB0\xDD", 7);
+    ExpectLocalText(45, row, "\xDE\xB0" + std::string(30, '\xFE') + "\xB0\xDD", 7);
 }
 
 class ScreenHelpers : public ::testing::Test {
@@ -257,11 +240,11 @@ class ScreenHelpers : public ::testing::Test {
 TEST_F(ScreenHelpers, MessageScreenFramesThreeLines) {
   ShowMessageScreen("   Monthly Maintenence Is Being", "           Performed...",
                     "           Please Wait.");
-  ExpectText(24, 9, std::string(34, '\xC4'), 7);
-  ExpectText(24, 10, "   Monthly Maintenence Is Being", 14);
-  ExpectText(24, 11, "           Performed...", 14);
-  ExpectText(24, 12, "           Please Wait.", 14);
-  ExpectText(24, 13, std::string(34, '\xC4'), 7);
+  ExpectLocalText(24, 9, std::string(34, '\xC4'), 7);
+  ExpectLocalText(24, 10, "   Monthly Maintenence Is Being", 14);
+  ExpectLocalText(24, 11, "           Performed...", 14);
+  ExpectLocalText(24, 12, "           Please Wait.", 14);
+  ExpectLocalText(24, 13, std::string(34, '\xC4'), 7);
   EXPECT_EQ(LocalChar(27, 6), 176);
   EXPECT_EQ(LocalAttr(27, 6), 7);
   EXPECT_NE(LocalRow(7).find("Q U I Z"), std::string::npos);

@@ -1,5 +1,7 @@
 #include "tests/support/door_fixture.h"
 
+#include <gtest/gtest.h>
+
 #include "door/session.h"
 #include "game/state.h"
 #include "pc/clock.h"
@@ -51,4 +53,15 @@ int LocalCursorRow() { return TextScreen.cursorRow; }
 int LocalFind(int row, const std::string& text) {
   size_t at = LocalRowFull(row).find(text);
   return at == std::string::npos ? 0 : static_cast<int>(at) + 1;
+}
+
+std::string LocalCells(int column, int row, size_t length) {
+  return LocalRowFull(row).substr(static_cast<size_t>(column - 1), length);
+}
+
+void ExpectLocalText(int column, int row, const std::string& text, int attribute) {
+  EXPECT_EQ(LocalCells(column, row, text.size()), text) << "at " << column << "," << row;
+  for (size_t i = 0; i < text.size(); ++i)
+    EXPECT_EQ(LocalAttr(column + static_cast<int>(i), row), attribute)
+        << "colour of \"" << text << "\" at " << column << "," << row;
 }

@@ -54,3 +54,8 @@ int LocalCursorRow();
 // Column of the first cell of the row where text starts (1-based), 0 if the
 // row does not contain it.
 int LocalFind(int row, const std::string& text);
+// The characters of a local row from a column (absolute), as they stand.
+std::string LocalCells(int column, int row, size_t length);
+// Expects the text at column,row with every cell in the attribute (a
+// foreground on black is just the colour number).
+void ExpectLocalText(int column, int row, const std::string& text, int attribute);
