@@ -36,7 +36,9 @@ enum class Outcome { Right, Wrong, NewTopic };
 class IdlePolls {
  public:
   void Missed() {
-    if (++polls_ % kIdlePollsPerSlice == 0) GiveUpTimeSlice();
+    if (++polls_ < kIdlePollsPerSlice) return;
+    polls_ = 0;
+    GiveUpTimeSlice();
   }
 
  private:
