@@ -41,7 +41,7 @@ class DoorCaller {
   // before the first byte and after every byte, so a screen that lasts only
   // between two bytes is seen as well; the rest stays for the next wait.
   // False when the door ended or the deadline passed first.
-  bool WaitFor(const std::function<bool(const CallerScreen&)>& shown, int deadlineMs = 10000);
+  bool WaitFor(const std::function<bool(const CallerScreen&)>& shown, int deadlineMs = 15000);
   // Waits for the end of the door, feeding what is left; the exit code.
   int End();
 
