@@ -126,10 +126,16 @@ TEST_P(PlayerNameBuilt, IsFirstBlankLastCutAndUpperCased) {
   EXPECT_EQ(Game.PlayerName, GetParam().playerName);
 }
 
+std::string NameCaseName(const ::testing::TestParamInfo<NameCase>& info) {
+  static const char* const kNames[] = {"Hyphen", "Cut", "Accented"};
+  return kNames[info.index];
+}
+
 INSTANTIATE_TEST_SUITE_P(StartUp, PlayerNameBuilt,
                          ::testing::Values(NameCase{"jean-luc o'brien", "JEAN-LUC O'BRIEN"},
                                            NameCase{"christopher worthingtonsmith", "CHRISTOPHER WORTHINGT"},
-                                           NameCase{"jos\x82 cruz", "JOS\x82 CRUZ"}));
+                                           NameCase{"jos\x82 cruz", "JOS\x82 CRUZ"}),
+                         NameCaseName);
 
 TEST(StartUp, PreparesTheVisitState) {
   ScratchDir dir;
