@@ -59,8 +59,13 @@ void BuildTopicList() {
 }
 
 bool LoadTopic(int index) {
-  if (index < 0 || index >= ListedTopics()) return false;
-  ReadRecord(kTopicFileName, TopicLayout::RecordSize, index, Game.CurrentTopic->bytes);
+  if (index < 0 || index >= kMaxTopics) return false;
+  RecordFile file;
+  RecordFileOpen(file, kTopicFileName, TopicLayout::RecordSize);
+  const bool present = index < RecordFileCount(file);
+  if (present) RecordFileRead(file, index, Game.CurrentTopic->bytes);
+  RecordFileClose(file);
+  if (!present) return false;
   Game.TopicIndex = static_cast<int16_t>(index);
   std::memcpy(Game.TopicProgress, AnsweredMapRow(Game.CurrentPlayer, index),
               sizeof Game.TopicProgress);

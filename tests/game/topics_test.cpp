@@ -69,19 +69,20 @@ TEST_F(Topics, TheListHoldsEachRecordInFileOrderAndNoMoreThanForty) {
   }
 }
 
-TEST_F(Topics, ARecordPastTheFortiethIsNeverLoaded) {
+TEST_F(Topics, ARecordPastTheFortiethOrTheEndIsNeverLoaded) {
   WriteTopics(NumberedTopics(45));
   BuildTopicList();
   ASSERT_TRUE(LoadTopic(2));
   EXPECT_FALSE(LoadTopic(40));
   EXPECT_FALSE(LoadTopic(-1));
+  WriteTopics(NumberedTopics(3));
+  EXPECT_FALSE(LoadTopic(3));
   EXPECT_EQ(Game.TopicIndex, 2);
   EXPECT_EQ(TopicName(*Game.CurrentTopic), "Topic 2");
 }
 
 TEST_F(Topics, LoadingTakesTheProgressRowAndCountsWhatIsLeft) {
   WriteTopics(NumberedTopics(5, 6));
-  BuildTopicList();
   uint8_t* row = AnsweredMapRow(game.Player(), 3);
   row[1] = 1;
   row[4] = 4;
