@@ -218,6 +218,7 @@ TEST(BlackBoxPlay, AWholeDayIsStoredInThePlayerRecordAndMakesTheDaysChampion) {
   call.Keys("N");
   ASSERT_TRUE(call.WaitFor([](const CallerScreen& s) { return ShowsAt(s, 1, 3, "Returning To "); })) << call.Dump();
   ASSERT_EQ(call.End(), 0) << call.Dump();
+  if (HostToday().day != today) GTEST_SKIP() << "the date changed during the run";
 
   const std::string players = ReadFile("QUIZALMA.DAT");
   ASSERT_EQ(players.size(), kPlayerRecordSize);
@@ -287,6 +288,7 @@ TEST(BlackBoxPlay, QuittingFromAQuestionSavesTheDaySoFarAndRewritesBothBulletins
   play.Quit(second);
   ASSERT_TRUE(call.WaitFor([](const CallerScreen& s) { return ShowsAt(s, 1, 3, "Returning To "); })) << call.Dump();
   ASSERT_EQ(call.End(), 0) << call.Dump();
+  if (HostToday().day != today.day) GTEST_SKIP() << "the date changed during the run";
 
   const std::string pad(static_cast<size_t>(MonthPad(today.month)), ' ');
   const std::string day = (today.day <= 9 ? " " : "") + std::to_string(today.day) + Suffix(today.day);
