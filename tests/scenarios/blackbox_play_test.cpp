@@ -201,13 +201,12 @@ TEST(BlackBoxPlay, AWholeDayIsStoredInThePlayerRecordAndMakesTheDaysChampion) {
   // kind is asked once, whatever the order of the draw.
   play.ChooseTheTopic();
   std::vector<int> rightOnes;
-  int wrongOne = -1;
   for (int n = 0; n < 3; ++n) {
     SCOPED_TRACE("answer " + std::to_string(n + 1));
     const int asked = play.NextQuestion();
     ASSERT_GE(asked, 0);
     const bool right = n < 2;
-    (right ? rightOnes.push_back(asked) : void(wrongOne = asked));
+    if (right) rightOnes.push_back(asked);
     play.Answer(asked, right);
     if (HasFatalFailure()) return;
   }
