@@ -188,6 +188,7 @@ TEST(PlayDayBinary, ACallerOnStandardIoPlaysAWholeDay) {
   WriteFile("QUIZALMA.CFG", QuizConfig({"BBSTYPE DOORSYS"}));
   WriteFile("door.sys", DoorSysFile({.firstName = "Mary", .lastName = "Smith"}));
   WriteTopicFixture();
+  const int today = HostDay();
   ChildProcess door;
   door.Start(QuizBinary("quizalma"), {"QUIZALMA.CFG"}, {"QUIZALMA_COM1=stdio"});
   ASSERT_TRUE(door.ReadUntil("Quit to BBS")) << door.Errors();
@@ -199,7 +200,8 @@ TEST(PlayDayBinary, ACallerOnStandardIoPlaysAWholeDay) {
   door.Write(keys + "nn");
   EXPECT_EQ(door.Wait(60000), 0) << door.Errors();
   EXPECT_NE(door.Output().find("Test Point BBS..."), std::string::npos);
-  ExpectTheDayInTheFiles(HostDay());
+  if (HostDay() != today) GTEST_SKIP() << "the date changed during the run";
+  ExpectTheDayInTheFiles(today);
 }
 
 }  // namespace
