@@ -64,22 +64,32 @@ void LocalText(std::string_view text) {
 
 int ColorClass(int foreground) { return foreground / 8; }  // plain, bright, blinking, blinking bright
 
-// The attribute prefix for a change of foreground class; true in *reset when
-// the prefix starts with a reset of all attributes.
-std::string_view ClassPrefix(int newForeground, int oldForeground, bool* reset) {
+// The attribute prefix for a change of foreground class.
+std::string_view ClassPrefix(int newForeground, int oldForeground) {
   static constexpr const char* kPrefix[4][4] = {
       {"", "0;", "0;", "0;"},
       {"1;", "", "0;1;", "0;1;"},
       {"5;", "0;5;", "", "0;5;"},
       {"1;5;", "5;", "1;", ""},
   };
-  std::string_view prefix = kPrefix[ColorClass(newForeground)][ColorClass(oldForeground)];
-  *reset = prefix.starts_with("0;");
-  return prefix;
+  return kPrefix[ColorClass(newForeground)][ColorClass(oldForeground)];
 }
 
 std::string ForegroundCode(int color) { return std::string("3") + kAnsiDigit[color % 8]; }
 std::string BackgroundCode(int color) { return std::string("4") + kAnsiDigit[color % 8]; }
+
+// The sequence for a new foreground against the old one. The background is
+// named after a reset of the attributes unless it is black, and otherwise
+// only when the change sets it too.
+std::string ForegroundSequence(int color, int background, bool settingBackground) {
+  const std::string_view prefix = ClassPrefix(color, DoorSession.CurrentForeground);
+  const bool reset = prefix.starts_with("0;");
+  std::string seq = std::string(1, kEsc) + "[";
+  seq += prefix;
+  seq += ForegroundCode(color);
+  if (reset ? background != 0 : settingBackground) seq += ";" + BackgroundCode(background);
+  return seq + "m";
+}
 
 const std::string kAttributesOff = std::string(1, kEsc) + "[0m";
 
@@ -174,18 +184,10 @@ void DoorSetForeground(int color) {
   if (color < 0 || color > 31 || color == DoorSession.CurrentForeground) return;
   if (!DoorSession.LocalScreenOff) LocalForeground(color);
   if (!DoorSession.LocalMode) {
-    if (color == 7 && DoorSession.CurrentBackground == 0) {
+    if (color == 7 && DoorSession.CurrentBackground == 0)
       RemoteSend(kAttributesOff);
-    } else {
-      bool reset = false;
-      std::string seq = std::string(1, kEsc) + "[";
-      seq += ClassPrefix(color, DoorSession.CurrentForeground, &reset);
-      seq += ForegroundCode(color);
-      if (reset && DoorSession.CurrentBackground != 0)
-        seq += ";" + BackgroundCode(DoorSession.CurrentBackground);
-      seq += "m";
-      RemoteSend(seq);
-    }
+    else
+      RemoteSend(ForegroundSequence(color, DoorSession.CurrentBackground, false));
   }
   DoorSession.CurrentForeground = static_cast<uint8_t>(color);
 }
@@ -214,17 +216,10 @@ void DoorSetColors(int foreground, int background) {
     LocalBackground(background);
   }
   if (!DoorSession.LocalMode) {
-    if (foreground == 7 && background == 0) {
+    if (foreground == 7 && background == 0)
       RemoteSend(kAttributesOff);
-    } else {
-      bool reset = false;
-      std::string seq = std::string(1, kEsc) + "[";
-      seq += ClassPrefix(foreground, DoorSession.CurrentForeground, &reset);
-      seq += ForegroundCode(foreground);
-      if (!(reset && background == 0)) seq += ";" + BackgroundCode(background);
-      seq += "m";
-      RemoteSend(seq);
-    }
+    else
+      RemoteSend(ForegroundSequence(foreground, background, true));
   }
   DoorSession.CurrentForeground = static_cast<uint8_t>(foreground);
   DoorSession.CurrentBackground = static_cast<uint8_t>(background);
