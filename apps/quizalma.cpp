@@ -1,6 +1,6 @@
 // QUIZALMA: the door game, started by the BBS for one caller.
 #include "door/environment.h"
-#include "game/state.h"
+#include "game/startup.h"
 #include "pc/program.h"
 #include "serial/serial.h"
 

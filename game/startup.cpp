@@ -1,4 +1,5 @@
-// The start-up of the door game, up to the hand-over to the menu.
+#include "game/startup.h"
+
 #include <cctype>
 #include <string>
 #include <vector>
@@ -13,18 +14,15 @@
 #include "game/data_files.h"
 #include "game/menu.h"
 #include "game/rollover.h"
-#include "game/screens.h"
 #include "game/state.h"
 
 namespace {
 
 constexpr int kErrorPauseMs = 2000;
-constexpr int kLockPollMs = 100;
 constexpr int kInvalidNumericFormat = 106;
 
 // The one topic buffer of the visit.
 Topic topicBuffer;
-
 
 // Reads a 16-bit integer the way a text-file integer read does: leading
 // blanks skipped, then a run of non-blanks that must be a decimal number.
@@ -57,14 +55,6 @@ void ReadGameSettings(std::string_view fileName) {
   GameSettings.AnsiBulletinPath = TextLine(lines, 3);
   GameSettings.AsciiBulletinPath = TextLine(lines, 4);
   GameSettings.GameBbsName = TextLine(lines, 7);
-}
-
-void WaitForMaintenance() {
-  if (!DoorLockFileExists()) return;
-  ShowMessageScreen("   Monthly Maintenence Is Being", "    Performed On Another Node.",
-                    "           Please Wait.");
-  do DoorDelay(kLockPollMs);
-  while (DoorLockFileExists());
 }
 
 void BuildPlayerName() {
@@ -110,7 +100,7 @@ int QuizAlmaMain() {
   DoorBreakCheckingOff();
   Game.MakeUpChosen = false;
   ReadGameSettings(controlFile);
-  WaitForMaintenance();
+  WaitForMaintenanceElsewhere();
   PrepareDataFiles();
   MonthlyCheck();
   BuildPlayerName();

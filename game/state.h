@@ -32,7 +32,7 @@ struct GameStateRecord {
   Topic* CurrentTopic = nullptr;  // reserved once for the whole visit
   int16_t TopicCount = 0;
   int16_t TopicIndex = -1;        // outside 0-39 until a topic is loaded
-  uint8_t TopicProgress[120];
+  uint8_t TopicProgress[120]{};
   int16_t RemainingInTopic = 0;
   int16_t PlayDay = 1;
   bool MakeUpChosen = false;
@@ -42,7 +42,3 @@ extern GameStateRecord Game;
 
 // Back to the state before start-up (every program start; tests).
 void GameStateReset();
-
-// The game's program: command line check, door start-up, settings, data files,
-// then the menu. Returns the exit code when the menu ever returns.
-int QuizAlmaMain();

@@ -2,6 +2,7 @@
 
 #include "door/environment.h"
 #include "door/session.h"
+#include "game/startup.h"
 #include "game/state.h"
 #include "pc/clock.h"
 #include "pc/idle.h"
