@@ -78,9 +78,9 @@ void InstallSignals() {
 // The console is the caller's line when a port is "stdio" or an inherited
 // descriptor that is the same terminal as standard input or output.
 bool ConsoleIsCallersLine() {
-  for (int port = 1; port <= 4; ++port) {
-    char name[16];
-    std::snprintf(name, sizeof name, "QUIZALMA_COM%d", port);
+  char name[] = "QUIZALMA_COM1";
+  for (char port = '1'; port <= '4'; ++port) {
+    name[sizeof name - 2] = port;
     const char* value = std::getenv(name);
     if (value == nullptr) continue;
     if (std::strcmp(value, "stdio") == 0) return true;
