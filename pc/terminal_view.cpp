@@ -44,6 +44,8 @@ struct ViewState {
   // the terminal had before the view started.
   char resetSequence[256] = {};
   size_t resetLength = 0;
+  char clearSequence[64] = {};
+  size_t clearLength = 0;
   struct termios savedModes = {};
   bool haveSavedModes = false;
 };
@@ -126,18 +128,54 @@ int LastNonEmptyRow() {
   return last;
 }
 
-void SaveResetSequence() {
+// What the local screen last showed, as plain text from the terminal's top
+// line (after its clear sequence), so that all of it stays in view. The line
+// end after the last row is left out when it would scroll the first row away.
+// Only write(2), so the signal-handler restore can use it too.
+void WriteLastScreen() {
+  const int fd = view.outFd;
+  if (write(fd, view.clearSequence, view.clearLength) < 0) return;
+  const int rows = LastNonEmptyRow();
+  char text[kRowBytes + 1];
+  for (int row = 1; row <= rows; ++row) {
+    int length = RowUtf8(row, text);
+    if (row < rows || rows < view.termRows) text[length++] = '\n';
+    if (write(fd, text, static_cast<size_t>(length)) < 0) return;
+  }
+}
+
+// Copies a capability's string behind what the buffer holds, without the
+// padding delays ("$<5>") that only curses' own output routine understands;
+// skipped when the terminal lacks it or it does not fit.
+void AppendCapability(const char* capability, char* buffer, size_t room, size_t* length) {
+  const char* value = tigetstr(const_cast<char*>(capability));
+  if (value == nullptr || value == reinterpret_cast<char*>(-1)) return;
+  std::string text;
+  for (const char* at = value; *at != '\0'; ++at) {
+    const char* close = at[0] == '$' && at[1] == '<' ? std::strchr(at, '>') : nullptr;
+    if (close != nullptr) {
+      at = close;
+    } else {
+      text += *at;
+    }
+  }
+  if (*length + text.size() > room) return;
+  std::memcpy(buffer + *length, text.data(), text.size());
+  *length += text.size();
+}
+
+void SaveTerminalSequences() {
   view.resetLength = 0;
   for (const char* capability : {"sgr0", "cnorm", "rmcup"}) {
-    const char* value = tigetstr(const_cast<char*>(capability));
-    if (value == nullptr || value == reinterpret_cast<char*>(-1)) continue;
-    const size_t length = std::strlen(value);
-    if (view.resetLength + length + 2 >= sizeof view.resetSequence) continue;
-    std::memcpy(view.resetSequence + view.resetLength, value, length);
-    view.resetLength += length;
+    AppendCapability(capability, view.resetSequence, sizeof view.resetSequence, &view.resetLength);
   }
-  std::memcpy(view.resetSequence + view.resetLength, "\r\n", 2);
-  view.resetLength += 2;
+  view.clearLength = 0;
+  AppendCapability("clear", view.clearSequence, sizeof view.clearSequence, &view.clearLength);
+  // Without a clear sequence the text at least starts on a line of its own.
+  if (view.clearLength == 0) {
+    std::memcpy(view.clearSequence, "\r\n", 2);
+    view.clearLength = 2;
+  }
 }
 
 // Terminals that ignore keypad-transmit mode, and multiplexers, send the
@@ -224,7 +262,7 @@ bool TerminalViewOpenTerminal(int inFd, int outFd, const char* termType) {
   set_escdelay(25);
   DefineCommonKeys();
   InitColors();
-  SaveResetSequence();
+  SaveTerminalSequences();
   ScreenBellHook = RingBell;
   view.redrawAll = true;
   if (!exitHookInstalled) {
@@ -276,15 +314,8 @@ void TerminalViewClose() {
   if (view.headless || view.screen == nullptr) return;
   TerminalViewRefresh();
   endwin();
-  // What the local screen showed stays readable on the terminal.
-  const int rows = LastNonEmptyRow();
-  char text[kRowBytes + 1];
-  for (int row = 1; row <= rows; ++row) {
-    const int length = RowUtf8(row, text);
-    text[length] = '\n';
-    std::fwrite(text, 1, static_cast<size_t>(length) + 1, view.out);
-  }
   std::fflush(view.out);
+  WriteLastScreen();
   delscreen(view.screen);
   view.screen = nullptr;
   CloseFiles();
@@ -297,17 +328,10 @@ void TerminalViewResized() { view.redrawAll = true; }
 
 void TerminalViewEmergencyRestore() {
   if (view.headless) return;
-  const int fd = view.outFd;
   view.headless = true;
-  if (write(fd, view.resetSequence, view.resetLength) < 0) return;
+  if (write(view.outFd, view.resetSequence, view.resetLength) < 0) return;
   if (view.haveSavedModes) tcsetattr(view.inFd, TCSANOW, &view.savedModes);
-  const int rows = LastNonEmptyRow();
-  char text[kRowBytes + 1];
-  for (int row = 1; row <= rows; ++row) {
-    const int length = RowUtf8(row, text);
-    text[length] = '\n';
-    if (write(fd, text, static_cast<size_t>(length) + 1) < 0) return;
-  }
+  WriteLastScreen();
 }
 
 int TerminalViewInputFd() { return view.headless ? -1 : view.inFd; }

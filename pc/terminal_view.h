@@ -15,13 +15,15 @@ bool TerminalViewOpenTerminal(int inFd, int outFd, const char* termType);
 // Brings the real terminal up to date with the text screen; cheap when
 // nothing changed. Called before every wait for a key and every delay.
 void TerminalViewRefresh();
-// Restores the terminal, leaving what the local screen last showed readable.
-// Safe to call more than once and from the exit path.
+// Restores the terminal and then shows what the local screen last showed as
+// plain text from the terminal's top line, so that an error shown just before
+// the end stays readable. Safe to call more than once and from the exit path.
 void TerminalViewClose();
 // The terminal changed its size: the next refresh redraws everything.
 void TerminalViewResized();
 // Async-signal-safe restore for a crash or a second termination signal:
-// writes the terminal's saved reset sequence and the last screen's text.
+// writes the terminal's saved reset sequence, puts back its modes and shows
+// the last screen's text as the close does.
 void TerminalViewEmergencyRestore();
 // The file descriptor the local keyboard is read from, or -1 when headless.
 int TerminalViewInputFd();

@@ -6,8 +6,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "pc/cp437.h"
 #include "pc/testing.h"
@@ -183,7 +185,9 @@ TEST_F(TerminalViewTest, ABellWrittenToTheScreenRingsTheTerminalsBell) {
   EXPECT_EQ(ScreenCellChar(1, 1), ' ');
 }
 
-TEST_F(TerminalViewTest, CloseLeavesTheLastScreenReadableAsText) {
+constexpr const char* kClear = "\x1b[H\x1b[2J";  // xterm's clear sequence
+
+TEST_F(TerminalViewTest, CloseLeavesTheLastScreenReadableAsTextFromTheTop) {
   Open();
   ScreenWrite("\x01 Quiz   ");
   ScreenGotoXY(3, 3);
@@ -193,10 +197,48 @@ TEST_F(TerminalViewTest, CloseLeavesTheLastScreenReadableAsText) {
   TerminalViewClose();
   EXPECT_TRUE(TerminalViewHeadless());
   const std::string out = Drain();
-  const std::string text = "\u263A Quiz\n\n  I/O error 101: disk write error\n";
+  const std::string text =
+      std::string(kClear) + "\u263A Quiz\n\n  I/O error 101: disk write error\n";
   ASSERT_GE(out.size(), text.size());
   EXPECT_EQ(out.substr(out.size() - text.size()), text);
   EXPECT_TRUE(OnlyCursesControls(out, nullptr));
+}
+
+// A line end behind the 25th row would scroll the first one out of view on
+// a terminal of 25 lines.
+TEST_F(TerminalViewTest, AFullLastScreenStaysWhollyInView) {
+  for (const auto& [terminalRows, ending] : {std::pair{25, "bottom"}, {30, "bottom\n"}}) {
+    SetSize(80, terminalRows);
+    Open();
+    ScreenGotoXY(1, 1);
+    ScreenWrite("top");
+    ScreenGotoXY(1, 25);
+    ScreenWrite("bottom");
+    Drain();
+    TerminalViewClose();
+    const std::string out = Drain();
+    const size_t start = out.rfind(kClear);
+    ASSERT_NE(start, std::string::npos);
+    const std::string text = out.substr(start + std::strlen(kClear));
+    EXPECT_EQ(text, "top" + std::string(24, '\n') + ending) << terminalRows;
+  }
+}
+
+TEST_F(TerminalViewTest, EmergencyRestoreLeavesTheAlternateScreenAndShowsTheLastScreen) {
+  Open();
+  ScreenWrite("Signal");
+  TerminalViewRefresh();
+  Drain();
+  TerminalViewEmergencyRestore();
+  EXPECT_TRUE(TerminalViewHeadless());
+  const std::string out = Drain();
+  const std::string text = std::string(kClear) + "Signal\n";
+  const size_t leave = out.find("\x1b[?1049l");
+  ASSERT_NE(leave, std::string::npos);
+  ASSERT_GE(out.size(), leave + text.size());
+  EXPECT_EQ(out.substr(out.size() - text.size()), text);
+  TerminalViewEmergencyRestore();
+  EXPECT_EQ(Drain(), "");
 }
 
 TEST_F(TerminalViewTest, SaysWhenTheTerminalIsSmallerThanTheScreen) {
