@@ -9,7 +9,6 @@
 
 #include "pc/idle.h"
 #include "pc/program.h"
-#include "pc/terminal_view.h"
 #include "pc/test_doubles.h"
 
 namespace {
@@ -86,8 +85,7 @@ DosTime ClockGetTime() {
 // The wait is cut into idle-sized slices so that the interrupt model still
 // delivers what arrives on the line meanwhile.
 void ClockDelay(int milliseconds) {
-  PcCheckSignals();
-  TerminalViewRefresh();
+  PcIdleBeforeWait();
   if (milliseconds <= 0) return;
   if (fake) {
     ClockTestAdvance(milliseconds);

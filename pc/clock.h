@@ -15,7 +15,8 @@ struct DosTime {
 
 DosDate ClockGetDate();
 DosTime ClockGetTime();
-// Refreshes the terminal view, then blocks for the given milliseconds.
+// Does what every wait does first (PcIdleBeforeWait), then blocks for the
+// given milliseconds.
 void ClockDelay(int milliseconds);
 // Milliseconds on a monotonic clock, for timed polls.
 uint64_t ClockMonotonicMs();

@@ -44,10 +44,14 @@ void WaitForInput() {
 
 }  // namespace
 
-void PcIdle() {
+void PcIdleBeforeWait() {
   PcCheckSignals();
   TerminalViewRefresh();
   for (size_t i = 0; i < flushHooks.size(); ++i) flushHooks[i]();
+}
+
+void PcIdle() {
+  PcIdleBeforeWait();
   if (testDouble) {
     if (testHandler) testHandler();
   } else {

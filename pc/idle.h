@@ -11,9 +11,12 @@ void PcIdleUnwatchFd(int fd);
 // delivers pending IRQs here); a hook added twice runs once.
 void PcIdleAddHook(void (*hook)());
 void PcIdleRunHooks();
-// Run just before an idle wait blocks: output still held in buffers goes out
-// first, so a reply never waits for the end of the wait.
+// Run just before an idle wait or a delay blocks: output still held in
+// buffers goes out first, so a reply never waits for the end of the wait.
 void PcIdleAddFlushHook(void (*hook)());
+// What every wait does before it blocks: a pending termination signal ends
+// the program, the terminal view is brought up to date, the flush hooks run.
+void PcIdleBeforeWait();
 
 // Test double: what an idle wait does in tests (default: advance the fake
 // clock by 50 ms). The handler may type keys, feed the line or end the

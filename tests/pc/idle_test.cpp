@@ -12,12 +12,18 @@ namespace {
 std::string trace;
 void Handler() { trace += "h"; }
 void Hook() { trace += "k"; }
+// Hooks stay for the whole process; this one records only in its own test.
+bool recordFlushes = false;
+void Flush() {
+  if (recordFlushes) trace += "f" + std::to_string(ClockMonotonicMs());
+}
 
 class IdleTest : public ::testing::Test {
  protected:
   void SetUp() override {
     PcTestReset();
     trace.clear();
+    recordFlushes = false;
   }
 };
 
@@ -38,6 +44,17 @@ TEST_F(IdleTest, RunsTheTestHandlerThenEachHookOnce) {
   EXPECT_EQ(ClockMonotonicMs(), start);
   ClockDelay(20);
   EXPECT_EQ(trace, "hkk");
+}
+
+TEST_F(IdleTest, HeldOutputIsFlushedBeforeAnIdleWaitOrADelayBlocks) {
+  PcIdleAddHook(Hook);
+  PcIdleAddFlushHook(Flush);
+  recordFlushes = true;
+  const uint64_t start = ClockMonotonicMs();
+  PcIdle();
+  ClockDelay(500);
+  const std::string expected = "f" + std::to_string(start) + "k" + "f" + std::to_string(start + 50) + "k";
+  EXPECT_EQ(trace, expected);
 }
 
 }  // namespace
