@@ -122,6 +122,16 @@ bool IrqSharedByAnotherOpenPort(uint8_t port) {
   return false;
 }
 
+// Whether the handler ends each interrupt at the slave too. It follows every
+// open port, so that opening a port on the master (or a refused open) never
+// leaves a slave IRQ in service for good.
+bool AnyOpenPortOnTheSlave() {
+  for (uint8_t p = 1; p <= 4; ++p) {
+    if (Port(p).open && Irq(p) > 7) return true;
+  }
+  return false;
+}
+
 // The caller's interrupt flag is kept: UartPurge also runs inside
 // UartSetParams's own critical section.
 struct InterruptsOff {
@@ -157,8 +167,6 @@ uint8_t UartLineControl(uint8_t dataBits, char parity, uint8_t stopBits) {
 }
 
 bool UartOpen(uint8_t port, uint16_t receiveSize, uint16_t transmitSize) {
-  Uart.slave = false;
-  Uart.slaveInstalled = false;
   // Empty buffers could hold nothing; indices would run outside them.
   if (!Valid(port) || Port(port).open || receiveSize == 0 || transmitSize == 0) return false;
   uint16_t base = Base(port);
@@ -175,10 +183,8 @@ bool UartOpen(uint8_t port, uint16_t receiveSize, uint16_t transmitSize) {
     PcSetIntVec(vector, UartInterruptHandler);
   }
   if (irq > 7) {
-    Uart.slave = true;
     PortOut(kMasterMask, PortIn(kMasterMask) & ~kCascadeBit);
     PortOut(kSlaveMask, PortIn(kSlaveMask) & ~(1u << (irq - 8)));
-    Uart.slaveInstalled = true;
   } else {
     PortOut(kMasterMask, PortIn(kMasterMask) & ~(1u << irq));
   }
@@ -193,6 +199,7 @@ bool UartOpen(uint8_t port, uint16_t receiveSize, uint16_t transmitSize) {
   p.receiveHead = p.receiveTail = p.transmitHead = p.transmitTail = 0;
   p.status = Initial;
   p.open = true;
+  Uart.slaveInstalled = AnyOpenPortOnTheSlave();
   PcEnableInterrupts();
   return true;
 }
@@ -204,6 +211,7 @@ void UartClose(uint8_t port) {
   PcDisableInterrupts();
   PortOut(base + kIer, Uart.savedIer);
   Port(port).open = false;
+  Uart.slaveInstalled = AnyOpenPortOnTheSlave();
   if (!IrqSharedByAnotherOpenPort(port)) {
     if (irq > 7) {
       PortOut(kSlaveMask, PortIn(kSlaveMask) | (1u << (irq - 8)));

@@ -31,8 +31,7 @@ struct UartDriverState {
   UartPort port[4];
   uint8_t savedIer = 0;                 // IER read when the last port was opened
   void (*savedVector[16])() = {};       // per IRQ: the vector before the handler was installed
-  bool slave = false;                   // the open port's IRQ is on the slave controller
-  bool slaveInstalled = false;          // the handler was installed on a slave IRQ
+  bool slaveInstalled = false;          // an open port's IRQ is on the slave controller
 };
 extern UartDriverState Uart;
 

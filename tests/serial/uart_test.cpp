@@ -125,6 +125,25 @@ TEST_F(UartTest, ASlaveIrqReceivesAndEndsTheInterruptAtBothControllers) {
   EXPECT_EQ(PortIn(0xA0), 0);
 }
 
+// Opening a port on the master must not make the handler forget the slave's
+// end-of-interrupt that a port still open on IRQ 10 needs.
+TEST_F(UartTest, ASlavePortKeepsReceivingAfterAMasterPortOpensOrIsRefused) {
+  PortTable table = kStandardPortTable;
+  table.irq[1] = 10;
+  SerialSetPortTable(table);
+  ASSERT_TRUE(UartOpen(2, 64, 64));
+  UartSetParams(2, 9600, 8, 'N', 1);
+  ASSERT_TRUE(UartOpen(1, 64, 64));
+  EXPECT_FALSE(UartOpen(1, 64, 64));
+  std::string got;
+  for (char c : std::string("abc")) {
+    LineMemoryInject(2, std::string(1, c));
+    PcIdle();
+    got += static_cast<char>(UartReadChar(2));
+  }
+  EXPECT_EQ(got, "abc");
+}
+
 TEST_F(UartTest, PortsSharingAnIrqKeepTheHandlerUntilTheLastCloses) {
   PcSetIntVec(0x0C, Unclaimed);
   ASSERT_TRUE(UartOpen(1, 64, 64));
