@@ -79,12 +79,15 @@ std::string ReplacementName(std::string_view name) {
   return temporary + ".NEW";
 }
 
+// The new file is committed before the rename: without it a power loss soon
+// after could leave the new name on a file whose data never reached the disk.
 // Errors name the file being replaced, the one the sysop knows.
 void ReplaceFile(std::string_view name, const uint8_t* data, size_t size) {
   std::string temporary = ReplacementName(name);
   int handle = -1;
   CheckIo(DosCreate(temporary, &handle), name);
   int error = size ? DosWrite(handle, data, size) : 0;
+  if (error == 0) error = DosCommit(handle);
   int closeError = DosClose(handle);
   if (error == 0) error = closeError;
   if (error != 0) {

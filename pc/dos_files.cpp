@@ -104,11 +104,6 @@ int Lock(int handle, int64_t offset, int64_t length, short type) {
   for (;;) {
     region.l_type = type;
     int result = fcntl(handle, F_OFD_SETLKW, &region);
-    if (result != 0 && errno == EBADF && type == F_WRLCK) {
-      // A handle opened for reading only can hold a read lock only.
-      region.l_type = F_RDLCK;
-      result = fcntl(handle, F_OFD_SETLKW, &region);
-    }
     if (result != 0 && errno == EINVAL) result = fcntl(handle, F_SETLKW, &region);
     if (result == 0) return 0;
     if (errno != EINTR) return DosError::AccessDenied;
@@ -191,6 +186,16 @@ int DosClose(int handle) {
   MarkOpen(handle, false);
   // Linux frees the descriptor even when close reports an error.
   return close(handle) == 0 || errno == EINTR ? 0 : DosError::DiskWrite;
+}
+
+int DosCommit(int handle) {
+  if (!IsOpen(handle)) return DosError::FileNotOpen;
+  int result;
+  do {
+    result = fsync(handle);
+  } while (result != 0 && errno == EINTR);
+  // Descriptors that cannot be synced (a pipe, a terminal) have nothing to commit.
+  return result == 0 || errno == EINVAL || errno == EROFS ? 0 : DosError::DiskWrite;
 }
 
 int DosRead(int handle, void* buffer, size_t count, size_t* got) {

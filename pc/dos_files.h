@@ -26,13 +26,17 @@ int DosOpen(std::string_view dosName, DosAccess access, int* handle);
 int DosCreate(std::string_view dosName, int* handle);     // create or truncate
 int DosCreateNew(std::string_view dosName, int* handle);  // 80 when it exists (atomic)
 int DosClose(int handle);
+// Commit file (function 68h): what was written reaches the disk before this
+// returns, so that a rename that follows can never expose a cut file.
+int DosCommit(int handle);
 int DosRead(int handle, void* buffer, size_t count, size_t* got);
 int DosWrite(int handle, const void* data, size_t count);
 int DosSeek(int handle, int64_t position);
 int DosFileSize(int handle, int64_t* size);
 int DosErase(std::string_view dosName);
 int DosRename(std::string_view from, std::string_view to);  // replaces an existing "to"
-// Record locks (function 5Ch) over a byte range; the host waits for a lock
-// held elsewhere (POSIX record locks, which also hold over NFS).
+// Record locks (function 5Ch) over a byte range, exclusive as DOS's are; the
+// host waits for a lock held elsewhere (POSIX record locks, which also hold
+// over NFS). A handle opened for reading only cannot lock (5).
 int DosLockRegion(int handle, int64_t offset, int64_t length);
 int DosUnlockRegion(int handle, int64_t offset, int64_t length);

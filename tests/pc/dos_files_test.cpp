@@ -169,4 +169,25 @@ TEST_F(DosFilesTest, LockedRegionsHoldAgainstOtherHandlesUntilUnlocked) {
   DosClose(handle);
 }
 
+// A read-only handle has no exclusive lock to give; a shared one in its place
+// would let two nodes in at once.
+TEST_F(DosFilesTest, AHandleOpenedForReadingCannotLock) {
+  MakeFile("QUIZALMA.DAT", std::string(10, 'x'));
+  int handle = -1;
+  ASSERT_EQ(DosOpen("QUIZALMA.DAT", DosAccess::Read, &handle), 0);
+  EXPECT_EQ(DosLockRegion(handle, 0, 1), DosError::AccessDenied);
+  EXPECT_FALSE(RegionLockedElsewhere("QUIZALMA.DAT", 0, 1));
+  DosClose(handle);
+}
+
+TEST_F(DosFilesTest, CommitsAnOpenFileOnly) {
+  int handle = -1;
+  ASSERT_EQ(DosCreate("QUIZALMA.CMP.NEW", &handle), 0);
+  ASSERT_EQ(DosWrite(handle, "record", 6), 0);
+  EXPECT_EQ(DosCommit(handle), 0);
+  ASSERT_EQ(DosClose(handle), 0);
+  EXPECT_EQ(DosCommit(handle), DosError::FileNotOpen);
+  EXPECT_EQ(Slurp("QUIZALMA.CMP.NEW"), "record");
+}
+
 }  // namespace
