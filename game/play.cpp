@@ -28,6 +28,8 @@ constexpr int kIdlePollsPerSlice = 100;
 constexpr int kAnswerMax = 20;
 constexpr int kAnswerColumn = 47, kAnswerRow = 18;
 constexpr uint8_t kBackspace = 8, kEnter = 13;
+// What the key wait hands over when the sysop's chat ends.
+constexpr char kChatKey = 3;
 
 enum class Outcome { Right, Wrong, NewTopic };
 
@@ -144,14 +146,19 @@ void BlankAnswerField() {
   DoorGotoXY(kAnswerColumn, kAnswerRow);
 }
 
-// The caller leaves this topic for another; the progress in it is saved first.
-void ChangeTopic() {
-  SaveProgress();
-  ClearSidePanel();
+// The topic list, then the play panel drawn again for the topic chosen.
+void ChooseNextTopic() {
   SelectTopic();
   ClearRightPanel();
   DrawTopicPanel();
   WriteTopicHeading();
+}
+
+// The caller leaves this topic for another; the progress in it is saved first.
+void ChangeTopic() {
+  SaveProgress();
+  ClearSidePanel();
+  ChooseNextTopic();
 }
 
 void ExhaustedTopic() {
@@ -165,12 +172,7 @@ void ExhaustedTopic() {
   WriteAt(48, 17, "          Topic.");
   WriteAt(48, 19, "       Press Any Key");
   DoorReadKey();
-  SaveProgress();
-  ClearSidePanel();
-  SelectTopic();
-  ClearRightPanel();
-  DrawTopicPanel();
-  WriteTopicHeading();
+  ChangeTopic();
 }
 
 uint8_t UpperCase(uint8_t key) {
@@ -299,10 +301,7 @@ void DayEnd() {
       EraseCalendarPanel();
       RefreshDayPanel();
       Game.MakeUpChosen = false;
-      SelectTopic();
-      ClearRightPanel();
-      DrawTopicPanel();
-      WriteTopicHeading();
+      ChooseNextTopic();
       return;
     }
     EraseCalendarPanel();
@@ -371,11 +370,12 @@ std::string ReadAnswerLine(int maxLength, int column, int row, int question) {
       continue;
     }
     // After the sysop's chat the play screen is drawn again, and the code 3
-    // that the chat left in the answer is taken out again.
+    // that the chat left in the answer is taken out again. A full line never
+    // took it, so its last typed character stays.
     if (maxLength == kAnswerMax && DoorSession.ChatOccurred) {
       RedrawPlayScreen(question);
       BlankAnswerField();
-      if (!answer.empty()) answer.pop_back();
+      if (!answer.empty() && answer.back() == kChatKey) answer.pop_back();
       DoorWrite(answer);
       DoorSession.ChatOccurred = false;
     }

@@ -476,23 +476,42 @@ TEST_F(AnswerLine, BackspaceOnAnEmptyLineDoesNothing) {
   EXPECT_EQ(ReadAnswerLine(20, 47, 18, 0), "c");
 }
 
+struct ChatCase {
+  const char* name;
+  const char* before;  // typed before the chat, ending with the chat's code 3
+  const char* after;   // typed after it
+  const char* answer;
+};
+void PrintTo(const ChatCase& c, std::ostream* os) { *os << c.name; }
+
+class AnswerLineChat : public AnswerLine, public ::testing::WithParamInterface<ChatCase> {};
+
 // The sysop's chat hands over code 3 with the key that ends it; the answer
-// line of a question takes it out again and draws the play screen anew.
-TEST_F(AnswerLine, AfterTheChatTheScreenIsRedrawnAndCodeThreeTakenOut) {
-  KeyboardTestType("ab\x03");
-  WhenWaiting({[] {
+// line of a question takes it out again and draws the play screen anew. A
+// full line never took the code 3, so none of its characters is lost.
+TEST_P(AnswerLineChat, RedrawsTheScreenAndTakesCodeThreeOut) {
+  const ChatCase& c = GetParam();
+  KeyboardTestType(c.before);
+  WhenWaiting({[&] {
     DoorClearScreen();
     DoorSession.ChatOccurred = true;
-    KeyboardTestType("c\r");
+    KeyboardTestType(c.after);
   }});
-  EXPECT_EQ(ReadAnswerLine(20, 47, 18, 0), "abc");
+  const std::string answer = c.answer;
+  EXPECT_EQ(ReadAnswerLine(20, 47, 18, 0), answer);
   EXPECT_FALSE(DoorSession.ChatOccurred);
   EXPECT_EQ(QuestionOnScreen(), "What is typed?");
   EXPECT_EQ(TextFrom(47, 17), "Enter Answer (20 Char's Max):");
-  EXPECT_EQ(LocalRowFull(18).substr(46, 20), "abc" + std::string(17, ' '));
-  EXPECT_EQ(LocalAttr(60, 18), 0x70);
+  EXPECT_EQ(LocalRowFull(18).substr(46, 20), answer + std::string(20 - answer.size(), ' '));
+  EXPECT_EQ(LocalAttr(66, 18), 0x70);
   EXPECT_EQ(LocalRow(13).substr(3, 19), "Questions Answered:");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, AnswerLineChat,
+    ::testing::Values(ChatCase{"Short", "ab\x03", "c\r", "abc"},
+                      ChatCase{"Full", "abcdefghijklmnopqrst\x03", "\r", "abcdefghijklmnopqrst"}),
+    [](const ::testing::TestParamInfo<ChatCase>& info) { return info.param.name; });
 
 TEST_F(AnswerLine, AShortPromptIsNotRedrawnAfterTheChat) {
   KeyboardTestType("7\x03");
