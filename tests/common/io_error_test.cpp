@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "ended.h"
 #include "pc/program.h"
 #include "pc/testing.h"
 #include "pc/text_screen.h"
+#include "tests/support/scenario.h"
 
 namespace {
 std::string Row(int row) {
@@ -42,7 +42,7 @@ TEST_F(FatalIoErrorTest, ShowsTheNumberAndReasonAndEndsWithTheNumberAsExitCode) 
   for (const auto& c : cases) {
     PcTestReset();
     ::testing::internal::CaptureStderr();  // the test screen is headless
-    EXPECT_EQ(ExitCodeOf([&] { FatalIoError(c.error, "QUIZALMA.DAT"); }), c.error);
+    EXPECT_EQ(ProgramEndCode([&] { FatalIoError(c.error, "QUIZALMA.DAT"); }), c.error);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), std::string(c.line) + "\n");
     EXPECT_EQ(Row(1), c.line);
   }
@@ -52,7 +52,7 @@ TEST_F(FatalIoErrorTest, WritesLightGreyOnBlackOnALineOfItsOwn) {
   ScreenTextColor(14);
   ScreenTextBackground(1);
   ScreenWrite("Loading");
-  ExitCodeOf([] { FatalIoError(101, "QUIZALMA.CMP"); });
+  ProgramEndCode([] { FatalIoError(101, "QUIZALMA.CMP"); });
   EXPECT_EQ(Row(1), "Loading");
   EXPECT_EQ(Row(2), "I/O error 101: disk write error (QUIZALMA.CMP)");
   EXPECT_EQ(ScreenCellAttr(1, 2), 0x07);
@@ -62,12 +62,12 @@ TEST_F(FatalIoErrorTest, WritesLightGreyOnBlackOnALineOfItsOwn) {
 TEST_F(FatalIoErrorTest, RunsTheExitChainBeforeEnding) {
   exitChainRan = false;
   PcSetExitProc(MarkExitChain);
-  EXPECT_EQ(ExitCodeOf([] { CheckIo(5, "QUIZALMA.TOP"); }), 5);
+  EXPECT_EQ(ProgramEndCode([] { CheckIo(5, "QUIZALMA.TOP"); }), 5);
   EXPECT_TRUE(exitChainRan);
 }
 
 TEST_F(FatalIoErrorTest, CheckIoPassesSuccessThrough) {
-  EXPECT_EQ(ExitCodeOf([] { CheckIo(0, "QUIZALMA.TOP"); }), -1);
+  EXPECT_EQ(ProgramEndCode([] { CheckIo(0, "QUIZALMA.TOP"); }), -1);
   EXPECT_EQ(Row(1), "");
 }
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "ended.h"
 #include "pc/testing.h"
-#include "scratch.h"
+#include "tests/support/scenario.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 using Lines = std::vector<std::string>;
@@ -56,11 +56,11 @@ TEST(TextLines, LineNumbersCountFromOneAndAreEmptyOutside) {
 class TextFileTest : public ::testing::Test {
  protected:
   void SetUp() override { PcTestReset(); }
-  ScratchDirectory scratch;
+  ScratchDir scratch;
 };
 
 TEST_F(TextFileTest, ReadsTheLinesOfAFileFoundByItsDosName) {
-  WriteHostFile("quizalma.hlp", "Help\r\n" + std::string(5000, 'h') + "\nend");
+  WriteFile("quizalma.hlp", "Help\r\n" + std::string(5000, 'h') + "\nend");
   Lines lines;
   ASSERT_TRUE(ReadTextLines("QUIZALMA.HLP", lines));
   EXPECT_EQ(lines, (Lines{"Help", std::string(255, 'h'), "end"}));
@@ -73,9 +73,9 @@ TEST_F(TextFileTest, ReportsAMissingFileAsNotOpened) {
 }
 
 TEST_F(TextFileTest, WritesCrLfLinesReplacingTheFile) {
-  WriteHostFile("BULLETIN.TXT", "a much longer old bulletin\r\nwith two lines\r\n");
+  WriteFile("BULLETIN.TXT", "a much longer old bulletin\r\nwith two lines\r\n");
   WriteTextFileCrLf("BULLETIN.TXT", {"Scores", "", "1. ME"});
-  EXPECT_EQ(ReadHostFile("BULLETIN.TXT"), "Scores\r\n\r\n1. ME\r\n");
+  EXPECT_EQ(ReadFile("BULLETIN.TXT"), "Scores\r\n\r\n1. ME\r\n");
   EXPECT_EQ(scratch.Names(), std::vector<std::string>{"BULLETIN.TXT"});
   Lines back;
   ASSERT_TRUE(ReadTextLines("BULLETIN.TXT", back));
@@ -83,6 +83,6 @@ TEST_F(TextFileTest, WritesCrLfLinesReplacingTheFile) {
 }
 
 TEST_F(TextFileTest, WritingIntoAMissingDirectoryIsFatal) {
-  EXPECT_EQ(ExitCodeOf([] { WriteTextFileCrLf("NODIR\\BULLETIN.TXT", {"x"}); }), 3);
+  EXPECT_EQ(ProgramEndCode([] { WriteTextFileCrLf("NODIR\\BULLETIN.TXT", {"x"}); }), 3);
 }
 }  // namespace

@@ -9,7 +9,7 @@
 
 #include "common/record_file.h"
 #include "pc/testing.h"
-#include "scratch.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 constexpr size_t kQuestion0 = 23;
@@ -128,7 +128,7 @@ TEST(TopicRecord, IndicesOutsideTheRecordReadEmptyAndWriteNothing) {
 
 TEST(TopicFile, WritesTheTopicsAsAPlainSequenceOfRecords) {
   PcTestReset();
-  ScratchDirectory scratch;
+  ScratchDir scratch;
   auto topics = std::make_unique<Topic[]>(2);
   for (int i = 0; i < 2; ++i) TopicClear(topics[i]);
   SetTopicName(topics[0], "History");

@@ -2,54 +2,33 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <string>
 
 #include "pc/testing.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
 class DosFilesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    PcTestReset();
-    char scratch[] = "/tmp/dos_files_test.XXXXXX";
-    ASSERT_NE(mkdtemp(scratch), nullptr);
-    root_ = scratch;
-    ASSERT_EQ(chdir(root_.c_str()), 0);
-  }
-  void TearDown() override {
-    ASSERT_EQ(chdir("/"), 0);
-    std::system(("rm -rf '" + root_ + "'").c_str());
-  }
+  void SetUp() override { PcTestReset(); }
 
-  static void MakeFile(const std::string& path, const std::string& text) {
-    FILE* f = std::fopen(path.c_str(), "w");
-    ASSERT_NE(f, nullptr);
-    std::fputs(text.c_str(), f);
-    std::fclose(f);
-  }
   static std::string Slurp(const std::string& path) {
-    FILE* f = std::fopen(path.c_str(), "r");
-    if (f == nullptr) return "<missing>";
-    std::string text;
-    for (int c; (c = std::fgetc(f)) != EOF;) text += static_cast<char>(c);
-    std::fclose(f);
-    return text;
+    return HostFileExists(path) ? ReadFile(path) : "<missing>";
   }
 
-  std::string root_;
+  ScratchDir scratch_;
+  const std::string root_ = scratch_.Path().string();
 };
 
 TEST_F(DosFilesTest, FindsEveryComponentWhateverItsCase) {
   ASSERT_EQ(mkdir("bbs", 0755), 0);
   ASSERT_EQ(mkdir("bbs/node1", 0755), 0);
-  MakeFile("bbs/node1/Door.Sys", "x");
-  MakeFile("QUIZALMA", "lock");
+  WriteFile("bbs/node1/Door.Sys", "x");
+  WriteFile("QUIZALMA", "lock");
   struct Case {
     std::string dos;
     std::string host;
@@ -71,8 +50,8 @@ TEST_F(DosFilesTest, FindsEveryComponentWhateverItsCase) {
 }
 
 TEST_F(DosFilesTest, PrefersTheExactNameOverOtherCases) {
-  MakeFile("data.dat", "lower");
-  MakeFile("DATA.DAT", "upper");
+  WriteFile("data.dat", "lower");
+  WriteFile("DATA.DAT", "upper");
   EXPECT_EQ(DosHostPath("DATA.DAT"), "DATA.DAT");
   EXPECT_EQ(DosHostPath("data.dat"), "data.dat");
 }
@@ -98,7 +77,7 @@ TEST_F(DosFilesTest, ReadsAndWritesThroughHandlesAndCreatesNewFilesAsNamed) {
 }
 
 TEST_F(DosFilesTest, ReportsDosErrorNumbers) {
-  MakeFile("HERE.TXT", "x");
+  WriteFile("HERE.TXT", "x");
   ASSERT_EQ(mkdir("DIR", 0755), 0);
   int handle = -1;
   EXPECT_EQ(DosOpen("MISSING.DAT", DosAccess::Read, &handle), DosError::FileNotFound);
@@ -132,8 +111,8 @@ TEST_F(DosFilesTest, CreateNewMakesTheFileOnlyOnce) {
 }
 
 TEST_F(DosFilesTest, RenameReplacesTheTargetWhateverItsCase) {
-  MakeFile("TEMP.TOP", "new");
-  MakeFile("quizalma.top", "old");
+  WriteFile("TEMP.TOP", "new");
+  WriteFile("quizalma.top", "old");
   ASSERT_EQ(DosRename("TEMP.TOP", "QUIZALMA.TOP"), 0);
   EXPECT_EQ(Slurp("quizalma.top"), "new");
   EXPECT_EQ(Slurp("TEMP.TOP"), "<missing>");
@@ -154,7 +133,7 @@ bool RegionLockedElsewhere(const char* path, int64_t offset, int64_t length) {
 }
 
 TEST_F(DosFilesTest, LockedRegionsHoldAgainstOtherHandlesUntilUnlocked) {
-  MakeFile("QUIZALMA.DAT", std::string(100, 'x'));
+  WriteFile("QUIZALMA.DAT", std::string(100, 'x'));
   int handle = -1, other = -1;
   ASSERT_EQ(DosOpen("QUIZALMA.DAT", DosAccess::ReadWrite, &handle), 0);
   ASSERT_EQ(DosLockRegion(handle, 10, 20), 0);
@@ -172,7 +151,7 @@ TEST_F(DosFilesTest, LockedRegionsHoldAgainstOtherHandlesUntilUnlocked) {
 // A read-only handle has no exclusive lock to give; a shared one in its place
 // would let two nodes in at once.
 TEST_F(DosFilesTest, AHandleOpenedForReadingCannotLock) {
-  MakeFile("QUIZALMA.DAT", std::string(10, 'x'));
+  WriteFile("QUIZALMA.DAT", std::string(10, 'x'));
   int handle = -1;
   ASSERT_EQ(DosOpen("QUIZALMA.DAT", DosAccess::Read, &handle), 0);
   EXPECT_EQ(DosLockRegion(handle, 0, 1), DosError::AccessDenied);

@@ -8,6 +8,7 @@
 
 #include "pc/idle.h"
 #include "pc/testing.h"
+#include "tests/support/scenario.h"
 
 namespace {
 
@@ -36,15 +37,6 @@ void InstallChain() {
   PcSetExitProc(HandlerB);
 }
 
-int EndCode(void (*body)()) {
-  try {
-    body();
-  } catch (const PcProgramEnded& ended) {
-    return ended.exitCode;
-  }
-  return -1;
-}
-
 class ProgramTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -57,7 +49,7 @@ TEST_F(ProgramTest, HaltRunsTheChainLastInstalledFirstThenTheCleanupsInReverse) 
   InstallChain();
   PcAddHostCleanup(CleanupOne);
   PcAddHostCleanup(CleanupTwo);
-  EXPECT_EQ(EndCode([] { PcHalt(7); }), 7);
+  EXPECT_EQ(ProgramEndCode([] { PcHalt(7); }), 7);
   EXPECT_EQ(order, "BA021");
   EXPECT_EQ(PcGetExitProc(), nullptr);
 }
@@ -73,10 +65,10 @@ TEST_F(ProgramTest, HaltInsideAHandlerGoesOnWithTheRestOfTheChainOnce) {
   savedA = PcGetExitProc();
   PcSetExitProc(HaltAgainInHandler);
   PcAddHostCleanup(CleanupOne);
-  EXPECT_EQ(EndCode([] { PcHalt(3); }), 9);
+  EXPECT_EQ(ProgramEndCode([] { PcHalt(3); }), 9);
   EXPECT_EQ(order, "H01");
   order.clear();
-  EXPECT_EQ(EndCode([] { PcHalt(4); }), 4);
+  EXPECT_EQ(ProgramEndCode([] { PcHalt(4); }), 4);
   EXPECT_EQ(order, "");
 }
 
