@@ -12,39 +12,41 @@
 namespace {
 
 // Code page 437 block and line characters.
-constexpr uint8_t kLowerHalf = 220, kUpperHalf = 223, kLeftHalf = 221, kRightHalf = 222;
-constexpr uint8_t kLightShade = 176, kSquare = 254, kFullBlock = 219, kHLine = 196;
+constexpr char kLowerHalf = '\xDC', kUpperHalf = '\xDF', kLeftHalf = '\xDD', kRightHalf = '\xDE';
+constexpr char kLightShade = '\xB0', kSquare = '\xFE', kFullBlock = '\xDB', kHLine = '\xC4';
 
 constexpr int kStatsWidth = 43;     // columns 1-43
 constexpr int kStatsLogoColumn = 48;
 
-std::string Repeat(uint8_t ch, int count) { return std::string(count, static_cast<char>(ch)); }
+std::string Repeat(char ch, int count) { return std::string(count, ch); }
 
-void WriteAt(int column, int row, std::string_view text) {
+void BlankAt(int column, int row, int width) {
   DoorGotoXY(column, row);
-  DoorWrite(text);
+  DoorWrite(std::string(width, ' '));
 }
 
-void BlankAt(int column, int row, int width) { WriteAt(column, row, std::string(width, ' ')); }
+void NumberAt(int column, int row, int16_t value) {
+  DoorGotoXY(column, row);
+  WriteNumber(value);
+}
 
 void DrawSectionHeading(int row, std::string_view heading) {
-  SetColors(7, 0);
-  DoorGotoXY(1, row);
-  DoorWrite(std::string{static_cast<char>(kRightHalf)} + Repeat(kSquare, 3));
-  SetColors(14, 0);
-  DoorWrite(heading);
-  SetColors(7, 0);
   const int used = 4 + static_cast<int>(heading.size());
-  DoorWrite(Repeat(kSquare, kStatsWidth - 2 - used) + static_cast<char>(kLightShade) +
-            static_cast<char>(kLeftHalf));
+  WriteColoredAt(1, row, 7, 0, kRightHalf + Repeat(kSquare, 3));
+  WriteColored(14, 0, heading);
+  WriteColored(7, 0, Repeat(kSquare, kStatsWidth - 2 - used) + kLightShade + kLeftHalf);
 }
 
 void DrawInnerRule(int row) {
-  SetColors(7, 0);
-  WriteAt(1, row,
-          std::string{static_cast<char>(kRightHalf), static_cast<char>(kLightShade), ' '} +
-              Repeat(kHLine, 37) + ' ' + static_cast<char>(kLightShade) +
-              static_cast<char>(kLeftHalf));
+  WriteColoredAt(1, row, 7, 0,
+                 std::string{kRightHalf, kLightShade, ' '} + Repeat(kHLine, 37) +
+                     std::string{' ', kLightShade, kLeftHalf});
+}
+
+void DrawPlainRow(int row) {
+  WriteColoredAt(1, row, 7, 0,
+                 std::string{kRightHalf, kLightShade} + Repeat(' ', kStatsWidth - 4) +
+                     std::string{kLightShade, kLeftHalf});
 }
 
 struct StatsLabel {
@@ -71,25 +73,14 @@ constexpr StatsLabel kStatsLabels[] = {
     {4, 21, "Questions Wrong:"},
 };
 
-void DrawPlainRow(int row) {
-  SetColors(7, 0);
-  WriteAt(1, row,
-          std::string{static_cast<char>(kRightHalf), static_cast<char>(kLightShade)} +
-              std::string(kStatsWidth - 4, ' ') + static_cast<char>(kLightShade) +
-              static_cast<char>(kLeftHalf));
-}
-
 void WriteDayText() {
-  DoorGotoXY(10, 6);
-  DoorWrite(GameDate.MonthName);
-  DoorWrite(" ");
-  WriteNumber(Game.PlayDay);
-  DoorWrite(OrdinalSuffix(Game.PlayDay));
+  WriteColoredAt(10, 6, 15, 0, GameDate.MonthName + " " + std::to_string(Game.PlayDay) +
+                                   OrdinalSuffix(Game.PlayDay));
 }
 
-void WritePercentField(int column, int row, double percent) {
+void WritePercentField(int column, int row, std::string_view text) {
   BlankAt(column, row, 7);
-  WriteAt(column, row, PercentText(percent));
+  WriteColoredAt(column, row, 15, 0, text);
 }
 
 // Answered, remaining, right, wrong and the average of the day being played;
@@ -101,18 +92,15 @@ void WriteDailyValues(bool clearFields) {
   const int16_t right = DayRight(player, day);
   const int16_t wrong = DayWrong(player, day);
 
+  SetColors(15, 0);
   if (clearFields) BlankAt(25, 19, 2);
-  DoorGotoXY(24, 19);
-  WriteNumber(answered);
+  NumberAt(24, 19, answered);
   BlankAt(38, 19, 2);
-  DoorGotoXY(38, 19);
-  WriteNumber(static_cast<int16_t>(GameSettings.QuestionsPerDay - answered));
+  NumberAt(38, 19, static_cast<int16_t>(GameSettings.QuestionsPerDay - answered));
   if (clearFields) BlankAt(21, 20, 3);
-  DoorGotoXY(21, 20);
-  WriteNumber(right);
+  NumberAt(21, 20, right);
   if (clearFields) BlankAt(21, 21, 3);
-  DoorGotoXY(21, 21);
-  WriteNumber(wrong);
+  NumberAt(21, 21, wrong);
 
   if (right + wrong > 0) {
     // Answered normally equals right + wrong; a record where it does not
@@ -120,10 +108,9 @@ void WriteDailyValues(bool clearFields) {
     const int divisor = answered > 0 ? answered : right + wrong;
     const double percent = static_cast<double>(right) / divisor * 100.0;
     SetDayPercent(player, day, percent);
-    WritePercentField(35, 20, percent);
+    WritePercentField(35, 20, PercentText(percent));
   } else {
-    BlankAt(35, 20, 7);
-    WriteAt(35, 20, "00.00%");
+    WritePercentField(35, 20, "00.00%");
   }
 }
 
@@ -134,12 +121,20 @@ void SetColors(int foreground, int background) {
   DoorSetBackground(background);
 }
 
+void WriteColored(int foreground, int background, std::string_view text) {
+  SetColors(foreground, background);
+  DoorWrite(text);
+}
+
+void WriteColoredAt(int column, int row, int foreground, int background, std::string_view text) {
+  DoorGotoXY(column, row);
+  WriteColored(foreground, background, text);
+}
+
 void WriteNumber(int16_t value) { DoorWrite(std::to_string(value)); }
 
 void ParkCursor() {
-  SetColors(0, 0);
-  DoorGotoXY(78, 22);
-  DoorWrite(" ");
+  WriteColoredAt(78, 22, 0, 0, " ");
   DoorGotoXY(78, 22);
 }
 
@@ -150,30 +145,24 @@ void DrawTitleLogo(int column, int row) {
   constexpr int kInner = static_cast<int>(lettering.size());
 
   for (int line = 0; line < 3; ++line) {
-    DoorGotoXY(column, row + line);
-    SetColors(7, 0);
-    DoorWriteChar(kLightShade);
-    SetColors(15, 0);
+    WriteColoredAt(column, row + line, 7, 0, std::string(1, kLightShade));
     if (line == 0) {
-      DoorWrite(Repeat(kLowerHalf, kInner + 2));
+      WriteColored(15, 0, Repeat(kLowerHalf, kInner + 2));
     } else if (line == 2) {
-      DoorWrite(Repeat(kUpperHalf, kInner + 2));
+      WriteColored(15, 0, Repeat(kUpperHalf, kInner + 2));
     } else {
-      DoorWriteChar(kFullBlock);
-      SetColors(14, 0);
-      DoorWrite(lettering);
-      SetColors(15, 0);
-      DoorWriteChar(kFullBlock);
+      WriteColored(15, 0, std::string(1, kFullBlock));
+      WriteColored(14, 0, lettering);
+      WriteColored(15, 0, std::string(1, kFullBlock));
     }
-    SetColors(7, 0);
-    DoorWriteChar(kLightShade);
+    WriteColored(7, 0, std::string(1, kLightShade));
   }
 }
 
 void DrawStatsScreen() {
   SetColors(7, 0);
   DoorClearScreen();
-  WriteAt(1, 2, Repeat(kLowerHalf, kStatsWidth));
+  WriteColoredAt(1, 2, 7, 0, Repeat(kLowerHalf, kStatsWidth));
   DrawTitleLogo(kStatsLogoColumn, 2);
 
   DrawSectionHeading(3, "Player Statistics ");
@@ -181,27 +170,22 @@ void DrawStatsScreen() {
   DrawSectionHeading(17, "Daily Statistics");
   for (int row : {4, 10, 12, 16, 18, 22}) DrawInnerRule(row);
   for (int row : {5, 6, 7, 8, 9, 13, 14, 15, 19, 20, 21}) DrawPlainRow(row);
-  SetColors(7, 0);
-  WriteAt(1, 23, Repeat(kUpperHalf, kStatsWidth));
+  WriteColoredAt(1, 23, 7, 0, Repeat(kUpperHalf, kStatsWidth));
 
-  SetColors(14, 0);
-  for (const StatsLabel& label : kStatsLabels) WriteAt(label.column, label.row, label.text);
+  for (const StatsLabel& label : kStatsLabels)
+    WriteColoredAt(label.column, label.row, 14, 0, label.text);
 }
 
 void ShowStats() {
   ReadChampions();
   const PlayerRecord& player = Game.CurrentPlayer;
-  SetColors(15, 0);
-  WriteAt(10, 5, PlayerRecordName(player));
+  WriteColoredAt(10, 5, 15, 0, PlayerRecordName(player));
   WriteDayText();
-  DoorGotoXY(38, 6);
-  WriteNumber(static_cast<int16_t>(DoorMinutesUsed()));
-  DoorGotoXY(17, 7);
-  WriteNumber(DaysPlayed(player));
-  DoorGotoXY(38, 7);
-  WriteNumber(DoorMinutesLeft());
-  WriteAt(18, 8, ChampionScoreText(Champions, Game.PlayDay));
-  WriteAt(19, 9, ChampionName(Champions, Game.PlayDay));
+  NumberAt(38, 6, static_cast<int16_t>(DoorMinutesUsed()));
+  NumberAt(17, 7, DaysPlayed(player));
+  NumberAt(38, 7, DoorMinutesLeft());
+  WriteColoredAt(18, 8, 15, 0, ChampionScoreText(Champions, Game.PlayDay));
+  WriteColoredAt(19, 9, 15, 0, ChampionName(Champions, Game.PlayDay));
   ShowScores();
 }
 
@@ -210,36 +194,29 @@ void ShowScores() {
   const int16_t right = MonthRight(player);
   const int16_t wrong = MonthWrong(player);
   SetColors(15, 0);
-  DoorGotoXY(24, 13);
-  WriteNumber(static_cast<int16_t>(right + wrong));
-  DoorGotoXY(21, 14);
-  WriteNumber(right);
-  DoorGotoXY(21, 15);
-  WriteNumber(wrong);
+  NumberAt(24, 13, static_cast<int16_t>(right + wrong));
+  NumberAt(21, 14, right);
+  NumberAt(21, 15, wrong);
   if (right + wrong > 0) {
     const double percent = static_cast<double>(right) / (right + wrong) * 100.0;
     SetMonthPercent(player, percent);
-    WritePercentField(35, 14, percent);
+    WritePercentField(35, 14, PercentText(percent));
   } else {
     SetMonthPercent(player, 0.0);
-    BlankAt(35, 14, 7);
-    WriteAt(35, 14, "00.00%");
+    WritePercentField(35, 14, "00.00%");
   }
   WriteDailyValues(false);
 }
 
 void RefreshDayPanel() {
-  const PlayerRecord& player = Game.CurrentPlayer;
   SetColors(15, 0);
   BlankAt(10, 6, 15);
   WriteDayText();
-  BlankAt(17, 7, 3);
-  DoorGotoXY(17, 7);
-  WriteNumber(DaysPlayed(player));
+  NumberAt(17, 7, DaysPlayed(Game.CurrentPlayer));
   BlankAt(18, 8, 7);
-  WriteAt(18, 8, ChampionScoreText(Champions, Game.PlayDay));
+  WriteColoredAt(18, 8, 15, 0, ChampionScoreText(Champions, Game.PlayDay));
   BlankAt(19, 9, 21);
-  WriteAt(19, 9, ChampionName(Champions, Game.PlayDay));
+  WriteColoredAt(19, 9, 15, 0, ChampionName(Champions, Game.PlayDay));
   WriteDailyValues(true);
 }
 
@@ -249,24 +226,18 @@ void RefreshTimes() {
   Game.LastMinutesShown = left;
   SetColors(15, 0);
   BlankAt(38, 6, 3);
-  DoorGotoXY(38, 6);
-  WriteNumber(static_cast<int16_t>(DoorMinutesUsed()));
+  NumberAt(38, 6, static_cast<int16_t>(DoorMinutesUsed()));
   BlankAt(38, 7, 3);
-  DoorGotoXY(38, 7);
-  WriteNumber(left);
+  NumberAt(38, 7, left);
 }
 
 void DrawTopicPanel() {
-  SetColors(12, 0);
-  WriteAt(56, 6, "TRIVIA TOPIC");
-  SetColors(7, 0);
-  WriteAt(56, 7, Repeat(kHLine, 12));
-  const std::string rule = std::string{static_cast<char>(kRightHalf),
-                                       static_cast<char>(kLightShade)} +
-                           Repeat(kSquare, 30) + static_cast<char>(kLightShade) +
-                           static_cast<char>(kLeftHalf);
-  WriteAt(45, 10, rule);
-  WriteAt(45, 21, rule);
+  WriteColoredAt(56, 6, 12, 0, "TRIVIA TOPIC");
+  WriteColoredAt(56, 7, 7, 0, Repeat(kHLine, 12));
+  const std::string rule =
+      std::string{kRightHalf, kLightShade} + Repeat(kSquare, 30) + kLightShade + kLeftHalf;
+  WriteColoredAt(45, 10, 7, 0, rule);
+  WriteColoredAt(45, 21, 7, 0, rule);
 }
 
 void ShowMessageScreen(std::string_view line1, std::string_view line2, std::string_view line3) {
@@ -274,12 +245,9 @@ void ShowMessageScreen(std::string_view line1, std::string_view line2, std::stri
   DoorClearScreen();
   DrawTitleLogo(27, 6);
   const std::string messageRule = Repeat(kHLine, 34);
-  SetColors(7, 0);
-  WriteAt(24, 9, messageRule);
-  SetColors(14, 0);
-  WriteAt(24, 10, line1);
-  WriteAt(24, 11, line2);
-  WriteAt(24, 12, line3);
-  SetColors(7, 0);
-  WriteAt(24, 13, messageRule);
+  WriteColoredAt(24, 9, 7, 0, messageRule);
+  WriteColoredAt(24, 10, 14, 0, line1);
+  WriteColoredAt(24, 11, 14, 0, line2);
+  WriteColoredAt(24, 12, 14, 0, line3);
+  WriteColoredAt(24, 13, 7, 0, messageRule);
 }

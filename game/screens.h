@@ -5,6 +5,9 @@
 #include <string_view>
 
 void SetColors(int foreground, int background);
+// The text at the cursor, or from column,row, in the colours given.
+void WriteColored(int foreground, int background, std::string_view text);
+void WriteColoredAt(int column, int row, int foreground, int background, std::string_view text);
 void WriteNumber(int16_t value);
 void ParkCursor();
 void DrawTitleLogo(int column, int row);  // three rows in colours 7, 15 and 14 on 0

@@ -162,6 +162,15 @@ TEST_F(StatsScreen, ThreeRightAndOneWrongGiveSeventyFivePercent) {
   EXPECT_EQ(DayPercent(player, 22), 75.0);
 }
 
+TEST_F(StatsScreen, DayAverageWithoutAnAnsweredCountComesFromRightAndWrong) {
+  SetDayRight(Game.CurrentPlayer, 22, 1);
+  SetDayWrong(Game.CurrentPlayer, 22, 1);
+  DrawStatsScreen();
+  ShowScores();
+  ExpectLocalText(35, 20, "50.00%", 15);
+  EXPECT_EQ(DayPercent(Game.CurrentPlayer, 22), 50.0);
+}
+
 TEST_F(StatsScreen, RemainingFieldIsBlankedBeforeItShrinks) {
   DrawStatsScreen();
   ShowScores();
