@@ -41,64 +41,51 @@ void ClearRows(int firstRow, int lastRow, int column) {
 
 // "Quit Game? [Y/N]" at row; true when the caller confirms.
 bool ConfirmQuit(int row) {
-  DoorGotoXY(54, row);
-  SetColors(15, 0);
-  DoorWrite("Quit Game? ");
-  SetColors(14, 0);
-  DoorWrite("[");
-  SetColors(15, 0);
-  DoorWrite("Y/N");
-  SetColors(14, 0);
-  DoorWrite("]");
+  WriteColoredAt(54, row, 15, 0, "Quit Game? ");
+  WriteColored(14, 0, "[");
+  WriteColored(15, 0, "Y/N");
+  WriteColored(14, 0, "]");
   ParkCursor();
   if (ReadYesNo()) return true;
   BlankPrompt(row);
   return false;
 }
 
-// The game-over line, the offer of the score card and its answer.
-void OfferScores(int row) {
-  DoorGotoXY(55, row);
-  SetColors(12, 0);
-  DoorWrite("-");
-  SetColors(14, 0);
-  DoorWrite(" Game  Over ");
-  SetColors(12, 0);
-  DoorWrite("-");
-  DoorGotoXY(53, row + 1);
-  SetColors(15, 0);
-  DoorWrite("View Scores?");
-  SetColors(14, 0);
-  DoorWrite(" [");
-  SetColors(15, 0);
-  DoorWrite("Y/N");
-  SetColors(14, 0);
-  DoorWrite("]");
-  ParkCursor();
-  if (ReadYesNo()) ShowScoreCard();
+// What both quit prompts do after a yes, up to the exit screen.
+void EndGame(int promptRow, void (*clearPanel)(), int gameOverRow) {
+  SaveProgress();
+  DoorGotoXY(46, 11);
+  DoorClearEol();
+  clearPanel();
+  BlankPrompt(promptRow);
+  OfferScoreCard(gameOverRow);
 }
 
 }  // namespace
 
 void QuitFromQuestion() {
   if (!ConfirmQuit(22)) return;
-  SaveProgress();
-  DoorGotoXY(46, 11);
-  DoorClearEol();
-  ClearQuestionPanel();
-  BlankPrompt(22);
-  OfferScores(14);
+  EndGame(22, ClearQuestionPanel, 14);
   WriteBulletins();
   LeaveGame();
 }
 
 void QuitFromTopicList() {
   if (!ConfirmQuit(24)) return;
-  SaveProgress();
-  ClearRightPanel();
-  BlankPrompt(24);
-  OfferScores(12);
+  EndGame(24, ClearRightPanel, 12);
   LeaveGame();
+}
+
+void OfferScoreCard(int row) {
+  WriteColoredAt(55, row, 12, 0, "-");
+  WriteColored(14, 0, " Game  Over ");
+  WriteColored(12, 0, "-");
+  WriteColoredAt(53, row + 1, 15, 0, "View Scores?");
+  WriteColored(14, 0, " [");
+  WriteColored(15, 0, "Y/N");
+  WriteColored(14, 0, "]");
+  ParkCursor();
+  if (ReadYesNo()) ShowScoreCard();
 }
 
 void ShowExitScreen() {
@@ -107,12 +94,8 @@ void ShowExitScreen() {
   DoorGotoXY(1, 1);
   SetColors(15, 0);
   DoorWriteLn(std::string(kProgramName) + " - a new day, a new round of questions.");
-  DoorGotoXY(1, 3);
-  SetColors(14, 0);
-  DoorWrite("Returning To ");
-  SetColors(12, 0);
-  DoorWrite(GameSettings.GameBbsName);
-  DoorWrite("...");
+  WriteColoredAt(1, 3, 14, 0, "Returning To ");
+  WriteColored(12, 0, GameSettings.GameBbsName.str() + "...");
   DoorDelay(kExitPauseMs);
 }
 

@@ -96,9 +96,9 @@ TEST_P(QuitPrompt, YesEndsTheGameThroughGameOverAndTheExitScreen) {
                  ExpectLocalText(70, c.gameOverRow + 1, "]", 14);
                  EXPECT_EQ(LocalCells(54, c.promptRow, 17), std::string(17, ' '));
                  EXPECT_EQ(LocalFind(12, "Which planet"), 0);
-                 // The question screen clears row 11 from column 46 and its
-                 // question panel; the topic list clears rows 6-23 from 47.
-                 EXPECT_EQ(LocalCells(46, 11, 9), c.promptRow == 22 ? "         " : "Q        ");
+                 // Both clear row 11 from column 46; the question screen then
+                 // clears its question panel, the topic list rows 6-23 from 47.
+                 EXPECT_EQ(LocalCells(46, 11, 9), "         ");
                  EXPECT_EQ(LocalFind(23, "bottom row text") != 0, c.promptRow == 22);
                  KeyboardTestType("zN");
                }});
