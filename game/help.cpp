@@ -39,26 +39,18 @@ int FirstLineOfPage(int page) { return 1 + 15 * (page - 1); }
 
 void DrawFrame() {
   DrawTitleLogo(27, 1);
-  SetColors(7, 0);
-  const std::string shadeRule = std::string(1, '\xB0') + std::string(72, '\xFE') + '\xB0';
-  DoorGotoXY(4, 4);
-  DoorWrite(std::string(74, '\xDC'));
-  DoorGotoXY(4, 5);
-  DoorWrite(shadeRule);
-  DoorGotoXY(4, 21);
-  DoorWrite(shadeRule);
-  DoorGotoXY(4, 22);
-  DoorWrite(std::string(74, '\xDF'));
+  const std::string shadeRule = '\xB0' + std::string(72, '\xFE') + '\xB0';
+  WriteColoredAt(4, 4, 7, 0, std::string(74, '\xDC'));
+  WriteColoredAt(4, 5, 7, 0, shadeRule);
+  WriteColoredAt(4, 21, 7, 0, shadeRule);
+  WriteColoredAt(4, 22, 7, 0, std::string(74, '\xDF'));
 }
 
 void DrawPage(const std::vector<std::string>& lines, int page) {
   size_t line = FirstLineOfPage(page);
   for (const HelpRow& row : PageLayout(page)) {
     const std::string text = TextLine(lines, line++);
-    if (text.empty()) continue;
-    SetColors(row.color, 0);
-    DoorGotoXY(1, row.row);
-    DoorWrite(text);
+    if (!text.empty()) WriteColoredAt(1, row.row, row.color, 0, text);
   }
 }
 
@@ -70,25 +62,16 @@ void ClearPageRows() {
 }
 
 void DrawMorePrompt() {
-  DoorGotoXY(34, 23);
-  SetColors(15, 0);
-  DoorWrite("More ");
-  SetColors(7, 0);
-  DoorWrite("[");
-  SetColors(14, 0);
-  DoorWrite("Y/N");
-  SetColors(7, 0);
-  DoorWrite("] ?");
+  WriteColoredAt(34, 23, 15, 0, "More ");
+  WriteColored(7, 0, "[");
+  WriteColored(14, 0, "Y/N");
+  WriteColored(7, 0, "] ?");
 }
 
 void DrawAnyKeyPrompt() {
-  DoorGotoXY(32, 23);
-  SetColors(12, 0);
-  DoorWrite("* ");
-  SetColors(15, 0);
-  DoorWrite("Press Any Key");
-  SetColors(12, 0);
-  DoorWrite(" *");
+  WriteColoredAt(32, 23, 12, 0, "* ");
+  WriteColored(15, 0, "Press Any Key");
+  WriteColored(12, 0, " *");
 }
 
 // The whole screen of one page, as after a clear.
@@ -119,15 +102,11 @@ uint8_t ReadPageKey(const std::vector<std::string>& lines, int page) {
 
 }  // namespace
 
-bool HelpFileAvailable() {
-  std::vector<std::string> lines;
-  return ReadTextLines(kHelpFileName, lines);
-}
-
 void ShowHelp() {
   SetColors(7, 0);
   DoorClearScreen();
   std::vector<std::string> lines;
+  // A file that cannot be opened is the missing help file.
   if (!ReadTextLines(kHelpFileName, lines)) {
     ShowMessageScreen("An Error Has Occured While Reading", " The Help File. Notify Sysop That ",
                       "     QUIZALMA.HLP Is Missing. ");

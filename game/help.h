@@ -1,5 +1,4 @@
 #pragma once
 // The instructions viewer for QUIZALMA.HLP.
 
-bool HelpFileAvailable();
 void ShowHelp();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/text_file.h"
+#include "door/console.h"
 #include "door/session.h"
 #include "game/help.h"
 #include "pc/keyboard.h"
@@ -128,16 +129,18 @@ TEST_F(Help, FullFileShowsPagesThreeAndFourInTheirColours) {
   EXPECT_FALSE(KeyboardKeyPressed());
 }
 
-TEST_F(Help, NOnTheFirstPageReturnsAtOnce) {
+TEST_F(Help, NOnTheFirstPageReturnsAtOnceAndASecondVisitStartsAgain) {
   WriteHelpFile(55);
-  KeyboardTestType("N");
-  ShowHelp();
-  ExpectPage(1, 55);
-  EXPECT_FALSE(KeyboardKeyPressed());
+  for (int visit = 1; visit <= 2; ++visit) {
+    DoorClearScreen();
+    KeyboardTestType("N");
+    ShowHelp();
+    ExpectPage(1, 55);
+    EXPECT_FALSE(KeyboardKeyPressed());
+  }
 }
 
 TEST_F(Help, MissingFileShowsTheMessageAndReturnsAfterAKey) {
-  EXPECT_FALSE(HelpFileAvailable());
   WhenWaiting({[] {
     ExpectLocalText(24, 10, "An Error Has Occured While Reading", 14);
     ExpectLocalText(24, 11, " The Help File. Notify Sysop That ", 14);
