@@ -57,11 +57,6 @@ int MarkColor(char mark) {
   return 15;
 }
 
-void WriteAt(int column, int row, std::string_view text) {
-  DoorGotoXY(column, row);
-  DoorWrite(text);
-}
-
 std::string Box(uint8_t left, uint8_t fill, uint8_t joint, uint8_t right) {
   std::string line(1, static_cast<char>(left));
   for (int cell = 0; cell < 7; ++cell) {
@@ -72,35 +67,22 @@ std::string Box(uint8_t left, uint8_t fill, uint8_t joint, uint8_t right) {
 }
 
 void DrawCalendarFrame() {
-  SetColors(7, 0);
-  WriteAt(48, 10, std::string(1, '\xD6') + std::string(27, '\xC4') + '\xB7');
-  WriteAt(48, 11, "\xBA");
-  SetColors(14, 0);
-  DoorWrite("Sun Mon Tue Wed Thu Fri Sat");
-  SetColors(7, 0);
-  DoorWrite("\xBA");
-  WriteAt(48, 12, Box(0xC7, 0xC4, 0xD2, 0xB6));
-  for (int row = 13; row <= 18; ++row) WriteAt(48, row, Box(0xBA, ' ', 0xBA, 0xBA));
-  WriteAt(48, 19, Box(0xD3, 0xC4, 0xD0, 0xBD));
+  WriteColoredAt(48, 10, 7, 0, '\xD6' + std::string(27, '\xC4') + '\xB7');
+  WriteColoredAt(48, 11, 7, 0, "\xBA");
+  WriteColored(14, 0, "Sun Mon Tue Wed Thu Fri Sat");
+  WriteColored(7, 0, "\xBA");
+  WriteColoredAt(48, 12, 7, 0, Box(0xC7, 0xC4, 0xD2, 0xB6));
+  for (int row = 13; row <= 18; ++row) WriteColoredAt(48, row, 7, 0, Box(0xBA, ' ', 0xBA, 0xBA));
+  WriteColoredAt(48, 19, 7, 0, Box(0xD3, 0xC4, 0xD0, 0xBD));
 
-  DoorGotoXY(47, 20);
-  SetColors(12, 0);
-  DoorWrite("l ");
-  SetColors(15, 0);
-  DoorWrite("= Unfinished - ");
-  SetColors(5, 0);
-  DoorWrite("u");
-  SetColors(15, 0);
-  DoorWrite(" = Unplayable");
-  DoorGotoXY(47, 21);
-  SetColors(14, 0);
-  DoorWrite("d");
-  SetColors(15, 0);
-  DoorWrite(" = Day Played - ");
-  SetColors(2, 0);
-  DoorWrite("m");
-  SetColors(15, 0);
-  DoorWrite(" = Day Missed");
+  WriteColoredAt(47, 20, 12, 0, "l ");
+  WriteColored(15, 0, "= Unfinished - ");
+  WriteColored(5, 0, "u");
+  WriteColored(15, 0, " = Unplayable");
+  WriteColoredAt(47, 21, 14, 0, "d");
+  WriteColored(15, 0, " = Day Played - ");
+  WriteColored(2, 0, "m");
+  WriteColored(15, 0, " = Day Missed");
 }
 
 // The month's days with their weekdays and marks; GameDate.Weekday serves as
@@ -130,11 +112,9 @@ void DrawDays(const std::array<CalendarEntry, kMaxDays + 1>& entries) {
   int row = 13;
   for (int day = 1; day <= GameDate.DaysInMonth; ++day) {
     const CalendarEntry& entry = entries[day];
-    DoorGotoXY(49 + 4 * entry.Weekday + (day <= 9 ? 1 : 0), row);
-    SetColors(15, 0);
-    WriteNumber(entry.DayNumber);
-    SetColors(MarkColor(entry.Mark), 0);
-    DoorWriteChar(static_cast<uint8_t>(entry.Mark));
+    WriteColoredAt(49 + 4 * entry.Weekday + (day <= 9 ? 1 : 0), row, 15, 0,
+                   std::to_string(entry.DayNumber));
+    WriteColored(MarkColor(entry.Mark), 0, std::string(1, entry.Mark));
     if (entry.Weekday == 6) ++row;
   }
 }
@@ -153,10 +133,10 @@ int DayNumberValue(const std::string& text) {
 }
 
 int ReadMakeUpDay(const std::array<CalendarEntry, kMaxDays + 1>& entries) {
-  SetColors(15, 0);
-  WriteAt(52, 6, "Enter Day Number :");
+  WriteColoredAt(52, 6, 15, 0, "Enter Day Number :");
   for (;;) {
-    WriteAt(71, 6, "  ");
+    DoorGotoXY(71, 6);
+    DoorWrite("  ");
     DoorGotoXY(71, 6);
     const std::string text = ReadAnswerLine(2, 71, 6, 0);
     SetColors(14, 0);
@@ -169,29 +149,21 @@ int ReadMakeUpDay(const std::array<CalendarEntry, kMaxDays + 1>& entries) {
 
 // The days left today and the question, the cursor parked for the answer.
 void DrawOffer() {
-  DoorGotoXY(53, 8);
-  SetColors(12, 0);
-  WriteNumber(static_cast<int16_t>(GameSettings.MakeUpDaysPerDay -
-                                   MakeUpDaysUsedToday(Game.CurrentPlayer)));
-  SetColors(15, 0);
-  DoorWrite("  Extra Days Left");
-  DoorGotoXY(50, 9);
-  SetColors(14, 0);
-  DoorWrite("Play An Extra Day?");
-  SetColors(7, 0);
-  DoorWrite("  [");
-  SetColors(15, 0);
-  DoorWrite("Y/N");
-  SetColors(7, 0);
-  DoorWrite("]");
+  const int left = GameSettings.MakeUpDaysPerDay - MakeUpDaysUsedToday(Game.CurrentPlayer);
+  WriteColoredAt(53, 8, 12, 0, std::to_string(left));
+  WriteColored(15, 0, "  Extra Days Left");
+  WriteColoredAt(50, 9, 14, 0, "Play An Extra Day?");
+  WriteColored(7, 0, "  [");
+  WriteColored(15, 0, "Y/N");
+  WriteColored(7, 0, "]");
   ParkCursor();
 }
 
 void ShowAlreadyPlayedScreen() {
   ShowMessageScreen("You Have Already Played Today, And", "There Are No Extra Days Remaining.",
                     "");
-  SetColors(14, 0);
-  WriteAt(26, 12, "     Try Again Tomorrow.");
+  // Unlike the other message screens, this third line starts two columns on.
+  WriteColoredAt(26, 12, 14, 0, "     Try Again Tomorrow.");
   DoorReadKey();
 }
 

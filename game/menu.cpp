@@ -31,40 +31,27 @@ constexpr MenuItem kMenuItems[] = {
     {15, '4', " Instructions"},  {16, '5', " Quit to BBS"},
 };
 
-void WriteAt(int column, int row, std::string_view text) {
-  DoorGotoXY(column, row);
-  DoorWrite(text);
-}
-
-std::string BoxSideRow() {
-  return std::string{'\xDE', '\xB0'} + std::string(kBoxWidth - 4, ' ') + '\xB0' + '\xDD';
-}
-
 void DrawMenu() {
   SetColors(7, 0);
   DoorClearScreen();
   DrawTitleLogo(27, 5);
 
-  SetColors(7, 0);
-  WriteAt(kBoxColumn, 8, std::string(kBoxWidth, '\xDC'));
   const std::string shadedRow =
-      std::string{'\xB1', '\xB0'} + std::string(kBoxWidth - 4, '\xFE') + '\xB0' + '\xB1';
-  WriteAt(kBoxColumn, 9, shadedRow);
-  for (int row = 10; row <= 17; ++row) WriteAt(kBoxColumn, row, BoxSideRow());
-  WriteAt(kBoxColumn, 18, shadedRow);
-  WriteAt(kBoxColumn, 19, std::string(kBoxWidth, '\xDF'));
+      std::string{'\xB1', '\xB0'} + std::string(kBoxWidth - 4, '\xFE') + "\xB0\xB1";
+  const std::string sideRow =
+      std::string{'\xDE', '\xB0'} + std::string(kBoxWidth - 4, ' ') + "\xB0\xDD";
+  WriteColoredAt(kBoxColumn, 8, 7, 0, std::string(kBoxWidth, '\xDC'));
+  WriteColoredAt(kBoxColumn, 9, 7, 0, shadedRow);
+  for (int row = 10; row <= 17; ++row) WriteColoredAt(kBoxColumn, row, 7, 0, sideRow);
+  WriteColoredAt(kBoxColumn, 18, 7, 0, shadedRow);
+  WriteColoredAt(kBoxColumn, 19, 7, 0, std::string(kBoxWidth, '\xDF'));
 
-  SetColors(15, 0);
-  WriteAt(kBoxColumn + 2, 10, "     M A I N  M E N U");
+  WriteColoredAt(kBoxColumn + 2, 10, 15, 0, "     M A I N  M E N U");
   for (const MenuItem& item : kMenuItems) {
-    SetColors(7, 0);
-    WriteAt(kBoxColumn + 2, item.row, "     [");
-    SetColors(15, 0);
-    DoorWriteChar(static_cast<uint8_t>(item.key));
-    SetColors(7, 0);
-    DoorWrite("]");
-    SetColors(14, 0);
-    DoorWrite(item.text);
+    WriteColoredAt(kBoxColumn + 2, item.row, 7, 0, "     [");
+    WriteColored(15, 0, std::string(1, item.key));
+    WriteColored(7, 0, "]");
+    WriteColored(14, 0, item.text);
   }
   ParkCursor();
 }

@@ -137,6 +137,7 @@ TEST_F(CalendarTest, FridayTheTenthStartsOnWednesdayAtColumn62) {
 
 TEST_F(CalendarTest, MarksEachDayByItsProgress) {
   FridayTheTenth();
+  SetDayAnswered(Game.CurrentPlayer, 10, 12);  // more than a lowered setting asks
   KeyboardTestType("N");
   ShowCalendar();
   const struct {
@@ -389,6 +390,7 @@ struct RefusalCase {
   bool missedDay;
   int makeUpDaysPerDay;
   int usedToday;
+  int answeredPerDay;  // above 10 when the questions per day were lowered since
 };
 class RefusalTest : public CalendarTest, public ::testing::WithParamInterface<RefusalCase> {};
 
@@ -397,8 +399,11 @@ TEST_P(RefusalTest, FinishedTodayWithNoDayToMakeUpIsRefused) {
   SetToday(2026, 4, 10);
   ReadGameDate();
   InitNewPlayerRecord(Game.CurrentPlayer, "JOHN DOE", 1);
-  for (int day = 1; day <= 10; ++day)
-    if (!(c.missedDay && day == 3)) FinishDay(day);
+  for (int day = 1; day <= 10; ++day) {
+    if (c.missedDay && day == 3) continue;
+    FinishDay(day);
+    SetDayAnswered(Game.CurrentPlayer, day, static_cast<int16_t>(c.answeredPerDay));
+  }
   SetDaysPlayed(Game.CurrentPlayer, c.missedDay ? 9 : 10);
   SetMakeUpDaysUsedToday(Game.CurrentPlayer, static_cast<int16_t>(c.usedToday));
   GameSettings.MakeUpDaysPerDay = static_cast<int16_t>(c.makeUpDaysPerDay);
@@ -420,9 +425,10 @@ TEST_P(RefusalTest, FinishedTodayWithNoDayToMakeUpIsRefused) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RefusalTest,
-                         ::testing::Values(RefusalCase{"every day finished", false, 2, 0},
-                                           RefusalCase{"no make-up days", true, 0, 0},
-                                           RefusalCase{"allowance used up", true, 2, 2}));
+                         ::testing::Values(RefusalCase{"every day finished", false, 2, 0, 10},
+                                           RefusalCase{"no make-up days", true, 0, 0, 10},
+                                           RefusalCase{"allowance used up", true, 2, 2, 10},
+                                           RefusalCase{"setting lowered", false, 2, 0, 12}));
 
 TEST_F(CalendarTest, FinishedTodayOffersTheCalendarAndNoLeaves) {
   FridayTheTenth();

@@ -6,6 +6,7 @@
 
 #include "door/session.h"
 #include "game/menu.h"
+#include "game/records.h"
 #include "game/state.h"
 #include "pc/keyboard.h"
 #include "pc/program.h"
@@ -146,6 +147,20 @@ TEST_F(Menu, ReturnsToTheWholeMenuAfterAViewer) {
                }});
   EXPECT_EQ(RunMenu(), 0);
   EXPECT_EQ(WaitingStepsLeft(), 0u);
+}
+
+TEST_F(Menu, PlayWithoutATopicFileShowsTheErrorAndEndsBeforeAdmission) {
+  Game.PlayerName = "JOHN DOE";
+  WhenWaiting({[] { KeyboardTestType("1"); },
+               [] {
+                 ExpectLocalText(24, 12, "   That QUIZALMA.TOP Is Missing. ", 14);
+                 KeyboardTestType("x");
+               }});
+  EXPECT_EQ(RunMenu(), 0);
+  EXPECT_EQ(WaitingStepsLeft(), 0u);
+  EXPECT_EQ(LocalFind(3, "Returning To The Almanac Point BBS..."), 1);
+  EXPECT_EQ(PlayerRecordName(Game.CurrentPlayer), "");
+  EXPECT_FALSE(Game.NewPlayer);
 }
 
 TEST_F(Menu, CallerSeesTheMenuAsTheLocalScreenShowsIt) {
