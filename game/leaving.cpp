@@ -18,15 +18,6 @@ namespace {
 constexpr int kPromptWidth = 17;  // "Quit Game? [Y/N]" and a blank
 constexpr int kExitPauseMs = 1000;
 
-// Yes or no; every other key is ignored.
-bool ReadYesNo() {
-  for (;;) {
-    const uint8_t key = DoorReadKey();
-    if (key == 'Y' || key == 'y') return true;
-    if (key == 'N' || key == 'n') return false;
-  }
-}
-
 void BlankPrompt(int row) {
   DoorGotoXY(54, row);
   DoorWrite(std::string(kPromptWidth, ' '));

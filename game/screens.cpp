@@ -138,6 +138,14 @@ void ParkCursor() {
   DoorGotoXY(78, 22);
 }
 
+bool ReadYesNo() {
+  for (;;) {
+    const uint8_t key = DoorReadKey();
+    if (key == 'Y' || key == 'y') return true;
+    if (key == 'N' || key == 'n') return false;
+  }
+}
+
 // The logo is 28 columns wide: a shaded frame, a solid white outline and the
 // product name in yellow inside it.
 void DrawTitleLogo(int column, int row) {

@@ -10,6 +10,8 @@ void WriteColored(int foreground, int background, std::string_view text);
 void WriteColoredAt(int column, int row, int foreground, int background, std::string_view text);
 void WriteNumber(int16_t value);
 void ParkCursor();
+// Waits for Y or N in either case, ignoring every other key; true for yes.
+bool ReadYesNo();
 void DrawTitleLogo(int column, int row);  // three rows in colours 7, 15 and 14 on 0
 void DrawStatsScreen();
 void ShowStats();
