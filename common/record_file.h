@@ -13,8 +13,10 @@ void ReadRecord(std::string_view name, size_t recordSize, int index, uint8_t* re
 void WriteRecord(std::string_view name, size_t recordSize, int index, const uint8_t* record);
 void AppendRecord(std::string_view name, size_t recordSize, const uint8_t* record);
 void RecreateEmpty(std::string_view name);
-// Replaces the whole file: writes a new file beside it and renames it over the
-// old one, so a crash leaves the old or the new file, never a cut one.
+// Replaces the whole file: writes a new file beside it (committed to disk)
+// and renames it over the old one, so a crash leaves the old or the new file,
+// never a cut one. The new file's name is fixed (ReplacementName), so nodes
+// that replace the same shared file do it under a common lock.
 void ReplaceFile(std::string_view name, const uint8_t* data, size_t size);
 
 // The name of the new file that ReplaceFile writes before renaming it.

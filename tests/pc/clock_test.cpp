@@ -1,6 +1,14 @@
 #include "pc/clock.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "pc/idle.h"
 #include "pc/testing.h"
@@ -57,6 +65,56 @@ TEST_F(FakeClockTest, CrossesMidnightIntoTheNextMonthAndYear) {
     const DosTime t = ClockGetTime();
     EXPECT_EQ(t.hour, 0);
     EXPECT_EQ(t.hundredths, 0);
+  }
+}
+
+// libfaketime as the faketime package installs it, or empty.
+std::string FaketimeLibrary() {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  for (const char* root : {"/usr/lib", "/usr/local/lib"}) {
+    for (const auto& entry : fs::directory_iterator(root, error)) {
+      const fs::path library = entry.path() / "faketime" / "libfaketime.so.1";
+      if (fs::exists(library, error)) return library.string();
+    }
+  }
+  return {};
+}
+
+// The host clock reads the C library's time, so a test can move it with
+// libfaketime; the child is started afresh (no fake clock of the test double).
+TEST(HostClockDeathTest, FollowsTheCLibrarysTimeSoFaketimeCanShiftIt) {
+  const std::string library = FaketimeLibrary();
+  ASSERT_FALSE(library.empty()) << "libfaketime is not installed (package faketime)";
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  // The child inherits these; the test's own process is left as it was.
+  const std::pair<const char*, std::string> childEnvironment[] = {
+      {"LD_PRELOAD", library},
+      {"FAKETIME", "2031-02-03 04:05:06"},
+      {"TZ", "UTC"},
+      {"ASAN_OPTIONS", "verify_asan_link_order=0"},
+  };
+  std::vector<std::pair<const char*, const char*>> saved;
+  for (const auto& [name, value] : childEnvironment) {
+    saved.emplace_back(name, getenv(name) ? strdup(getenv(name)) : nullptr);
+    setenv(name, value.c_str(), 1);
+  }
+  EXPECT_EXIT(
+      {
+        const DosDate d = ClockGetDate();
+        const DosTime t = ClockGetTime();
+        std::fprintf(stderr, "%04d-%02d-%02d %d %02d:%02d:%02d.%02d\n", d.year, d.month, d.day,
+                     d.weekday, t.hour, t.minute, t.second, t.hundredths);
+        std::_Exit(0);
+      },
+      ::testing::ExitedWithCode(0), "^2031-02-03 1 04:05:06.00\n$");
+  for (const auto& [name, value] : saved) {
+    if (value) {
+      setenv(name, value, 1);
+      free(const_cast<char*>(value));
+    } else {
+      unsetenv(name);
+    }
   }
 }
 
