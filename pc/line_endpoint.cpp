@@ -16,6 +16,7 @@
 #include <iterator>
 #include <string>
 
+#include "pc/clock.h"
 #include "pc/idle.h"
 #include "pc/program.h"
 #include "pc/terminal_view.h"
@@ -26,10 +27,14 @@ namespace {
 enum class LineKind : uint8_t { Closed, Failed, Memory, Device, Descriptors };
 
 constexpr int kQueueSize = 4096;
-// A descriptor is asked for input only every so many polls, and output that
-// has waited this many polls without another byte following goes out: the
-// program has stopped sending and is doing something else.
-constexpr unsigned kPollsPerRead = 256;
+// Register accesses come by the million while the program sends, so they ask
+// a descriptor for input only when a few milliseconds have passed since it
+// was last asked (the clock itself is read every so many polls): far below
+// a keystroke's latency, and an idle wait asks at once anyway.
+constexpr unsigned kPollsPerClockCheck = 32;
+constexpr uint64_t kReadIntervalMs = 4;
+// Output that has waited this many polls without another byte following goes
+// out: the program has stopped sending and is doing something else.
 constexpr unsigned kQuietPolls = 64;
 
 struct SavedTerminal {
@@ -50,6 +55,7 @@ struct LineState {
   uint8_t output[kQueueSize];
   int outputCount = 0;
   unsigned polls = 0, pollsSinceWrite = 0;
+  uint64_t lastReadMs = 0;
   // In-memory line
   std::string injected;
   size_t injectedRead = 0;
@@ -297,13 +303,17 @@ void LinePoll(int com) {
   LineState& line = Line(com);
   if (line.kind != LineKind::Device && line.kind != LineKind::Descriptors) return;
   if (line.outputCount && ++line.pollsSinceWrite >= kQuietPolls) FlushLine(line);
-  if (++line.polls % kPollsPerRead == 0) LinePollNow(com);
+  if (++line.polls % kPollsPerClockCheck == 0 &&
+      ClockMonotonicMs() - line.lastReadMs >= kReadIntervalMs) {
+    LinePollNow(com);
+  }
 }
 
 void LinePollNow(int com) {
   if (!Valid(com)) return;
   LineState& line = Line(com);
   if (line.kind != LineKind::Device && line.kind != LineKind::Descriptors) return;
+  line.lastReadMs = ClockMonotonicMs();
   ReadDescriptor(line);
   RefreshModemLines(line);
 }

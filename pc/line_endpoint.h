@@ -28,8 +28,9 @@ void LineOpen(int com);
 bool LineCarrier(int com);
 bool LineCts(int com);
 // Input: received bytes are gathered by polls and taken with LineRead.
-// LinePoll is cheap to call on every register access: a descriptor is only
-// asked for new bytes every few calls. LinePollNow always asks.
+// LinePoll is cheap to call on every register access: a descriptor is asked
+// for new bytes only when a few milliseconds (of ClockMonotonicMs) have
+// passed since it was last asked. LinePollNow always asks.
 void LinePoll(int com);
 void LinePollNow(int com);
 bool LineHasInput(int com);

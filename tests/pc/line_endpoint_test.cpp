@@ -8,9 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
+#include "pc/clock.h"
 #include "pc/idle.h"
 #include "pc/program.h"
 #include "pc/serial_machine.h"
@@ -26,6 +28,21 @@ std::string Drain(int fd) {
   pollfd ready{fd, POLLIN, 0};
   while (poll(&ready, 1, 0) > 0 && (ready.revents & POLLIN)) {
     ssize_t n = read(fd, chunk, sizeof chunk);
+    if (n <= 0) break;
+    got.append(chunk, n);
+  }
+  return got;
+}
+
+// Waits (1 s at most per read) until the other end has received `count`
+// bytes; what was sent is already in the socket, the bound only keeps a
+// broken line from hanging the test.
+std::string DrainExactly(int fd, size_t count) {
+  std::string got;
+  char chunk[4096];
+  pollfd ready{fd, POLLIN, 0};
+  while (got.size() < count && poll(&ready, 1, 1000) > 0 && (ready.revents & POLLIN)) {
+    ssize_t n = read(fd, chunk, std::min(sizeof chunk, count - got.size()));
     if (n <= 0) break;
     got.append(chunk, n);
   }
@@ -94,16 +111,35 @@ TEST_F(LineEndpointTest, OutputKeepsItsOrderAcrossManyBlocks) {
   EXPECT_EQ(got, sent);
 }
 
-TEST_F(LineEndpointTest, OutputGoesOutWhenTheProgramStopsSendingOrIdles) {
+TEST_F(LineEndpointTest, OutputIsHeldForMoreBytesAndGoesOutWhenTheProgramStopsSending) {
   int peer = SocketLine();
   const uint8_t byte = 'x';
   LineWrite(1, &byte, 1);
+  for (int i = 0; i < 10; ++i) LinePoll(1);
   EXPECT_EQ(Drain(peer), "");  // kept for the next bytes
   for (int i = 0; i < 100; ++i) LinePoll(1);
-  EXPECT_EQ(Drain(peer), "x");
+  EXPECT_EQ(DrainExactly(peer, 1), "x");
+}
+
+TEST_F(LineEndpointTest, OutputGoesOutAtAnIdleWait) {
+  int peer = SocketLine();
+  const uint8_t byte = 'y';
   LineWrite(1, &byte, 1);
   PcIdle();
-  EXPECT_EQ(Drain(peer), "x");
+  EXPECT_EQ(DrainExactly(peer, 1), "y");
+}
+
+// Register accesses come by the million while the program sends; between two
+// looks at the descriptor a few milliseconds pass.
+TEST_F(LineEndpointTest, RegisterAccessesAskForInputOnlyAfterAFewMilliseconds) {
+  int peer = SocketLine();
+  LinePollNow(1);
+  ASSERT_EQ(write(peer, "k", 1), 1);
+  for (int i = 0; i < 1000; ++i) LinePoll(1);
+  EXPECT_FALSE(LineHasInput(1));  // the fake clock has not moved
+  ClockTestAdvance(10);
+  for (int i = 0; i < 1000 && !LineHasInput(1); ++i) LinePoll(1);
+  EXPECT_EQ(Receive(1, 5), "k");
 }
 
 TEST_F(LineEndpointTest, EndOfProgramSendsWhatIsQueued) {
