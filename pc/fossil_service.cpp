@@ -12,8 +12,10 @@ namespace {
 
 constexpr uint8_t kSerialInterrupt = 0x14;
 constexpr uint8_t kHighestFunction = 0x0A, kRevision = 5;
-// Line byte bits 5-7: the rate.
+// Line byte bits 5-7: the rate; bits 3-4: the parity; bit 2: two stop bits;
+// bits 0-1: the data bits less 5.
 constexpr uint32_t kRateOfCode[8] = {19200, 38400, 300, 600, 1200, 2400, 4800, 9600};
+constexpr char kParityOfCode[4] = {'N', 'O', 'N', 'E'};
 
 constexpr uint8_t kStatusDataReady = 0x01, kStatusRoom = 0x20, kStatusEmpty = 0x40;
 constexpr uint8_t kModemAlwaysSet = 0x08, kModemCarrier = 0x80;
@@ -85,6 +87,8 @@ void Serve(int com, Registers& regs) {
   switch (regs.ah()) {
     case 0x00:
       LineSetSpeed(com, kRateOfCode[regs.al() >> 5]);
+      LineSetFormat(com, 5 + (regs.al() & 0x03), kParityOfCode[(regs.al() >> 3) & 0x03],
+                    (regs.al() & 0x04) ? 2 : 1);
       regs.ax = Status(com);
       break;
     case 0x01:

@@ -62,6 +62,7 @@ struct LineState {
   std::string sent;
   bool dtr = true, rts = true;
   uint32_t speed = 0;
+  std::string format;
 };
 
 struct LineTable {
@@ -389,6 +390,28 @@ void LineSetSpeed(int com, uint32_t bitsPerSecond) {
   tcsetattr(line.readFd, TCSADRAIN, &modes);
 }
 
+void LineSetFormat(int com, int dataBits, char parity, int stopBits) {
+  if (!Valid(com) || dataBits < 5 || dataBits > 8) return;
+  LineState& line = Line(com);
+  line.format = std::to_string(dataBits) + parity + std::to_string(stopBits);
+  if (line.kind != LineKind::Device) return;
+  FlushLine(line);  // what was sent goes in the format it was sent in
+  termios modes;
+  if (tcgetattr(line.readFd, &modes) != 0) return;
+  constexpr tcflag_t kSizes[] = {CS5, CS6, CS7, CS8};
+  modes.c_cflag &= ~(CSIZE | PARENB | PARODD | CMSPAR | CSTOPB);
+  modes.c_cflag |= kSizes[dataBits - 5];
+  switch (parity) {
+    case 'O': modes.c_cflag |= PARENB | PARODD; break;
+    case 'E': modes.c_cflag |= PARENB; break;
+    case 'M': modes.c_cflag |= PARENB | CMSPAR | PARODD; break;
+    case 'S': modes.c_cflag |= PARENB | CMSPAR; break;
+    default: break;
+  }
+  if (stopBits == 2) modes.c_cflag |= CSTOPB;
+  tcsetattr(line.readFd, TCSADRAIN, &modes);
+}
+
 void LineSetModemControl(int com, bool dtr, bool rts) {
   if (!Valid(com)) return;
   LineState& line = Line(com);
@@ -437,6 +460,8 @@ void LineMemorySetCts(int com, bool on) {
 bool LineMemoryDtr(int com) { return Valid(com) && Line(com).dtr; }
 
 uint32_t LineMemorySpeed(int com) { return Valid(com) ? Line(com).speed : 0; }
+
+std::string LineMemoryFormat(int com) { return Valid(com) ? Line(com).format : std::string(); }
 
 void LineResetAll() {
   for (LineState& line : Lines.line) CloseLine(line);

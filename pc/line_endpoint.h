@@ -5,7 +5,8 @@
 // Each line is chosen by the environment variable QUIZALMA_COM1 ...
 // QUIZALMA_COM4 when it is first used:
 //   a device path  opened raw (default /dev/ttyS0 ... /dev/ttyS3); the
-//                  divisor sets the speed, DTR and RTS follow the modem
+//                  divisor sets the speed, the line control register the
+//                  data bits, parity and stop bits, DTR and RTS follow the modem
 //                  control register, carrier and CTS come from the modem
 //                  lines where the device has them; DTR stays up at close;
 //   stdio          read standard input, write standard output;
@@ -42,6 +43,9 @@ void LineWrite(int com, const uint8_t* bytes, int count);
 void LineFlush(int com);
 void LineFlushAll();
 void LineSetSpeed(int com, uint32_t bitsPerSecond);
+// 5-8 data bits, parity 'N', 'O', 'E', 'M' (mark) or 'S' (space), 1 or 2 stop
+// bits.
+void LineSetFormat(int com, int dataBits, char parity, int stopBits);
 void LineSetModemControl(int com, bool dtr, bool rts);
 
 // --- Test double: an in-memory line ---
@@ -71,6 +75,7 @@ void LineMemorySetCarrier(int com, bool on);
 void LineMemorySetCts(int com, bool on);
 bool LineMemoryDtr(int com);  // as the modem control register last set it
 uint32_t LineMemorySpeed(int com);  // bits per second last set, 0 before
+std::string LineMemoryFormat(int com);  // as last set, e.g. "7E1"; "" before
 
 // Every line closed (terminals restored, output flushed) and forgotten, so
 // the next use opens it again from the environment. Part of the machine

@@ -45,8 +45,18 @@ void ApplyModemControl(int com, uint8_t before) {
   LineSetModemControl(com, uart.mcr & McrDtr, uart.mcr & McrRts);
 }
 
+char ParityOf(uint8_t lcr) {
+  if (!(lcr & LcrParityEnable)) return 'N';
+  if (lcr & LcrStickParity) return (lcr & LcrEvenParity) ? 'S' : 'M';
+  return (lcr & LcrEvenParity) ? 'E' : 'O';
+}
+
 void ApplyLineControl(int com, uint8_t before) {
   UartModel& uart = Card(com);
+  if ((before ^ uart.lcr) & LcrFormat) {
+    LineSetFormat(com, 5 + (uart.lcr & LcrWordLength), ParityOf(uart.lcr),
+                  (uart.lcr & LcrTwoStopBits) ? 2 : 1);
+  }
   bool latchClosed = (before & LcrDlab) && !(uart.lcr & LcrDlab);
   if (!latchClosed || uart.divisor == 0 || uart.divisor == uart.divisorApplied) return;
   uart.divisorApplied = uart.divisor;

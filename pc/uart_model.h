@@ -6,7 +6,8 @@
 // next access; received bytes wait on the line and enter the receive buffer
 // register one at a time, the next only after the program has read the one
 // before. The interrupt output, gated by OUT2 of the modem control register,
-// drives the card's IRQ line.
+// drives the card's IRQ line. The divisor latch and the character format of
+// the line control register reach the line as its speed and format.
 #include <cstdint>
 
 namespace UartReg {
@@ -21,7 +22,9 @@ constexpr uint8_t IerReceived = 0x01, IerTransmit = 0x02, IerLineStatus = 0x04,
                   IerModemStatus = 0x08;
 constexpr uint8_t IirNone = 0x01, IirLineStatus = 0x06, IirReceived = 0x04,
                   IirTransmit = 0x02, IirModemStatus = 0x00;
-constexpr uint8_t LcrDlab = 0x80;
+constexpr uint8_t LcrWordLength = 0x03, LcrTwoStopBits = 0x04, LcrParityEnable = 0x08,
+                  LcrEvenParity = 0x10, LcrStickParity = 0x20, LcrFormat = 0x3F,
+                  LcrDlab = 0x80;
 constexpr uint8_t McrDtr = 0x01, McrRts = 0x02, McrOut2 = 0x08;
 constexpr uint8_t LsrDataReady = 0x01, LsrOverrun = 0x02, LsrParity = 0x04,
                   LsrFraming = 0x08, LsrBreak = 0x10, LsrErrors = 0x1E, LsrThre = 0x20,

@@ -83,14 +83,17 @@ TEST_F(FossilServiceTest, PurgesDiscardTheirOwnBufferOnly) {
   EXPECT_EQ(Call(0x03, 1).ah() & 0x01, 0);
 }
 
-TEST_F(FossilServiceTest, SetRateUsesTheCodeInBits5To7) {
+TEST_F(FossilServiceTest, SetRateTakesTheRateFromBits5To7AndTheFormatFromBits0To4) {
   struct Case {
     uint8_t al;
     uint32_t rate;
+    const char* format;
   };
-  for (const Case& c : {Case{0xA3, 2400}, Case{0x03, 19200}, Case{0x23, 38400}, Case{0xE3, 9600}}) {
+  for (const Case& c : {Case{0xA3, 2400, "8N1"}, Case{0x1A, 19200, "7E1"},
+                        Case{0x2F, 38400, "8O2"}, Case{0xF0, 9600, "5N1"}}) {
     Call(0x00, 1, c.al);
     EXPECT_EQ(LineMemorySpeed(2), c.rate) << int(c.al);
+    EXPECT_EQ(LineMemoryFormat(2), c.format) << int(c.al);
   }
 }
 

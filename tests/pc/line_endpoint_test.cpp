@@ -205,7 +205,7 @@ TEST_F(LineEndpointTest, ATerminalLineIsRawForTheRunAndRestoredAtTheEnd) {
 }
 
 // A pseudo terminal stands in for /dev/ttyS0: it has no modem lines.
-TEST_F(LineEndpointTest, ADevicePathIsOpenedRawAtTheDivisorsSpeedAndKeepsDtrAtClose) {
+TEST_F(LineEndpointTest, ADevicePathIsOpenedRawAtTheDivisorsSpeedAndFormatAndKeepsDtrAtClose) {
   int master = -1, slave = -1;
   char path[128];
   ASSERT_EQ(openpty(&master, &slave, path, nullptr, nullptr), 0);
@@ -222,6 +222,15 @@ TEST_F(LineEndpointTest, ADevicePathIsOpenedRawAtTheDivisorsSpeedAndKeepsDtrAtCl
   EXPECT_FALSE(modes.c_cflag & HUPCL);
   EXPECT_FALSE(modes.c_lflag & (ECHO | ICANON | ISIG));
   EXPECT_FALSE(modes.c_oflag & OPOST);
+  // A pseudo terminal keeps 8 data bits and no parity whatever is set; the
+  // stop bits and the parity sense are kept.
+  LineSetFormat(1, 7, 'O', 2);
+  ASSERT_EQ(tcgetattr(slave, &modes), 0);
+  EXPECT_TRUE(modes.c_cflag & CSTOPB);
+  EXPECT_TRUE(modes.c_cflag & PARODD);
+  LineSetFormat(1, 8, 'E', 1);
+  ASSERT_EQ(tcgetattr(slave, &modes), 0);
+  EXPECT_FALSE(modes.c_cflag & (CSTOPB | PARODD));
 
   ASSERT_EQ(write(master, "AT", 2), 2);
   LinePollNow(1);

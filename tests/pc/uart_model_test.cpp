@@ -85,6 +85,23 @@ TEST_F(UartModelTest, TheDivisorLatchSetsTheLineSpeed) {
   EXPECT_TRUE(LineMemoryTakeSent(2).empty());  // latch writes are not data
 }
 
+TEST_F(UartModelTest, TheLineControlRegisterSetsTheCharacterFormat) {
+  struct Case {
+    uint8_t lcr;
+    const char* format;
+  };
+  for (const Case& c : {Case{0x1A, "7E1"}, Case{0x0F, "8O2"}, Case{0x28, "5M1"},
+                        Case{0x3D, "6S2"}, Case{0x03, "8N1"}}) {
+    Out(UartReg::Lcr, c.lcr);
+    EXPECT_EQ(LineMemoryFormat(2), c.format) << int(c.lcr);
+  }
+  Out(UartReg::Lcr, 0x1A);
+  LineMemoryAttach(2);
+  Out(UartReg::Lcr, 0x1A | LcrDlab);
+  Out(UartReg::Lcr, 0x1A);
+  EXPECT_EQ(LineMemoryFormat(2), "");  // the divisor latch alone changes no format
+}
+
 TEST_F(UartModelTest, ModemControlDrivesDtr) {
   Out(UartReg::Mcr, McrRts | McrOut2);
   EXPECT_FALSE(LineMemoryDtr(2));

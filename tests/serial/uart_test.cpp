@@ -72,6 +72,7 @@ TEST_F(UartTest, SetParamsProgramsTheDivisorLatchAndLineControl) {
   EXPECT_EQ(PortIn(kCom1 + 1), 0x00);
   PortOut(kCom1 + 3, 0x1A);
   EXPECT_EQ(LineMemorySpeed(1), 2400u);
+  EXPECT_EQ(LineMemoryFormat(1), "7E1");
   EXPECT_EQ(PortIn(kCom1 + 4), 0x0B);
 }
 
