@@ -70,13 +70,9 @@ void SaveProgress() {
 void ShowDailyChampions() {
   SetColors(7, 0);
   DoorClearScreen();
-  DoorGotoXY(TitleColumn(GameDate.Month), 1);
-  SetColors(12, 0);
-  DoorWrite("* ");
-  SetColors(14, 0);
-  DoorWrite(GameDate.MonthName);
-  SetColors(15, 0);
-  DoorWrite(" Daily Champs");
+  WriteColoredAt(TitleColumn(GameDate.Month), 1, 12, 0, "* ");
+  WriteColored(14, 0, GameDate.MonthName);
+  WriteColored(15, 0, " Daily Champs");
   SetColors(12, 0);
   DoorWriteLn(" *");
 
@@ -93,23 +89,15 @@ void ShowDailyChampions() {
   for (int day = 1; day <= days; ++day) {
     const int x = day % 2 == 1 ? 8 : 42;
     const int row = 6 + (day - 1) / 2;
-    DoorGotoXY(x, row);
-    SetColors(15, 0);
-    DoorWrite(std::to_string(day) + OrdinalSuffix(day));
-    DoorGotoXY(x + 5, row);
-    SetColors(14, 0);
-    DoorWrite(ChampionName(Champions, day));
-    SetColors(12, 0);
-    DoorGotoXY(ChampionPercent(Champions, day) >= 100.0 ? x + 25 : x + 26, row);
-    DoorWrite(ChampionScoreText(Champions, day));
+    WriteColoredAt(x, row, 15, 0, std::to_string(day) + OrdinalSuffix(day));
+    WriteColoredAt(x + 5, row, 14, 0, ChampionName(Champions, day));
+    // Both widths of the score text end in the same column.
+    const int scoreColumn = ChampionPercent(Champions, day) >= 100.0 ? x + 25 : x + 26;
+    WriteColoredAt(scoreColumn, row, 12, 0, ChampionScoreText(Champions, day));
   }
 
-  DoorGotoXY(32, 23);
-  SetColors(12, 0);
-  DoorWrite("*");
-  SetColors(15, 0);
-  DoorWrite(" Press Any Key ");
-  SetColors(12, 0);
-  DoorWrite("*");
+  WriteColoredAt(32, 23, 12, 0, "*");
+  WriteColored(15, 0, " Press Any Key ");
+  WriteColored(12, 0, "*");
   DoorReadKey();
 }

@@ -103,30 +103,20 @@ void ShowQuestion(int q) {
   switch (QuestionKind(topic, q)) {
     case kKindMultipleChoice:
       for (int choice = 0; choice < 4; ++choice) {
-        DoorGotoXY(51, 17 + choice);
-        SetColors(14, 0);
-        DoorWrite(std::string{static_cast<char>('A' + choice)} + ". ");
-        SetColors(15, 0);
-        DoorWrite(QuestionChoice(topic, q, choice));
+        WriteColoredAt(51, 17 + choice, 14, 0, std::string{static_cast<char>('A' + choice)} + ". ");
+        WriteColored(15, 0, QuestionChoice(topic, q, choice));
       }
       ParkCursor();
       break;
     case kKindTrueFalse:
-      DoorGotoXY(51, 17);
-      SetColors(14, 0);
-      DoorWrite("True Or False ?");
-      SetColors(15, 0);
-      DoorWrite(" (T/F)");
+      WriteColoredAt(51, 17, 14, 0, "True Or False ?");
+      WriteColored(15, 0, " (T/F)");
       ParkCursor();
       break;
     default:
-      DoorGotoXY(47, 17);
-      SetColors(14, 0);
-      DoorWrite("Enter Answer ");
-      SetColors(15, 0);
-      DoorWrite("(20 Char's Max)");
-      SetColors(14, 0);
-      DoorWrite(":");
+      WriteColoredAt(47, 17, 14, 0, "Enter Answer ");
+      WriteColored(15, 0, "(20 Char's Max)");
+      WriteColored(14, 0, ":");
       break;
   }
 }
@@ -227,13 +217,9 @@ Outcome WaitForTypedAnswer(int q) {
 }
 
 void ShowNotice(int column, int row, std::string_view word, int milliseconds) {
-  DoorGotoXY(column, row);
-  SetColors(7, 0);
-  DoorWrite("* ");
-  SetColors(12, 0);
-  DoorWrite(word);
-  SetColors(7, 0);
-  DoorWrite(" *");
+  WriteColoredAt(column, row, 7, 0, "* ");
+  WriteColored(12, 0, word);
+  WriteColored(7, 0, " *");
   DoorDelay(milliseconds);
   ClearFrom(56, row);
 }
@@ -259,34 +245,9 @@ void CountAnswer(int q, Outcome outcome) {
   ShowScores();
 }
 
-bool YesNo() {
-  for (;;) {
-    const uint8_t key = DoorReadKey();
-    if (key == 'Y' || key == 'y') return true;
-    if (key == 'N' || key == 'n') return false;
-  }
-}
-
 [[noreturn]] void GameOver() {
   WriteAt(54, 22, std::string(17, ' '));
-  DoorGotoXY(55, 14);
-  SetColors(12, 0);
-  DoorWrite("-");
-  SetColors(14, 0);
-  DoorWrite(" Game  Over ");
-  SetColors(12, 0);
-  DoorWrite("-");
-  DoorGotoXY(53, 15);
-  SetColors(15, 0);
-  DoorWrite("View Scores?");
-  SetColors(14, 0);
-  DoorWrite(" [");
-  SetColors(15, 0);
-  DoorWrite("Y/N");
-  SetColors(14, 0);
-  DoorWrite("]");
-  ParkCursor();
-  if (YesNo()) ShowScoreCard();
+  OfferScoreCard(14);
   LeaveGame();
 }
 

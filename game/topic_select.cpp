@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "door/console.h"
 #include "game/leaving.h"
@@ -26,46 +27,26 @@ void WriteAt(int column, int row, std::string_view text) {
 
 std::string Repeat(uint8_t ch, int count) { return std::string(count, static_cast<char>(ch)); }
 
+// A key in brackets and what it does, as the legend under the list shows it.
+void WriteLegendRow(int column, int row, std::string_view key, std::string_view action) {
+  WriteColoredAt(column, row, 7, 0, "[");
+  WriteColored(14, 0, key);
+  WriteColored(7, 0, "]");
+  WriteColored(15, 0, action);
+}
+
 void DrawLegend() {
-  DoorGotoXY(51, 21);
-  SetColors(7, 0);
-  DoorWrite("[");
-  SetColors(14, 0);
-  DoorWrite(std::string{'\x18'} + "8/" + '\x19' + "2");
-  SetColors(7, 0);
-  DoorWrite("]");
-  SetColors(15, 0);
-  DoorWrite("  Move Selector");
-
-  DoorGotoXY(52, 22);
-  SetColors(7, 0);
-  DoorWrite("[");
-  SetColors(14, 0);
-  DoorWrite("+/-");
-  SetColors(7, 0);
-  DoorWrite("]");
-  SetColors(15, 0);
-  DoorWrite(" Next/Prev Page");
-
-  DoorGotoXY(52, 23);
-  SetColors(7, 0);
-  DoorWrite("[");
-  SetColors(14, 0);
-  DoorWrite("ENTER");
-  SetColors(7, 0);
-  DoorWrite("]");
-  SetColors(15, 0);
-  DoorWrite(" Select Topic");
+  WriteLegendRow(51, 21, std::string{'\x18'} + "8/" + '\x19' + "2", "  Move Selector");
+  WriteLegendRow(52, 22, "+/-", " Next/Prev Page");
+  WriteLegendRow(52, 23, "ENTER", " Select Topic");
 }
 
 void DrawFrame() {
   SetColors(7, 0);
   WriteAt(47, 6, Repeat(220, 30));
   WriteAt(47, 7, std::string{'\xDE'} + Repeat(254, 3));
-  SetColors(14, 0);
-  DoorWrite("Trivia Topics ");
-  SetColors(7, 0);
-  DoorWrite(Repeat(254, 11) + '\xDD');
+  WriteColored(14, 0, "Trivia Topics ");
+  WriteColored(7, 0, Repeat(254, 11) + '\xDD');
   for (int row = 8; row <= 18; ++row)
     WriteAt(47, row, std::string{'\xDE', '\xB0'} + std::string(26, ' ') + '\xB0' + '\xDD');
   WriteAt(47, 19, std::string{'\xDE'} + Repeat(254, 28) + '\xDD');
