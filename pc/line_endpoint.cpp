@@ -205,9 +205,10 @@ void ReadDescriptor(LineState& line) {
   if (got > 0) {
     line.inputCount += static_cast<int>(got);
   } else if (got == 0 || (errno != EAGAIN && errno != EINTR)) {
-    // End of file, or a terminal whose other side has gone. A device's
-    // carrier comes from its modem lines instead.
-    if (!line.modemLines) HangUp(line);
+    // End of file, a terminal whose other side has gone, or a device that
+    // was hung up or unplugged (its modem lines cannot be read any more
+    // either). Left watched, it would end every idle wait at once.
+    HangUp(line);
   }
 }
 

@@ -241,6 +241,21 @@ TEST_F(LineEndpointTest, ADevicePathIsOpenedRawAtTheDivisorsSpeedAndFormatAndKee
   EXPECT_EQ(Drain(master), "OK\r");
 }
 
+// Reading a device whose other side has gone fails (EIO): the call is over.
+TEST_F(LineEndpointTest, ADeviceWhoseOtherSideHasGoneLosesTheCarrier) {
+  int master = -1, slave = -1;
+  char path[128];
+  ASSERT_EQ(openpty(&master, &slave, path, nullptr, nullptr), 0);
+  fds[0] = slave;
+  setenv("QUIZALMA_COM1", path, 1);
+  LineOpen(1);
+  LinePollNow(1);
+  ASSERT_TRUE(LineCarrier(1));
+  close(master);
+  LinePollNow(1);
+  EXPECT_FALSE(LineCarrier(1));
+}
+
 TEST_F(LineEndpointTest, ALineThatCannotBeOpenedHasNoCarrierAndSaysWhy) {
   struct Case {
     const char* setting;
