@@ -18,17 +18,16 @@ constexpr char kEsc = '\x1b';
 // ANSI colour digit (after 3 or 4) of a PC colour 0-7.
 constexpr char kAnsiDigit[8] = {'0', '4', '2', '6', '1', '5', '3', '7'};
 
-// The part of a line written with LocalWrite that has not been logged yet.
-std::string pendingLogLine;
-
 void LogText(std::string_view text) {
+  std::string line = DoorSession.PendingLogLine.str();
   for (char c : text)
-    if (static_cast<unsigned char>(c) >= 32) pendingLogLine += c;
+    if (static_cast<unsigned char>(c) >= 32) line += c;
+  DoorSession.PendingLogLine = line;
 }
 
 void LogLineEnd() {
-  if (!pendingLogLine.empty()) HostLogLine(pendingLogLine);
-  pendingLogLine.clear();
+  if (!DoorSession.PendingLogLine.empty()) HostLogLine(DoorSession.PendingLogLine);
+  DoorSession.PendingLogLine = "";
 }
 
 // A string to the caller: nothing in local mode; the carrier is tested once

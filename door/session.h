@@ -61,6 +61,8 @@ struct DoorSessionState {
   bool PortOpen = false;
   bool StatusHelpShown = false;
   bool StatusRedraw = true;
+  // Local-only text of the current line not yet copied to the host's log.
+  PString<255> PendingLogLine;
 };
 extern DoorSessionState DoorSession;
 

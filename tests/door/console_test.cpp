@@ -252,6 +252,20 @@ TEST(Console, ScreenOffTextOnlyMovesTheLocalCursor) {
   EXPECT_EQ(LocalRow(8), "   sysop");
 }
 
+TEST(Console, LocalLinesReachStandardErrorAsPlainLinesOnAHeadlessScreen) {
+  TestDoorLocal();
+  ::testing::internal::CaptureStderr();
+  LocalWriteLn();
+  LocalWrite("\a\aERROR: ");
+  LocalWrite("X.CFG");
+  LocalFlushLog();
+  LocalWrite("\a\a");
+  LocalWriteLn("next\x1b[2J");
+  DoorWriteLn("to the caller");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "ERROR: X.CFG\nnext[2J\n");
+  EXPECT_EQ(LocalFind(2, "ERROR: X.CFGnext"), 1);  // the log line ends, the screen line goes on
+}
+
 TEST(Console, ScreenOffClearShowsTheNoticeInTheStatusColourOnBlack) {
   TestDoorLocal();
   DoorSession.LocalScreenOff = true;

@@ -218,18 +218,21 @@ struct EndCase {
   const char* name;
   std::function<void()> end;
   int exitCode;
+  const char* logged;  // standard error of the headless screen
 };
 
 class EveryEnd : public DoorStartTest, public ::testing::WithParamInterface<EndCase> {};
 
-TEST_P(EveryEnd, RunsTheDoorExitHandlerBeforeThePreviousOne) {
+TEST_P(EveryEnd, RunsTheDoorExitHandlerFirstAndLogsWhyOnAHeadlessScreen) {
   previousRuns = 0;
   PcSetExitProc(PreviousExitProc);
   StartRemote({});
   ScreenSetTextMode(1);
   HideLocalCursor();
   DoorWrite("last words");
+  ::testing::internal::CaptureStderr();
   EXPECT_EQ(ProgramEndCode(GetParam().end), GetParam().exitCode);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), GetParam().logged);
   EXPECT_EQ(previousRuns, 1);
   EXPECT_EQ(modeSeenByPrevious, kTextModeColor80);
   EXPECT_FALSE(cursorHiddenSeenByPrevious);
@@ -239,11 +242,15 @@ TEST_P(EveryEnd, RunsTheDoorExitHandlerBeforeThePreviousOne) {
 
 INSTANTIATE_TEST_SUITE_P(
     DoorStart, EveryEnd,
-    ::testing::Values(EndCase{"NormalEnd", [] { PcHalt(0); }, 0},
-                      EndCase{"DoorError", [] { DoorFatalError("Invalid parameter"); }, 0},
-                      EndCase{"FatalIoError", [] { FatalIoError(106, "QUIZALMA.CFG"); }, 106},
-                      EndCase{"TimeOver", [] { DoorSession.MinutesAllowed = 0; DoorReadKey(); }, 0},
-                      EndCase{"Eject", [] { KeyboardTestTypeExtended(Scan::F10); DoorReadKey(); }, 0}),
+    ::testing::Values(
+        EndCase{"NormalEnd", [] { PcHalt(0); }, 0, ""},
+        EndCase{"DoorError", [] { DoorFatalError("Invalid parameter"); }, 0, "ERROR: Invalid parameter\n"},
+        EndCase{"FatalIoError", [] { FatalIoError(106, "QUIZALMA.CFG"); }, 106,
+                "I/O error 106: invalid numeric format (QUIZALMA.CFG)\n"},
+        EndCase{"TimeOver", [] { DoorSession.MinutesAllowed = 0; DoorReadKey(); }, 0,
+                "Time limit reached, returning to BBS.\n"},
+        EndCase{"Eject", [] { KeyboardTestTypeExtended(Scan::F10); DoorReadKey(); }, 0,
+                "The SYSOP has terminated the game and is returning you to the BBS!\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DoorStartTest, CarrierLossEndsWithTheMessageAndWithoutTheLockFile) {
@@ -252,7 +259,9 @@ TEST_F(DoorStartTest, CarrierLossEndsWithTheMessageAndWithoutTheLockFile) {
   StartRemote({});
   WriteFile("QUIZALMA", "");
   LineMemoryHangUp(1);
+  ::testing::internal::CaptureStderr();
   EXPECT_EQ(ProgramEndCode([] { DoorReadKey(); }), 0);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Carrier Dropped, returning to BBS.\n");
   EXPECT_EQ(previousRuns, 1);
   EXPECT_FALSE(HostFileExists("QUIZALMA"));
   EXPECT_EQ(LocalRow(LocalCursorRow() - 1), "Carrier Dropped, returning to BBS.");
