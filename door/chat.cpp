@@ -38,28 +38,30 @@ void RestartAtTop() {
   DoorWrite(kPrompt);
 }
 
+// Reaching row 22 from above starts the lower half afresh.
+void ClearLowerHalfOnReachingIt() {
+  if (CursorRow() != kMiddleRow) return;
+  ClearRows(kMiddleRow, kLastRow);
+  DoorGotoXY(1, kMiddleRow);
+}
+
 void NewChatLine() {
   if (CursorRow() == kLastRow) {
     RestartAtTop();
     return;
   }
   DoorWriteLn();
-  if (CursorRow() == kMiddleRow) {
-    ClearRows(kMiddleRow, kLastRow);
-    DoorGotoXY(1, kMiddleRow);
-  }
+  ClearLowerHalfOnReachingIt();
 }
 
+// The carriage return itself has been echoed already; a line feed follows.
 void CarriageReturn() {
   if (CursorRow() == kLastRow) {
     RestartAtTop();
     return;
   }
   DoorWrite("\n");
-  if (CursorRow() == kMiddleRow) {
-    ClearRows(kMiddleRow, kLastRow);
-    DoorGotoXY(1, kMiddleRow);
-  }
+  ClearLowerHalfOnReachingIt();
   DoorWrite(kPrompt);
 }
 
