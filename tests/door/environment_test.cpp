@@ -9,7 +9,9 @@
 
 #include "door/session.h"
 #include "door/start.h"
+#include "pc/clock.h"
 #include "pc/dos.h"
+#include "pc/idle.h"
 #include "pc/line_endpoint.h"
 #include "pc/program.h"
 #include "pc/serial_machine.h"
@@ -137,16 +139,9 @@ int CountInterrupts(uint8_t number) {
 class RipProbeOnLine : public ::testing::Test {
  protected:
   void SetUp() override {
-    TestDoorLocal();
-    PcSerialMachineReset();
-    LineMemoryAttach(1);
-    DoorSession.LocalMode = false;
-    DoorSession.ComPort = 1;
+    TestDoorRemote();
     DoorSession.MultitaskerKind = 6;
-    SerialUseUart();
-    SerialOpen(1);
-    SerialSetBaud(38400);
-    LineMemoryTakeSent(1);
+    RemoteSent();
     PcInterruptLogClear();
   }
   const std::string kQuery = "\x1b[0;30m\r\n\x1b[!";
@@ -154,10 +149,9 @@ class RipProbeOnLine : public ::testing::Test {
 
 TEST_F(RipProbeOnLine, ATerminalAnsweringRipIsARipTerminal) {
   // 14 characters are the answer; the one after them is taken and dropped.
-  LineMemoryInject(1, "RIPSCRIP015400XZ");
+  CallerTypes("RIPSCRIP015400XZ");
   EXPECT_TRUE(RipProbe());
-  SerialFlush();
-  EXPECT_EQ(LineMemoryTakeSent(1), kQuery + "\r\n");
+  EXPECT_EQ(RemoteSent(), kQuery + "\r\n");
   EXPECT_EQ(LocalRow(2), "Checking for RIP");
   EXPECT_EQ(LocalRow(3), "Rip Detected");
   EXPECT_TRUE(DoorSession.LastKeyRemote);
@@ -166,22 +160,24 @@ TEST_F(RipProbeOnLine, ATerminalAnsweringRipIsARipTerminal) {
 }
 
 TEST_F(RipProbeOnLine, AnAnswerNotBeginningWithRipIsNotRip) {
-  LineMemoryInject(1, "xRIP");
+  CallerTypes("xRIP");
   EXPECT_FALSE(RipProbe());
   EXPECT_EQ(LocalRow(3), "");
 }
 
 TEST_F(RipProbeOnLine, ASilentTerminalIsPolled666TimesWithASliceEvery50) {
+  PcIdleTestSetHandler(nullptr);  // the fake clock then moves only by the probe's own waits
+  const uint64_t before = ClockMonotonicMs();
   EXPECT_FALSE(RipProbe());
-  SerialFlush();
-  EXPECT_EQ(LineMemoryTakeSent(1), kQuery + "\r\n");
+  EXPECT_EQ(ClockMonotonicMs() - before, 222u + 666u * 2u);
+  EXPECT_EQ(RemoteSent(), kQuery + "\r\n");
   EXPECT_EQ(LocalRow(2), "Checking for RIP");
   EXPECT_EQ(LocalRow(3), "");
   EXPECT_EQ(CountInterrupts(0x28), 666 / 50);
 }
 
 TEST_F(RipProbeOnLine, CarrierLossDuringTheProbeEndsTheCall) {
-  LineMemoryHangUp(1);
+  CallerHangsUp();
   try {
     RipProbe();
     FAIL() << "the probe went on";

@@ -8,9 +8,6 @@
 #include "door/session.h"
 #include "pc/clock.h"
 #include "pc/keyboard.h"
-#include "pc/line_endpoint.h"
-#include "pc/serial_machine.h"
-#include "serial/serial.h"
 #include "pc/program.h"
 #include "pc/testing.h"
 #include "pc/text_screen.h"
@@ -127,6 +124,7 @@ TEST_F(StatusLine, F1TwiceShowsTheHelpThenTheUserLineAtTheNextRefresh) {
   StatusRefresh();
   EXPECT_EQ(StatusHotKey(1), 0);
   EXPECT_EQ(LocalRow(25), kHelpLine);
+  EXPECT_EQ(ScreenCellAttr(1, 25), 0x17);
   StatusRefresh();  // while the help shows, only the minutes are updated
   EXPECT_EQ(Cells(1, 25, 61), kHelpLine);
   EXPECT_EQ(Cells(77, 25, 2), "30");
@@ -177,23 +175,34 @@ TEST_F(StatusLine, F10EjectsTheCallerWithAMessageAndExitCodeZero) {
 }
 
 TEST_F(StatusLine, TheCallerSeesTheEjectMessageOrAnEmptyLineAtTimeOver) {
-  PcSerialMachineReset();
-  LineMemoryAttach(1);
-  DoorSession.LocalMode = false;
-  DoorSession.ComPort = 1;
-  SerialUseUart();
-  SerialOpen(1);
-  SerialSetBaud(38400);
-  LineMemoryTakeSent(1);
+  TestDoorRemote();
+  RemoteSent();
   EXPECT_THROW(StatusHotKey(10), PcProgramEnded);
-  SerialFlush();
-  EXPECT_EQ(LineMemoryTakeSent(1),
+  EXPECT_EQ(RemoteSent(),
             "\x1b[1;37m\x1b[24;1fThe SYSOP has terminated the game and is returning you to the "
             "BBS!");
-  DoorSession.TimeAdjust = -30;
+  DoorSession.TimeAdjust = -60;
   EXPECT_THROW(StatusRefresh(), PcProgramEnded);
-  SerialFlush();
-  EXPECT_EQ(LineMemoryTakeSent(1), "\r\n");
+  EXPECT_EQ(RemoteSent(), "\r\n");
+}
+
+TEST_F(StatusLine, TimeOverEndsInsideTheDoorWindowWithTheCursorShown) {
+  for (bool screenOff : {false, true}) {
+    SCOPED_TRACE(screenOff ? "local screen off" : "local screen on");
+    TestDoorLocal();
+    DoorSession.LocalScreenOff = screenOff;
+    DoorSession.MinutesAllowed = 30;
+    ScreenGotoXY(1, 1);
+    ScreenWrite("top");
+    ScreenGotoXY(5, 10);
+    DoorSession.TimeAdjust = -30;
+    EXPECT_THROW(StatusRefresh(), PcProgramEnded);
+    EXPECT_EQ(Cells(1, 1, 3), "top");
+    EXPECT_EQ(Cells(1, 25, 4), "JOHN");
+    EXPECT_EQ(LocalCursorRow(), 11);
+    EXPECT_EQ(LocalCursorColumn(), 1);
+    EXPECT_FALSE(TextScreen.cursorHidden);
+  }
 }
 
 }  // namespace
