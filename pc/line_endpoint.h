@@ -64,6 +64,8 @@ void LineSetModemControl(int com, bool dtr, bool rts);
 // program keeps reading. As on a real line, bytes that arrive before the
 // driver has opened the port and set its rate may be discarded by the
 // driver's own purge: inject after SerialSetBaud.
+// Inject, HangUp, SetCarrier and SetCts do nothing unless COMn is an
+// in-memory line.
 void LineMemoryAttach(int com);
 void LineMemoryInject(int com, std::string_view bytes);
 // The bytes sent since the last call (each byte exactly once, in order).
@@ -71,11 +73,14 @@ std::string LineMemoryTakeSent(int com);
 // Carrier goes down for good; bytes sent afterwards are discarded. Bytes
 // injected before still arrive.
 void LineMemoryHangUp(int com);
+// The modem's carrier and clear-to-send as the UART and the FOSSIL see them;
+// bytes keep flowing both ways whatever they say.
 void LineMemorySetCarrier(int com, bool on);
 void LineMemorySetCts(int com, bool on);
-bool LineMemoryDtr(int com);  // as the modem control register last set it
-uint32_t LineMemorySpeed(int com);  // bits per second last set, 0 before
-std::string LineMemoryFormat(int com);  // as last set, e.g. "7E1"; "" before
+// What the program last set on COMn, for any kind of line.
+bool LineMemoryDtr(int com);  // DTR from the modem control register (up before)
+uint32_t LineMemorySpeed(int com);  // bits per second, 0 before
+std::string LineMemoryFormat(int com);  // e.g. "7E1", "" before
 
 // Every line closed (terminals restored, output flushed) and forgotten, so
 // the next use opens it again from the environment. Part of the machine

@@ -76,6 +76,36 @@ TEST_F(UartTest, SetParamsProgramsTheDivisorLatchAndLineControl) {
   EXPECT_EQ(PortIn(kCom1 + 4), 0x0B);
 }
 
+// A handler of an earlier program that never ended its interrupt.
+void ForgetsTheEndOfInterrupt() {}
+
+TEST_F(UartTest, SetParamsEndsAnInterruptLeftInServiceOnTheMasterAndTheSlave) {
+  for (uint8_t irq : {4, 10}) {
+    SCOPED_TRACE(int(irq));
+    SetUp();
+    PortTable table = kStandardPortTable;
+    table.irq[1] = irq;
+    SerialSetPortTable(table);
+    const uint8_t vector = irq > 7 ? 0x70 + irq - 8 : 8 + irq;
+    PcSetIntVec(vector, ForgetsTheEndOfInterrupt);
+    PortOut(0x21, 0xFF & ~(1u << 2) & ~(1u << (irq & 7)));
+    PortOut(0xA1, irq > 7 ? 0xFF & ~(1u << (irq - 8)) : 0xFF);
+    PortOut(kCom2 + 1, 0x01);
+    PortOut(kCom2 + 4, 0x08);
+    LineMemoryInject(2, "?");
+    PcIdle();  // the IRQ is now in service for good
+    PortIn(kCom2);
+
+    ASSERT_TRUE(UartOpen(2, 64, 64));
+    UartSetParams(2, 9600, 8, 'N', 1);
+    LineMemoryInject(2, "ok");
+    for (int i = 0; i < 3; ++i) PcIdle();
+    EXPECT_EQ(UartReadChar(2), 'o');
+    EXPECT_EQ(UartReadChar(2), 'k');
+    UartCloseAll();
+  }
+}
+
 TEST_F(UartTest, AMasterIrqGetsItsVectorAndMaskBitAndCloseGivesThemBack) {
   PcSetIntVec(0x0C, Unclaimed);
   PortOut(kCom1 + 1, 0x00);
