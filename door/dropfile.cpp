@@ -1,11 +1,20 @@
 #include "door/dropfile.h"
 
+#include <cstdint>
+#include <string>
+
 #include "common/text_file.h"
 #include "door/console.h"
 #include "door/dropfile_fields.h"
 #include "door/dropfile_readers.h"
 #include "door/session.h"
 #include "door/start.h"
+
+namespace {
+
+constexpr uint8_t kHighestPort = 4;
+
+}  // namespace
 
 std::string DropFileName(std::string_view fileName) {
   return DoorSession.DropFilePath.str() + std::string(fileName);
@@ -68,5 +77,14 @@ void ReadDropFile() {
   if (DoorSession.NodeNumber == 0) DoorSession.NodeNumber = 1;
   if (DoorSession.MinutesAllowed > static_cast<int32_t>(DoorSession.MaxMinutes)) {
     DoorSession.MinutesAllowed = static_cast<int16_t>(DoorSession.MaxMinutes);
+  }
+
+  // The door drives COM1 to COM4 only. A board that names another port (one
+  // writes its socket number there) would otherwise seem to lose the caller
+  // at once, with nothing said about why.
+  if (!DoorSession.LocalMode && !DoorSession.UseFossil &&
+      (DoorSession.ComPort < 1 || DoorSession.ComPort > kHighestPort)) {
+    LocalWriteLn("COM" + std::to_string(DoorSession.ComPort) +
+                 " cannot be opened: the door uses COM1 to COM4.");
   }
 }

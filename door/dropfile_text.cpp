@@ -2,6 +2,8 @@
 // DOOR.SYS, SFDOORS.DAT, JUMPER.DAT and TRIBBS.SYS. Lines count from 1; a
 // line past the end of a short file reads as empty.
 #include <algorithm>
+#include <charconv>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "door/dropfile_fields.h"
 #include "door/dropfile_readers.h"
 #include "door/session.h"
+#include "door/start.h"
 
 namespace {
 
@@ -47,14 +50,30 @@ void SetUserName(std::string_view text) {
   DoorSession.UserLastName = last;
 }
 
+// DORINFOn.DEF with n the node in decimal. From node 10 on, a board that
+// numbers the file in hexadecimal (DORINFOA.DEF for node 10) is understood
+// too when the decimal name is not there.
+Lines ReadDorinfoLines() {
+  uint8_t node = DoorSession.NodeNumber;
+  std::string fileName = "DORINFO" + std::to_string(node) + ".DEF";
+  Lines lines;
+  if (ReadTextLines(DropFileName(fileName), lines)) return lines;
+  char hex[3] = {};
+  std::to_chars(hex, hex + sizeof hex - 1, node, 16);
+  std::string hexName = UpperCase("DORINFO" + std::string(hex) + ".DEF");
+  if (node < 10 || !ReadTextLines(DropFileName(hexName), lines)) {
+    DoorFatalError("Can't open " + fileName);
+  }
+  return lines;
+}
+
 }  // namespace
 
 // Lines 4 port, 5 rate, 7 and 8 the names, 10 graphics, 12 minutes. A file of
 // 16 lines whose line 6 is empty has an extra line after the rate and the
 // caller's names twice, which moves names, graphics and minutes down.
 void ReadDorinfo(bool graphicsShift) {
-  std::string fileName = "DORINFO" + std::to_string(DoorSession.NodeNumber) + ".DEF";
-  Lines lines = ReadDropLines(fileName, "", "Can't open " + fileName);
+  Lines lines = ReadDorinfoLines();
   bool extraLines = lines.size() >= 16 && Line(lines, 6).empty();
   size_t firstLine = extraLines ? 8 : 7, lastLine = extraLines ? 9 : 8;
   size_t graphicsLine = extraLines ? 13 : 10, minutesLine = extraLines ? 15 : 12;

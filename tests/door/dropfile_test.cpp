@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "door/config.h"
+#include "door/dropfile_fields.h"
 #include "door/session.h"
 #include "pc/keyboard.h"
 #include "pc/program.h"
@@ -89,23 +91,31 @@ TEST_F(DropFile, ReadsEachFormatAsCurrentBoardsWriteIt) {
       {"synchronet/DORINFO1.DEF", kQuick, 999, "JOHN", "Q PUBLIC", 1, false, 38400, 3, 45, 1, 0},
       {"enigma/DORINFO1.DEF", kRbbs, 60, "JDOE", "JDOE", 1, false, 57600, 3, 60, 1, 0},
       {"wwiv/dorinfo1.def", kRbbs, 999, "JOHN DOE", "", 0, true, 0, 2, 59, 1, 0},
+      {"magicka/dorinfo1.def", kRbbs, 999, "JOHN", "DOE", 1, false, 38400, 2, 75, 1, 0},
+      // The socket number for the port, as Maximus NG writes it.
+      {"maxng/Dorinfo1.Def", kRbbs, 999, "JOHN", "DOE", 7, false, 38400, 2, 30, 1, 0},
       {"icy/DORINFO1.DEF", kRbbs, 999, "JOHN", "DOE", 1, false, 57600, 2, 90, 1, 0},
       // CHAIN.TXT with mixed line ends and seconds as "    3540.00".
       {"wwiv/chain.txt", kWwiv, 999, "JOHN", "QPUBLIC", 1, false, 38400, 3, 59, 1, 0},
+      {"synchronet/CHAIN.TXT", kWwiv, 999, "JOHN", "QPUBLIC", 1, false, 38400, 3, 45, 1, 0},
       {"phoenix/INFO.BBS", kPhoenix, 999, "JOHN", "DOE", 2, false, 2400, 3, 30, 1, 0},
       // CALLINFO.BBS: "COM1", and the bare port number of a mixed-ends file.
       {"synchronet/CALLINFO.BBS", kCallinfo, 999, "JOHN", "QPUBLIC", 1, false, 38400, 3, 45,
        1, 0},
       {"wwiv/callinfo.bbs", kCallinfo, 999, "JOHN", "DOE", 1, false, 38400, 3, 59, 1, 0},
       // DOOR.SYS: 52 lines with "COM1:", "COM1" without the colon, 31 lines
-      // with "N" for the rate, 51 lines without the rate line, RIP.
+      // with "N" for the rate, 51 lines without the rate line, the fixed 256
+      // minutes held to MAXTIME.
       {"synchronet/DOOR.SYS", kDoorSys, 999, "JOHN", "QPUBLIC", 1, false, 38400, 3, 45, 1, 0},
       {"wwiv/door.sys", kDoorSys, 999, "JOHN", "DOE", 1, false, 38400, 3, 59, 1, 0},
       {"maxng/Door.Sys", kDoorSys, 999, "JOHN", "DOE", 0, true, 38400, 1, 30, 1, 0},
       {"icy/DOOR.SYS", kDoorSys, 999, "JOHN", "DOE", 1, false, 57600, 3, 90, 1, 0},
-      {"mystic/DOOR.SYS", kDoorSys, 50, "JOHN", "DOE", 2, false, 38400, 5, 20, 1, 0},
+      {"mystic/DOOR.SYS", kDoorSys, 50, "JOHN", "DOE", 1, false, 38400, 3, 20, 1, 0},
+      {"enigma/DOOR.SYS", kDoorSys, 60, "JOHN", "DOE", 1, false, 57600, 3, 60, 1, 0},
       {"synchronet/SFDOORS.DAT", kSpitfire, 999, "JOHN", "QPUBLIC", 1, false, 38400, 3, 45, 1,
        0},
+      // 38 lines, with bytes above 7Fh in two of its flag lines.
+      {"icy/SFDOORS.DAT", kSpitfire, 999, "JOHN", "DOE", 1, false, 57600, 3, 90, 1, 0},
       {"icy/JUMPER.DAT", kTwoAm, 60, "JOHN", "DOE", 1, false, 57600, 3, 60, 1, 0},
       // TRIBBS.SYS of 19 lines, and of 18 lines without the birth date and
       // with the node counted from 0.
@@ -157,8 +167,9 @@ TEST_F(DropFile, KeepsThePortOfTheControlFileForThePcboard12Layout) {
 }
 
 // A 13-line DORINFO file for node 3 with the given rate line.
-std::string Dorinfo(const std::string& port, const std::string& rate, const std::string& graphics) {
-  return Lf({"BBS", "SAM", "SYSOP", port, rate, "0", "JOHN", "DOE", "TOWN", graphics, "50", "30",
+std::string Dorinfo(const std::string& port, const std::string& rate, const std::string& graphics,
+                    const std::string& first = "JOHN") {
+  return Lf({"BBS", "SAM", "SYSOP", port, rate, "0", first, "DOE", "TOWN", graphics, "50", "30",
              "-1"});
 }
 
@@ -505,6 +516,97 @@ TEST_F(DropFile, FindsTheFileInTheDropFilePathInAnyCase) {
   EXPECT_EQ(DoorSession.UserFirstName, "JOHN");
 }
 
+// /P:/bbs/node1 reaches the door upper-cased, as /BBS/NODE1\.
+TEST_F(DropFile, FindsTheFileInADropFilePathGivenOnTheCommandLine) {
+  fs::create_directories("bbs/node1");
+  WriteFile("bbs/node1/door.sys", DoorSys("COM2:", "JOHN DOE", "GR"));
+  std::string pathSwitch = "/P:" + (scratch_.Path() / "bbs/node1").string();
+  WriteFile("QUIZALMA.CFG", CrLfLines({"BBSTYPE DOORSYS"}));
+  const char* argv[] = {"QUIZALMA", "QUIZALMA.CFG", pathSwitch.c_str()};
+  PcSetCommandLine(3, argv);
+  PortTable ports{};
+  ReadControlFile("QUIZALMA.CFG", ports);
+  ASSERT_EQ(DoorSession.DropFilePath.str(), UpperCase(pathSwitch.substr(3)) + "\\");
+  ReadDropFile();
+  EXPECT_EQ(DoorSession.ComPort, 2);
+  EXPECT_EQ(DoorSession.UserFirstName, "JOHN");
+}
+
+TEST_F(DropFile, NamesThePortWhenItIsNoneOfCom1ToCom4) {
+  struct Case {
+    std::string port;
+    bool fossil;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"COM5:", false, "COM5 cannot be opened: the door uses COM1 to COM4."},
+      {"COM12:", false, "COM12 cannot be opened: the door uses COM1 to COM4."},
+      {"COM4:", false, ""},
+      {"COM0:", false, ""},
+      {"COM5:", true, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.port);
+    SetUp();
+    WriteFile("DOOR.SYS", DoorSys(c.port, "JOHN DOE", "GR"));
+    DoorSession.UseFossil = c.fossil;
+    ReadAs(kDoorSys);
+    EXPECT_EQ(LocalRow(1), "Opening \"DOOR.SYS\".");
+    EXPECT_EQ(LocalRow(2), c.shown);
+  }
+
+  // A PCBoard 12 file names no port; without COMPORT there is none.
+  SetUp();
+  UseFixture("pcboard12/PCBOARD.SYS");
+  ReadAs(kPcb12);
+  EXPECT_EQ(LocalRow(1), "COM0 cannot be opened: the door uses COM1 to COM4.");
+}
+
+// Numbers too large for their field are held to its range, never wrapped
+// into a negative time or rate.
+TEST_F(DropFile, KeepsLargeMinutesAndRatesWithinTheirRange) {
+  std::string doorSys = DoorSys("COM1:", "JOHN DOE", "GR");
+  doorSys.replace(doorSys.find("\n30\n"), 4, "\n99999\n");
+  WriteFile("DOOR.SYS", doorSys);
+  DoorSession.MaxMinutes = 65535;
+  ReadAs(kDoorSys);
+  EXPECT_EQ(DoorSession.MinutesAllowed, 32767);
+
+  SetUp();
+  WriteFile("INFO.BBS", CrLfLines({"JOHN DOE", "38400", "1", "", "FALSE", "", "9999999", "TRUE"}));
+  ReadAs(kPhoenix);
+  EXPECT_EQ(DoorSession.BaudRate, 38400u);
+  EXPECT_EQ(DoorSession.MinutesAllowed, 999);
+}
+
+// Node 10 and above: the decimal name first, then the hexadecimal one.
+TEST_F(DropFile, FindsTheDorinfoFileOfANodeAbove9ByEitherNumbering) {
+  struct Case {
+    uint8_t node;
+    std::vector<std::string> files;
+    std::string firstName;
+  };
+  const Case cases[] = {
+      {10, {"DORINFO10.DEF"}, "DECIMAL"},
+      {10, {"DORINFOA.DEF"}, "HEX"},
+      {10, {"DORINFOA.DEF", "DORINFO10.DEF"}, "DECIMAL"},
+      {12, {"dorinfoc.def"}, "HEX"},
+      {31, {"DORINFO1F.DEF"}, "HEX"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.files.front());
+    SetUp();
+    for (const auto& entry : fs::directory_iterator(".")) fs::remove(entry.path());
+    for (const std::string& file : c.files) {
+      bool decimal = file == "DORINFO" + std::to_string(c.node) + ".DEF";
+      WriteFile(file, Dorinfo("COM1", "38400 BAUD", "1", decimal ? "DECIMAL" : "HEX"));
+    }
+    DoorSession.NodeNumber = c.node;
+    ReadAs(kRbbs);
+    EXPECT_EQ(DoorSession.UserFirstName, c.firstName);
+  }
+}
+
 TEST_F(DropFile, ShowsTheNoticeAndEndsWithTheErrorWhenTheFileIsMissing) {
   struct Case {
     uint8_t type;
@@ -581,6 +683,13 @@ TEST_F(LocalLogon, SplitsTheTypedNameWithLineEditing) {
   EXPECT_EQ(DoorSession.UserFirstName, "JOHN");
   EXPECT_EQ(DoorSession.UserLastName, "QPUBLIC");
   EXPECT_EQ(DoorSession.MinutesAllowed, 120);
+}
+
+TEST_F(LocalLogon, TakesNoMoreOfTheNameThanFitsBehindThePrompt) {
+  KeyboardTestType(std::string(70, 'a') + "\rb\r");
+  ReadAs(kLocal);
+  EXPECT_EQ(LocalRow(7), ">" + std::string(61, 'a'));
+  EXPECT_EQ(DoorSession.UserLastName, "B");
 }
 
 TEST_F(LocalLogon, AsksForTheLastNameWhenOnlyOneWasTyped) {
