@@ -122,6 +122,8 @@ void DoorStart(std::string_view controlFileName) {
   GiveUpTimeSlice();
 }
 
+void DoorEnd(int exitCode) { PcHalt(exitCode); }
+
 void DoorCarrierLost() {
   LocalWriteLn();
   LocalWriteLn("Carrier Dropped, returning to BBS.");

@@ -4,6 +4,9 @@
 #include <string_view>
 
 void DoorStart(std::string_view controlFileName);
+// The normal end of the door chosen by the game: the door exit handler runs,
+// then the program ends with the code.
+[[noreturn]] void DoorEnd(int exitCode);
 // The caller's carrier is gone: local message, lock file removed, exit code 0.
 [[noreturn]] void DoorCarrierLost();
 // A fatal door error: two bells, "ERROR: " and the message, a line end, two

@@ -5,8 +5,8 @@
 #include <array>
 #include <string>
 
+#include "door/clock.h"
 #include "door/console.h"
-#include "door/date.h"
 #include "door/session.h"
 #include "game/data_files.h"
 #include "game/leaving.h"

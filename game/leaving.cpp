@@ -5,8 +5,8 @@
 #include <string>
 
 #include "door/console.h"
-#include "door/end.h"
 #include "door/session.h"
+#include "door/start.h"
 #include "game/bulletins.h"
 #include "game/champions.h"
 #include "game/screens.h"

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "door/clock.h"
 #include "door/console.h"
 #include "door/environment.h"
 #include "door/session.h"
-#include "door/time_of_day.h"
 #include "game/calendar.h"
 #include "game/champions.h"
 #include "game/leaving.h"

@@ -1,5 +1,0 @@
-#include "door/end.h"
-
-#include "pc/program.h"
-
-void DoorEnd(int exitCode) { PcHalt(exitCode); }
