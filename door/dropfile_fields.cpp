@@ -1,5 +1,6 @@
 #include "door/dropfile_fields.h"
 
+#include <algorithm>
 #include <limits>
 
 std::string UpperCase(std::string_view text) {
@@ -60,6 +61,10 @@ bool ParseHex(std::string_view text, uint32_t* value) {
 int32_t FieldNumber(std::string_view text) {
   int32_t value = 0;
   return ParseDecimal(TrimBlanks(text), &value) ? value : 0;
+}
+
+uint32_t FieldRate(std::string_view text) {
+  return static_cast<uint32_t>(std::max<int32_t>(0, FieldNumber(text)));
 }
 
 int16_t ClampMinutes(int64_t minutes) {

@@ -19,6 +19,8 @@ bool ParseHex(std::string_view text, uint32_t* value);
 // The number in a drop-file line: blanks around it ignored, 0 when it is not
 // a number.
 int32_t FieldNumber(std::string_view text);
+// A rate: the number, 0 when it is negative or not a number.
+uint32_t FieldRate(std::string_view text);
 // A minutes count held to the 16-bit signed range.
 int16_t ClampMinutes(int64_t minutes);
 // The number of a minutes line, held to that range.

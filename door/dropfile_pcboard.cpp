@@ -114,9 +114,7 @@ void ReadPcboardOld() {
   DoorSession.LocalMode = speed[0] == 'L';
 
   std::string name = Field(record, kOldFullName, kOldFullNameSize);
-  for (char& ch : name) {
-    if (ch == '\0') ch = ' ';
-  }
+  std::replace(name.begin(), name.end(), '\0', ' ');
   std::string first, last;
   SplitName(name, &first, &last);
   DoorSession.UserFirstName = first;
@@ -140,7 +138,7 @@ void ReadPcboardNew(bool ripFlag) {
   DoorSession.GraphicsMode = record[kNewGraphics] == 'Y' ? 3 : 1;
   std::string speed = Field(record, kNewPortSpeed, kNewPortSpeedSize);
   speed.erase(speed.find_last_not_of(std::string(" \0", 2)) + 1);
-  DoorSession.BaudRate = static_cast<uint32_t>(std::max<int32_t>(0, FieldNumber(speed)));
+  DoorSession.BaudRate = FieldRate(speed);
   if (Field(record, kNewConnectSpeed, kNewConnectSpeedSize) == "Local") DoorSession.BaudRate = 0;
 
   DoorSession.UserFirstName = TrimName(Field(record, kNewFirstName, kNewFirstNameSize));

@@ -24,9 +24,12 @@ bool LineIs(const Lines& lines, size_t n, std::string_view text) {
   return TrimBlanks(Line(lines, n)) == text;
 }
 
-uint32_t LineRate(const Lines& lines, size_t n) {
-  return static_cast<uint32_t>(std::max<int32_t>(0, FieldNumber(Line(lines, n))));
+// The same, the line in upper case first.
+bool LineIsInUpperCase(const Lines& lines, size_t n, std::string_view text) {
+  return UpperCase(TrimBlanks(Line(lines, n))) == text;
 }
+
+uint32_t LineRate(const Lines& lines, size_t n) { return FieldRate(Line(lines, n)); }
 
 uint8_t LinePort(const Lines& lines, size_t n) {
   return static_cast<uint8_t>(FieldNumber(Line(lines, n)));
@@ -90,7 +93,7 @@ void ReadDorinfo(bool graphicsShift) {
   if (baud != std::string::npos) rateText = rateLine.substr(0, baud == 0 ? 0 : baud - 1);
   if (!rateText.empty() && rateText[0] == ' ') rateText.erase(0, 1);
   std::string_view rate = TrimBlanks(rateText);
-  DoorSession.BaudRate = static_cast<uint32_t>(std::max<int32_t>(0, FieldNumber(rate)));
+  DoorSession.BaudRate = FieldRate(rate);
   if (rate == "LOCA" || rate == "LOCAL" || DoorSession.BaudRate == 0) {
     DoorSession.LocalMode = true;
   }
@@ -129,7 +132,7 @@ void ReadInfoBbs() {
   SetUserName(name);
   DoorSession.BaudRate = LineRate(lines, 2);
   DoorSession.ComPort = LinePort(lines, 3);
-  DoorSession.LocalMode = UpperCase(TrimBlanks(Line(lines, 5))) == "TRUE";
+  DoorSession.LocalMode = LineIsInUpperCase(lines, 5, "TRUE");
   DoorSession.MinutesAllowed = FieldMinutes(Line(lines, 7));
   DoorSession.GraphicsMode = LineIs(lines, 8, "TRUE") ? 3 : 1;
 }
@@ -139,8 +142,8 @@ void ReadCallinfo() {
                               "Error in opening \"Callinfo.bbs\"");
   SetUserName(Line(lines, 1));
   DoorSession.MinutesAllowed = FieldMinutes(Line(lines, 5));
-  DoorSession.GraphicsMode = UpperCase(TrimBlanks(Line(lines, 6))) == "COLOR" ? 3 : 1;
-  DoorSession.LocalMode = UpperCase(TrimBlanks(Line(lines, 28))) != "REMOTE";
+  DoorSession.GraphicsMode = LineIsInUpperCase(lines, 6, "COLOR") ? 3 : 1;
+  DoorSession.LocalMode = !LineIsInUpperCase(lines, 28, "REMOTE");
   // "COM1", or the bare port number as some boards write it.
   std::string port = Line(lines, 29);
   DoorSession.ComPort = IsWholeNumber(port) ? LinePort(lines, 29) : FourthCharacterPort(port);
@@ -181,7 +184,7 @@ void ReadSfdoors() {
   DoorSession.ComPort = LinePort(lines, 6);
   DoorSession.LocalMode = DoorSession.ComPort == 0;
   DoorSession.MinutesAllowed = FieldMinutes(Line(lines, 7));
-  DoorSession.GraphicsMode = UpperCase(TrimBlanks(Line(lines, 10))) == "TRUE" ? 3 : 1;
+  DoorSession.GraphicsMode = LineIsInUpperCase(lines, 10, "TRUE") ? 3 : 1;
 }
 
 void ReadJumper() {
