@@ -4,13 +4,38 @@
 
 #include <cstring>
 
-TextScreenState TextScreen;
-void (*ScreenBellHook)() = nullptr;
-
 namespace {
 
 constexpr uint8_t kBlank = ' ';
 constexpr uint8_t kNormalAttr = 0x07;
+
+// Built at compile time, so the screen is valid before any code runs.
+constexpr TextScreenState PowerOnState() {
+  TextScreenState s{};
+  for (int i = 0; i < kScreenBytes; i += 2) {
+    s.video[i] = kBlank;
+    s.video[i + 1] = kNormalAttr;
+  }
+  s.windowLeft = 1;
+  s.windowTop = 1;
+  s.windowRight = kScreenColumns;
+  s.windowBottom = kScreenRows;
+  s.cursorColumn = 1;
+  s.cursorRow = 1;
+  s.textAttr = kNormalAttr;
+  s.textMode = kTextModeColor80;
+  s.cursorHidden = false;
+  s.cursorStartLine = 6;
+  s.cursorEndLine = 7;
+  return s;
+}
+
+}  // namespace
+
+constinit TextScreenState TextScreen = PowerOnState();
+void (*ScreenBellHook)() = nullptr;
+
+namespace {
 
 char rowText[kScreenRows][kScreenColumns];
 
@@ -47,30 +72,9 @@ void LineFeed() {
   }
 }
 
-void FullWindow() {
-  TextScreen.windowLeft = 1;
-  TextScreen.windowTop = 1;
-  TextScreen.windowRight = kScreenColumns;
-  TextScreen.windowBottom = kScreenRows;
-}
-
-// The screen memory is valid before anything else runs.
-[[maybe_unused]] const bool screenReady = (ScreenReset(), true);
-
 }  // namespace
 
-void ScreenReset() {
-  TextScreenState& s = TextScreen;
-  for (int row = 1; row <= kScreenRows; ++row) FillRow(row, 1, kScreenColumns, kNormalAttr);
-  FullWindow();
-  s.cursorColumn = 1;
-  s.cursorRow = 1;
-  s.textAttr = kNormalAttr;
-  s.textMode = kTextModeColor80;
-  s.cursorHidden = false;
-  s.cursorStartLine = 6;
-  s.cursorEndLine = 7;
-}
+void ScreenReset() { TextScreen = PowerOnState(); }
 
 void ScreenWindow(int left, int top, int right, int bottom) {
   if (left < 1 || top < 1 || right > kScreenColumns || bottom > kScreenRows || left > right ||
@@ -165,7 +169,7 @@ uint16_t ScreenTextMode() { return TextScreen.textMode; }
 void ScreenSetTextMode(uint16_t mode) {
   TextScreen.textMode = mode;
   TextScreen.textAttr = kNormalAttr;
-  FullWindow();
+  ScreenWindow(1, 1, kScreenColumns, kScreenRows);
   ScreenClrScr();
 }
 
