@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -111,6 +112,28 @@ TEST(ProgramDeathTest, HaltEndsTheProcessWithTheCode) {
         PcHalt(42);
       },
       ::testing::ExitedWithCode(42), "^exit chain ran\n$");
+}
+
+void ReportCleanup() {
+  const char text[] = "host restored\n";
+  if (write(2, text, sizeof text - 1) < 0) std::_Exit(2);
+}
+
+TEST(ProgramDeathTest, ASecondSignalBeforeTheSafePointRestoresTheHostAndEndsAtOnce) {
+  EXPECT_EXIT(
+      {
+        PcTestReset();
+        PcSetHaltThrows(false);
+        const char* argv[] = {"QUIZALMA"};
+        PcHostStart(1, argv);
+        PcSetExitProc(ReportChain);
+        PcAddHostCleanup(ReportCleanup);
+        raise(SIGTERM);
+        raise(SIGHUP);
+        std::fprintf(stderr, "still running\n");
+        std::_Exit(1);
+      },
+      ::testing::ExitedWithCode(128 + SIGHUP), "^host restored\n$");
 }
 
 }  // namespace
