@@ -66,6 +66,8 @@ TEST_F(Environment, DetectsEachMultitaskerKindFromTheMachineAnswers) {
        "No Multiplexer Detected"},
       {"DOS 5 with a true version 4", [](PcMachine& m) { m.dosMajor = 5; m.trueVersionBx = 0x0004; },
        0, "No Multiplexer Detected"},
+      {"DOS 5.0", [](PcMachine& m) { m.dosMajor = 5; m.trueVersionBx = 0x0005; }, 5,
+       "Dos 5.0 with Network Detected"},
       {"DOS 7 (Windows 9x DOS)", [](PcMachine& m) { m.dosMajor = 7; m.trueVersionBx = 0x0A07; }, 5,
        "Dos 5.0 with Network Detected"},
   };

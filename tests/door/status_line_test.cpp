@@ -111,6 +111,16 @@ TEST_F(StatusLine, SixTimesF8WithThirtyMinutesEndsTheCallAtTheNextRefresh) {
   EXPECT_FALSE(HostFileExists("QUIZALMA"));
 }
 
+TEST_F(StatusLine, TheCallGoesOnWhileOneWholeMinuteIsLeft) {
+  DoorSession.TimeAdjust = -29;
+  StatusRefresh();
+  EXPECT_EQ(Cells(77, 25, 4), "1   ");
+  ClockTestAdvance(59 * 1000);
+  StatusRefresh();
+  ClockTestAdvance(1000);
+  EXPECT_THROW(StatusRefresh(), PcProgramEnded);
+}
+
 TEST_F(StatusLine, WithoutTheStatusLineTheTimeLimitIsNeverEnforced) {
   DoorSession.StatusLineOn = false;
   DoorSession.MinutesAllowed = 0;
