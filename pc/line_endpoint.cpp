@@ -27,10 +27,10 @@ namespace {
 enum class LineKind : uint8_t { Closed, Failed, Memory, Device, Descriptors };
 
 constexpr int kQueueSize = 4096;
-// Register accesses come by the million while the program sends, so they ask
-// a descriptor for input only when a few milliseconds have passed since it
-// was last asked (the clock itself is read every so many polls): far below
-// a keystroke's latency, and an idle wait asks at once anyway.
+// A program that sends makes several register accesses per byte, so they ask
+// a descriptor for input (a system call) only when a few milliseconds have
+// passed since it was last asked, the clock itself read every so many polls:
+// far below what a caller notices, and an idle wait asks at once anyway.
 constexpr unsigned kPollsPerClockCheck = 32;
 constexpr uint64_t kReadIntervalMs = 4;
 // Output that has waited this many polls without another byte following goes
@@ -205,9 +205,9 @@ void ReadDescriptor(LineState& line) {
   if (got > 0) {
     line.inputCount += static_cast<int>(got);
   } else if (got == 0 || (errno != EAGAIN && errno != EINTR)) {
-    // End of file, a terminal whose other side has gone, or a device that
-    // was hung up or unplugged (its modem lines cannot be read any more
-    // either). Left watched, it would end every idle wait at once.
+    // End of file or an error: the other side of a terminal has gone, or a
+    // device was hung up or unplugged. Left watched, such a descriptor would
+    // end every idle wait at once.
     HangUp(line);
   }
 }
