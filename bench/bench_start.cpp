@@ -8,8 +8,9 @@
 // - the time slice given after the multitasker is shown, which on the host
 //   waits up to 50 ms for input; with a key typed ahead (one the menu
 //   ignores) it returns at once.
-// So the last variant is the start-up without any fixed wait. The baseline is
-// a program that writes one byte at once (echo).
+// So the last variant is the start-up without any fixed wait. A terminal that
+// answers the probe late shows how soon the probe ends once the answer is
+// there. The baseline is a program that writes one byte at once (echo).
 #include <benchmark/benchmark.h>
 
 #include "bench/bench_door_process.h"
@@ -31,51 +32,63 @@ void StartBaselineEcho(benchmark::State& state) {
   }
 }
 
-// Graphics "GR": the RIP probe runs against a terminal that never answers.
-void StartToMenuWithRipProbe(benchmark::State& state) {
+// Times one start to the menu's clear screen. after: text on the line that
+// must come first (the RIP query), so that the clear screen found is the
+// menu's; then the caller's answer is sent answerAfterMs after it arrived.
+void TimeToMenu(benchmark::State& state, std::string_view graphics, std::string_view after,
+                int answerAfterMs, std::string_view answer) {
+  double toProbeEndMs = 0, toMenuMs = 0;
   for (auto _ : state) {
-    Installation install(TopicKinds::MultipleChoice, "GR");
+    Installation install(TopicKinds::MultipleChoice, graphics);
     LineChild door(install.Dir(), bench::DoorCommand());
-    const size_t query = door.WaitFor(kRipQuery, bench::kStartTimeoutMs);
-    const size_t menu =
-        query == std::string::npos ? query : door.WaitFor(kClearScreen, bench::kStartTimeoutMs, query);
+    size_t from = 0;
+    if (!after.empty()) {
+      from = door.WaitFor(after, bench::kStartTimeoutMs);
+      if (from == std::string::npos) {
+        state.SkipWithError("the RIP query never came");
+        return;
+      }
+      const uint64_t answerAt = door.ArrivalNs(from) + uint64_t(answerAfterMs) * 1000000u;
+      while (bench::NowNs() < answerAt) door.ReadSome(int((answerAt - bench::NowNs()) / 1000000u) + 1);
+    }
+    const uint64_t answeredNs = bench::NowNs();
+    door.Send(answer);
+    const size_t menu = door.WaitFor(kClearScreen, bench::kStartTimeoutMs, from);
     if (menu == std::string::npos) {
       state.SkipWithError("the main menu never appeared");
       return;
     }
     state.SetIterationTime(double(door.ArrivalNs(menu) - door.StartNs()) / 1e9);
+    // The probe ends with a line end to the caller.
+    const size_t probeEnd = door.Output().find("\r\n", from + after.size());
+    if (probeEnd < menu) toProbeEndMs += double(door.ArrivalNs(probeEnd) - answeredNs) / 1e6;
+    toMenuMs += double(door.ArrivalNs(menu) - answeredNs) / 1e6;
   }
+  if (answer.empty() || after.empty()) return;
+  state.counters["answer_to_probe_end_ms"] =
+      benchmark::Counter(toProbeEndMs, benchmark::Counter::kAvgIterations);
+  state.counters["answer_to_menu_ms"] = benchmark::Counter(toMenuMs, benchmark::Counter::kAvgIterations);
 }
 
-void StartToMenuRipCaller(benchmark::State& state) {
-  for (auto _ : state) {
-    Installation install(TopicKinds::MultipleChoice, "RIP");
-    LineChild door(install.Dir(), bench::DoorCommand());
-    const size_t menu = door.WaitFor(kClearScreen, bench::kStartTimeoutMs);
-    if (menu == std::string::npos) {
-      state.SkipWithError("the main menu never appeared");
-      return;
-    }
-    state.SetIterationTime(double(door.ArrivalNs(menu) - door.StartNs()) / 1e9);
-  }
+// Graphics "GR": the RIP probe runs against a terminal that never answers.
+void StartToMenuWithRipProbe(benchmark::State& state) { TimeToMenu(state, "GR", kRipQuery, 0, ""); }
+
+// The terminal answers the probe one second after the query, while the probe
+// polls and gives up time slices: a slice ends when the answer arrives, and
+// the probe then takes its 14 characters one per 2 ms poll.
+void StartToMenuRipAnsweredLate(benchmark::State& state) {
+  TimeToMenu(state, "GR", kRipQuery, 1000, "RIPSCRIP015400");
 }
+
+void StartToMenuRipCaller(benchmark::State& state) { TimeToMenu(state, "RIP", "", 0, ""); }
 
 void StartToMenuRipCallerKeyTypedAhead(benchmark::State& state) {
-  for (auto _ : state) {
-    Installation install(TopicKinds::MultipleChoice, "RIP");
-    LineChild door(install.Dir(), bench::DoorCommand());
-    door.Send("x");
-    const size_t menu = door.WaitFor(kClearScreen, bench::kStartTimeoutMs);
-    if (menu == std::string::npos) {
-      state.SkipWithError("the main menu never appeared");
-      return;
-    }
-    state.SetIterationTime(double(door.ArrivalNs(menu) - door.StartNs()) / 1e9);
-  }
+  TimeToMenu(state, "RIP", "", 0, "x");
 }
 
 BENCHMARK(StartBaselineEcho)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(StartToMenuWithRipProbe)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(StartToMenuRipAnsweredLate)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(StartToMenuRipCaller)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(StartToMenuRipCallerKeyTypedAhead)
     ->Iterations(5)
