@@ -20,6 +20,13 @@ std::string DropFileName(std::string_view fileName) {
   return DoorSession.DropFilePath.str() + std::string(fileName);
 }
 
+void SetUserName(std::string_view text) {
+  std::string first, last;
+  SplitName(text, &first, &last);
+  DoorSession.UserFirstName = first;
+  DoorSession.UserLastName = last;
+}
+
 std::vector<std::string> ReadDropLines(std::string_view fileName, std::string_view notice,
                                        std::string_view error) {
   if (!notice.empty()) LocalWriteLn(notice);

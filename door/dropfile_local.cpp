@@ -65,10 +65,7 @@ void LocalLogon() {
     DoorSession.UserFirstName = UpperCase(DoorSession.SysopFirstName);
     DoorSession.UserLastName = UpperCase(DoorSession.SysopLastName);
   } else {
-    std::string first, last;
-    SplitName(UpperCase(name), &first, &last);
-    DoorSession.UserFirstName = first;
-    DoorSession.UserLastName = last;
+    SetUserName(UpperCase(name));
     if (DoorSession.UserLastName.empty()) {
       LocalWriteLn("Please enter your last name:");
       LocalWrite(">");

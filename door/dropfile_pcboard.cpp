@@ -115,10 +115,7 @@ void ReadPcboardOld() {
 
   std::string name = Field(record, kOldFullName, kOldFullNameSize);
   std::replace(name.begin(), name.end(), '\0', ' ');
-  std::string first, last;
-  SplitName(name, &first, &last);
-  DoorSession.UserFirstName = first;
-  DoorSession.UserLastName = last;
+  SetUserName(name);
 
   DoorSession.GraphicsMode = record[kOldGraphics] == '0' ? 1 : 3;
 

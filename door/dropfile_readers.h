@@ -8,6 +8,8 @@
 
 // The drop file's name in the configured drop-file directory.
 std::string DropFileName(std::string_view fileName);
+// The caller's name split in two (SplitName) into DoorSession.
+void SetUserName(std::string_view text);
 // The lines of a text drop file; the notice (when not empty) is written
 // first, and a file that cannot be opened ends the program with the error.
 std::vector<std::string> ReadDropLines(std::string_view fileName, std::string_view notice,

@@ -46,13 +46,6 @@ uint8_t FourthCharacterPort(const std::string& line) {
   return static_cast<uint8_t>(line[3] - '0');
 }
 
-void SetUserName(std::string_view text) {
-  std::string first, last;
-  SplitName(text, &first, &last);
-  DoorSession.UserFirstName = first;
-  DoorSession.UserLastName = last;
-}
-
 // DORINFOn.DEF with n the node in decimal. From node 10 on, a board that
 // numbers the file in hexadecimal (DORINFOA.DEF for node 10) is understood
 // too when the decimal name is not there.
