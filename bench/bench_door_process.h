@@ -256,6 +256,12 @@ inline bool ReachMenu(LineChild& door) {
   return door.WaitFor(kMenuDrawn, kStartTimeoutMs) != std::string::npos;
 }
 
+// What the door shows last of a question of each kind of the installation:
+// the last choice of the multiple-choice question, the end of the typed-answer
+// prompt.
+constexpr std::string_view kMultipleChoiceShown = "Mercury";
+constexpr std::string_view kTypedAnswerShown = "Char's Max)";
+
 // From the menu into the first question of the only topic: Play Trivia, then
 // ENTER on the highlighted topic of the list.
 inline bool ReachQuestion(LineChild& door, std::string_view shown) {

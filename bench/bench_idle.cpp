@@ -48,7 +48,7 @@ void IdleAtMultipleChoiceQuestion(benchmark::State& state) {
   for (auto _ : state) {
     Installation install(TopicKinds::MultipleChoice);
     LineChild door(install.Dir(), bench::DoorCommand());
-    if (!bench::ReachQuestion(door, "Mercury")) {
+    if (!bench::ReachQuestion(door, bench::kMultipleChoiceShown)) {
       state.SkipWithError("the question never appeared");
       return;
     }
@@ -60,7 +60,7 @@ void IdleInTypedAnswerEditor(benchmark::State& state) {
   for (auto _ : state) {
     Installation install(TopicKinds::FillIn);
     LineChild door(install.Dir(), bench::DoorCommand());
-    if (!bench::ReachQuestion(door, "Char's Max)")) {
+    if (!bench::ReachQuestion(door, bench::kTypedAnswerShown)) {
       state.SkipWithError("the typed-answer prompt never appeared");
       return;
     }

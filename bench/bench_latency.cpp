@@ -53,7 +53,7 @@ void LatencyTypedAnswerEditor(benchmark::State& state) {
   for (auto _ : state) {
     Installation install(TopicKinds::FillIn);
     LineChild door(install.Dir(), bench::DoorCommand());
-    if (!bench::ReachQuestion(door, "Char's Max)")) {
+    if (!bench::ReachQuestion(door, bench::kTypedAnswerShown)) {
       state.SkipWithError("the typed-answer prompt never appeared");
       return;
     }
