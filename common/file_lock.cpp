@@ -7,8 +7,9 @@ namespace {
 
 constexpr int64_t kLockOffset = 0, kLockLength = 1;
 
-// The host's record locks belong to the process and end when any handle of
-// the file is closed, so the file stays open, on one handle, while locked.
+// A record lock lives as long as the handle it was taken on (where the host
+// falls back to locks of the whole process, closing any handle of the file
+// ends it), so the file stays open, on one handle, while locked.
 int lockHandle = -1;
 int lockDepth = 0;
 

@@ -22,15 +22,8 @@ std::string Rule(int indent, uint8_t end, uint8_t fill, int count, uint8_t lastE
   return Run(' ', indent) + char(end) + Run(char(fill), count) + char(lastEnd);
 }
 
-int MonthPad(int month) {
-  switch (month) {
-    case 9: return 27;
-    case 3: case 4: case 8: return 29;
-    case 6: case 7: return 30;
-    case 5: return 31;
-    default: return 28;
-  }
-}
+// The bulletin's title stands one column left of the score card's.
+int MonthPad(int month) { return ScoreCardTitleColumn(month) - 2; }
 
 // Spaces that right-align a count in a field: six for three digits and more,
 // seven for two, eight for one.

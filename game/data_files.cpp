@@ -29,10 +29,7 @@ std::string WholeNumberText(double value) {
 void PrepareDataFiles() {
   DataFilesLock lock;
   monthLogCreated = false;
-  if (!RecordFileExists(kPlayerFileName)) {
-    const uint8_t none = 0;
-    ReplaceFile(kPlayerFileName, &none, 0);
-  }
+  if (!RecordFileExists(kPlayerFileName)) EmptyPlayerFile();
   if (!RecordFileExists(kChampionsFileName)) {
     ChampionsRecord initial;
     InitChampionsRecord(initial);
@@ -50,6 +47,8 @@ void PrepareDataFiles() {
 }
 
 bool MonthLogWasCreated() { return monthLogCreated; }
+
+void EmptyPlayerFile() { ReplaceFile(kPlayerFileName, nullptr, 0); }
 
 void ReadChampions() { ReadRecord(kChampionsFileName, kChampionsRecordSize, 0, Champions.bytes); }
 
@@ -88,14 +87,15 @@ void StorePlayer() {
   RecordFile file;
   RecordFileOpen(file, kPlayerFileName, kPlayerRecordSize);
   int count = RecordFileCount(file);
+  const std::string name = Game.PlayerName.str();
   int target = -1;
   if (!Game.NewPlayer && Game.PlayerIndex >= 0 && Game.PlayerIndex < count) {
     RecordFileRead(file, Game.PlayerIndex, OtherPlayer.bytes);
-    if (PlayerRecordName(OtherPlayer) == PlayerRecordName(Game.CurrentPlayer)) target = Game.PlayerIndex;
+    if (PlayerRecordName(OtherPlayer) == name) target = Game.PlayerIndex;
   }
   for (int i = 0; target < 0 && i < count; ++i) {
     RecordFileRead(file, i, OtherPlayer.bytes);
-    if (PlayerRecordName(OtherPlayer) == Game.PlayerName.str()) target = i;
+    if (PlayerRecordName(OtherPlayer) == name) target = i;
   }
   if (target < 0) target = count;
   RecordFileWrite(file, target, Game.CurrentPlayer.bytes);

@@ -21,6 +21,8 @@ class DataFilesLock : public ScopedFileLock {
 // Creates the missing files; remembers whether the month log was missing.
 void PrepareDataFiles();
 bool MonthLogWasCreated();
+// A player file of no records, in place of any other.
+void EmptyPlayerFile();
 
 // The working champions record, read just before use and written right after.
 extern ChampionsRecord Champions;

@@ -77,8 +77,7 @@ void Maintain(MonthLogRecord& log) {
   }
   ResetDailyChampions(Champions);
   WriteChampions();
-  const uint8_t none = 0;
-  ReplaceFile(kPlayerFileName, &none, 0);
+  EmptyPlayerFile();
   SetLogMonthName(log, GameDate.MonthName);
   SetLogLastDay(log, GameDate.Today);
   WriteMonthLog(log);

@@ -21,16 +21,6 @@ bool PageBreakBefore(int position) {
   return position >= kFirstPageRows && (position - kFirstPageRows) % kPageRows == 0;
 }
 
-int TitleColumn(int month) {
-  switch (month) {
-    case 9: return 29;
-    case 3: case 4: case 8: return 31;
-    case 6: case 7: return 32;
-    case 5: return 33;
-    default: return 30;
-  }
-}
-
 void WriteRun(uint8_t ch, int count) {
   DoorWrite(std::string(size_t(count), char(ch)));
 }
@@ -132,6 +122,16 @@ bool AskForMore() {
 
 }  // namespace
 
+int ScoreCardTitleColumn(int month) {
+  switch (month) {
+    case 9: return 29;
+    case 3: case 4: case 8: return 31;
+    case 6: case 7: return 32;
+    case 5: return 33;
+    default: return 30;
+  }
+}
+
 // A diminishing-gap insertion sort; its exact steps decide the order of equal
 // keys, which are never exchanged.
 void SortStandings(StandingsTable& table, int lastIndex) {
@@ -147,7 +147,6 @@ void SortStandings(StandingsTable& table, int lastIndex) {
 // Sized to the player file. Record numbers are 16-bit, so a file of more
 // records than they can count is ranked over its first 32767.
 StandingsTable BuildStandings(RecordFile& file, bool zeroWeightIsOne) {
-  DataFilesLock lock;
   int count = RecordFileCount(file);
   if (count > INT16_MAX) count = INT16_MAX;
   StandingsTable table(static_cast<size_t>(count));
@@ -162,6 +161,7 @@ StandingsTable BuildStandings(RecordFile& file, bool zeroWeightIsOne) {
 }
 
 StandingsTable BuildStandings(bool zeroWeightIsOne) {
+  DataFilesLock lock;
   RecordFile file;
   RecordFileOpen(file, kPlayerFileName, kPlayerRecordSize);
   StandingsTable table = BuildStandings(file, zeroWeightIsOne);
@@ -171,7 +171,7 @@ StandingsTable BuildStandings(bool zeroWeightIsOne) {
 
 void ShowScoreCard() {
   DoorClearScreen();
-  DoorGotoXY(TitleColumn(GameDate.Month), 1);
+  DoorGotoXY(ScoreCardTitleColumn(GameDate.Month), 1);
   SetColors(12, 0);
   DoorWrite("* ");
   SetColors(14, 0);
@@ -189,11 +189,17 @@ void ShowScoreCard() {
   WriteHighScoreLine(21, 27, "Record High Score Was ", RecordName(Champions),
                      RecordScoreText(Champions));
 
-  // The ranked records are read through the same open file, so a month change
-  // on another node meanwhile cannot take them away.
+  // Opened under the lock, so that a month change running on another node is
+  // waited for rather than ranked from the file it is replacing; the ranked
+  // records are then read on through the same open file, so a month change
+  // meanwhile cannot take them away.
   RecordFile file;
-  RecordFileOpen(file, kPlayerFileName, kPlayerRecordSize);
-  StandingsTable table = BuildStandings(file, true);
+  StandingsTable table;
+  {
+    DataFilesLock lock;
+    RecordFileOpen(file, kPlayerFileName, kPlayerRecordSize);
+    table = BuildStandings(file, true);
+  }
   int row = kFirstRow;
   for (size_t p = 0; p < table.size(); ++p) {
     if (PageBreakBefore(int(p))) {

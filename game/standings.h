@@ -17,9 +17,14 @@ using StandingsTable = std::vector<StandingsEntry>;
 // with each other (a wider gap may still carry one past another).
 void SortStandings(StandingsTable& table, int lastIndex);
 // All players of the player file ranked as the score card and bulletins rank
-// them (a weight of 0 counts as 1 when zeroWeightIsOne).
+// them (a weight of 0 counts as 1 when zeroWeightIsOne), under the data
+// files' lock.
 StandingsTable BuildStandings(bool zeroWeightIsOne);
 // The same over a player file already open (its records are then read on
-// through that handle).
+// through that handle). The caller holds the data files' lock from before it
+// opened the file, so that no month change is half done or replaces the file
+// in between.
 StandingsTable BuildStandings(RecordFile& file, bool zeroWeightIsOne);
+// The column of the card's title, which centres it for the month's name.
+int ScoreCardTitleColumn(int month);
 void ShowScoreCard();

@@ -11,6 +11,7 @@
 #include "game/data_files.h"
 #include "game/state.h"
 #include "pc/program.h"
+#include "tests/game/player_files.h"
 #include "tests/support/door_fixture.h"
 #include "tests/support/scratch_dir.h"
 
@@ -21,27 +22,7 @@ const std::string E = "\x1b";
 std::string Sp(int n) { return std::string(size_t(n), ' '); }
 std::string Repeat(uint8_t ch, int n) { return std::string(size_t(n), char(ch)); }
 
-struct PlayerSpec {
-  std::string name;
-  int16_t lastDay, daysPlayed, right, wrong;
-  double percent;
-};
-
-void WritePlayers(const std::vector<PlayerSpec>& players) {
-  std::string bytes;
-  for (const auto& s : players) {
-    PlayerRecord r;
-    InitNewPlayerRecord(r, s.name, s.lastDay);
-    SetDaysPlayed(r, s.daysPlayed);
-    SetMonthRight(r, s.right);
-    SetMonthWrong(r, s.wrong);
-    SetMonthPercent(r, s.percent);
-    bytes += std::string(reinterpret_cast<const char*>(r.bytes), sizeof r.bytes);
-  }
-  WriteFile("QUIZALMA.DAT", bytes);
-}
-
-void WriteChampionsFile(const std::string& lastName, const std::string& lastText,
+void WriteHighScores(const std::string& lastName, const std::string& lastText,
                         const std::string& recordName, const std::string& recordText) {
   ChampionsRecord c;
   InitChampionsRecord(c);
@@ -49,13 +30,7 @@ void WriteChampionsFile(const std::string& lastName, const std::string& lastText
   SetLastMonthScoreText(c, lastText);
   SetRecordName(c, recordName);
   SetRecordScoreText(c, recordText);
-  WriteFile("QUIZALMA.CMP", std::string(reinterpret_cast<const char*>(c.bytes), sizeof c.bytes));
-}
-
-std::string Joined(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const auto& line : lines) text += line + "\r\n";
-  return text;
+  WriteChampionsFile(c);
 }
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -98,19 +73,19 @@ class Bulletins : public ::testing::Test {
     GameDate.MonthName = "December";
     GameSettings.AnsiBulletinPath = "SCORES.ANS";
     GameSettings.AsciiBulletinPath = "SCORES.ASC";
-    WriteChampionsFile("Nobody", "00.00%", "Nobody", "00.00%");
+    WriteHighScores("Nobody", "00.00%", "Nobody", "00.00%");
   }
   ScratchDir dir;
 };
 
 TEST_F(Bulletins, NoPlayersGiveTheFrameAndTwelveEmptyLines) {
-  WritePlayers({});
+  WritePlayerFile({});
   WriteBulletins();
   EXPECT_EQ(ReadFile("SCORES.ASC"),
-            Joined(Bulletin(false, {}, Sp(17) + "Last Month's High Score Was Nobody With 00.00%",
+            CrLfLines(Bulletin(false, {}, Sp(17) + "Last Month's High Score Was Nobody With 00.00%",
                             Sp(19) + "Record High Score Was Nobody With 00.00%")));
   EXPECT_EQ(ReadFile("SCORES.ANS"),
-            Joined(Bulletin(true, {},
+            CrLfLines(Bulletin(true, {},
                             Sp(17) + E + "[0;1mLast Month's High Score Was " + E + "[31mNobody" +
                                 E + "[0;1m With " + E + "[1;33;40m00.00%",
                             Sp(19) + E + "[0;1mRecord High Score Was " + E + "[31mNobody" + E +
@@ -118,14 +93,14 @@ TEST_F(Bulletins, NoPlayersGiveTheFrameAndTwelveEmptyLines) {
 }
 
 TEST_F(Bulletins, FivePlayersAreRankedAndRightAligned) {
-  WritePlayers({
+  WritePlayerFile({
       {"JOHN DOE", 7, 3, 45, 5, 90.0},                // 40 x 90 = 3600
       {"ANN", 12, 10, 100, 0, 100.0},                 // 10000
       {"BOB", 31, 31, 9, 120, 5.0},                   // -555
       {"CHRISTOPHER WORTHINGT", 1, 1, 3, 3, 50.0},    // weight 1: 50
       {"DEE", 22, 5, 10, 99, 10.0},                   // -890
   });
-  WriteChampionsFile("SUE", "75.00%", "MAX POWER", "100.00%");
+  WriteHighScores("SUE", "75.00%", "MAX POWER", "100.00%");
   WriteBulletins();
   const std::vector<std::string> plain = {
       "        ANN                   12th    10      100        0      100.00%",
@@ -135,7 +110,7 @@ TEST_F(Bulletins, FivePlayersAreRankedAndRightAligned) {
       "        DEE                   22nd     5       10       99       10.00%",
   };
   EXPECT_EQ(ReadFile("SCORES.ASC"),
-            Joined(Bulletin(false, plain, Sp(18) + "Last Month's High Score Was SUE With 75.00%",
+            CrLfLines(Bulletin(false, plain, Sp(18) + "Last Month's High Score Was SUE With 75.00%",
                             Sp(17) + "Record High Score Was MAX POWER With 100.00%")));
   // The columns end under their headings: 34, 40, 49, 58 and 71.
   for (const auto& line : plain) {
@@ -155,11 +130,56 @@ TEST_F(Bulletins, FivePlayersAreRankedAndRightAligned) {
       y + "        DEE                   " + b + "22nd     5       " + y + "10       99       10.00%",
   };
   EXPECT_EQ(ReadFile("SCORES.ANS"),
-            Joined(Bulletin(true, ansi,
+            CrLfLines(Bulletin(true, ansi,
                             Sp(18) + b + "Last Month's High Score Was " + E + "[31mSUE" + b +
                                 " With " + y + "75.00%",
                             Sp(17) + b + "Record High Score Was " + E + "[31mMAX POWER" + b +
                                 " With " + y + "100.00%")));
+}
+
+TEST_F(Bulletins, HighScoreLinesAreCentredOnTheirTexts) {
+  const struct {
+    std::string name, score;
+    int lastMonthSpaces, recordSpaces;
+  } cases[] = {
+      {"", "", 23, 25},
+      {"A", "", 22, 25},
+      {"SUE", "75.00%", 18, 21},
+      {std::string(39, 'N'), "75.00%", 0, 3},  // L = 45: 40 - 40 and 40 - 37
+      {std::string(60, 'N'), "75.00%", 0, 0},  // below 0: no spaces either
+  };
+  WritePlayerFile({});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name.size() + c.score.size());
+    WriteHighScores(c.name, c.score, c.name, c.score);
+    WriteBulletins();
+    std::vector<std::string> plain = Lines(ReadFile("SCORES.ASC"));
+    ASSERT_EQ(plain.size(), 22u);
+    EXPECT_EQ(plain[18], Sp(c.lastMonthSpaces) + "Last Month's High Score Was " + c.name + " With " + c.score);
+    EXPECT_EQ(plain[20], Sp(c.recordSpaces) + "Record High Score Was " + c.name + " With " + c.score);
+    std::vector<std::string> ansi = Lines(ReadFile("SCORES.ANS"));
+    ASSERT_EQ(ansi.size(), 22u);
+    EXPECT_EQ(ansi[18].substr(0, size_t(c.lastMonthSpaces) + 6), Sp(c.lastMonthSpaces) + E + "[0;1m");
+    EXPECT_EQ(ansi[20].substr(0, size_t(c.recordSpaces) + 6), Sp(c.recordSpaces) + E + "[0;1m");
+  }
+}
+
+TEST_F(Bulletins, TitlePadDependsOnTheMonth) {
+  const char* names[12] = {"January", "February", "March",     "April",   "May",      "June",
+                           "July",    "August",   "September", "October", "November", "December"};
+  const int pads[12] = {28, 28, 29, 29, 31, 30, 30, 29, 27, 28, 28, 28};
+  WritePlayerFile({});
+  for (int month = 1; month <= 12; ++month) {
+    SCOPED_TRACE(names[month - 1]);
+    GameDate.Month = int16_t(month);
+    GameDate.MonthName = names[month - 1];
+    WriteBulletins();
+    const std::string name = names[month - 1];
+    EXPECT_EQ(Lines(ReadFile("SCORES.ASC"))[0], Sp(pads[month - 1]) + "* " + name + " Score Card *");
+    EXPECT_EQ(Lines(ReadFile("SCORES.ANS"))[0],
+              E + "[40m" + E + "[2J" + E + "[1;1H" + E + "[1;37;40m" + Sp(pads[month - 1]) + E +
+                  "[31m* " + E + "[1;33;40m" + name + E + "[1;37;40m Score Card" + E + "[31m *");
+  }
 }
 
 TEST_F(Bulletins, ThirtyPlayersListTheTwelveBest) {
@@ -170,7 +190,7 @@ TEST_F(Bulletins, ThirtyPlayersListTheTwelveBest) {
     std::snprintf(name, sizeof name, "R%02d", rank);
     players.push_back({name, 5, 1, 2, 1, double(rank)});
   }
-  WritePlayers(players);
+  WritePlayerFile(players);
   WriteBulletins();
   for (const char* path : {"SCORES.ASC", "SCORES.ANS"}) {
     SCOPED_TRACE(path);
@@ -195,7 +215,7 @@ TEST(BulletinPath, NotInUseOnlyForTheExactMarkers) {
 }
 
 TEST_F(Bulletins, PathsNotInUseWriteNothing) {
-  WritePlayers({});
+  WritePlayerFile({});
   const std::vector<std::string> before = {"QUIZALMA.CMP", "QUIZALMA.DAT", "QUIZALMA.RLK"};
   for (const char* path : {"", " ", "NONE", "none", "None"}) {
     GameSettings.AnsiBulletinPath = path;
@@ -206,7 +226,7 @@ TEST_F(Bulletins, PathsNotInUseWriteNothing) {
 }
 
 TEST_F(Bulletins, EachPathIsUsedOnItsOwn) {
-  WritePlayers({});
+  WritePlayerFile({});
   std::filesystem::create_directory("bull");
   const struct {
     const char *ansi, *ascii;
@@ -238,14 +258,14 @@ TEST_F(Bulletins, EachPathIsUsedOnItsOwn) {
 }
 
 TEST_F(Bulletins, ReplacesAnOlderLongerBulletin) {
-  WritePlayers({});
+  WritePlayerFile({});
   WriteFile("SCORES.ASC", std::string(5000, 'x'));
   WriteBulletins();
   EXPECT_EQ(Lines(ReadFile("SCORES.ASC")).size(), 22u);
 }
 
 TEST_F(Bulletins, PathInAMissingDirectoryEndsTheProgramWithTheError) {
-  WritePlayers({});
+  WritePlayerFile({});
   GameSettings.AnsiBulletinPath = "NODIR\\SCORES.ANS";
   int code = -1;
   try {

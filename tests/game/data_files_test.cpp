@@ -12,6 +12,7 @@
 #include "common/file_lock.h"
 #include "common/float48.h"
 #include "game/state.h"
+#include "tests/game/player_files.h"
 #include "tests/support/door_fixture.h"
 #include "tests/support/scratch_dir.h"
 
@@ -23,30 +24,14 @@ class DataFiles : public ::testing::Test {
   ScratchDir dir;
 };
 
-std::string RecordBytes(const PlayerRecord& r) {
-  return std::string(reinterpret_cast<const char*>(r.bytes), sizeof r.bytes);
-}
-
 PlayerRecord Player(std::string_view name, int16_t right) {
-  PlayerRecord r;
-  InitNewPlayerRecord(r, name, 16);
-  SetMonthRight(r, right);
-  return r;
+  return MakePlayer({std::string(name), 16, 1, right, 0, 0.0});
 }
 
 void WritePlayers(const std::vector<PlayerRecord>& players) {
   std::string bytes;
   for (const auto& p : players) bytes += RecordBytes(p);
   WriteFile("QUIZALMA.DAT", bytes);
-}
-
-std::vector<PlayerRecord> ReadPlayers() {
-  std::string bytes = ReadFile("QUIZALMA.DAT");
-  EXPECT_EQ(bytes.size() % kPlayerRecordSize, 0u);
-  std::vector<PlayerRecord> players(bytes.size() / kPlayerRecordSize);
-  for (size_t i = 0; i < players.size(); ++i)
-    std::memcpy(players[i].bytes, bytes.data() + i * kPlayerRecordSize, kPlayerRecordSize);
-  return players;
 }
 
 ino_t Inode(const char* name) {
@@ -92,6 +77,8 @@ TEST(PercentText, BuildsTheTextDigitByDigit) {
       {200.0 / 3, "66.67%"},    {100.0 / 3, "33.33%"},  {5.0, "05.00%"},
       {12.5, "12.50%"},         {87.5, "87.50%"},       {75.0, "75.00%"},
       {280.0 / 3, "93.33%"},    {62.5, "62.50%"},
+      // the last digit scales by 110, so 0.095 gives 10.45 hundredths: a 1
+      {0.095, "00.01%"},        {99.995, "99.91%"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(PercentText(c.percent), c.text) << c.percent;
@@ -127,6 +114,46 @@ TEST_F(DataFiles, FindPlayerTakesTheFirstExactNameMatch) {
   }
 }
 
+// The file before, the state of the visit, and each record's name and
+// MonthRight afterwards (the stored player's record holds 9).
+TEST_F(DataFiles, StoringFindsTheRecordToOverwriteOrAppends) {
+  const struct {
+    const char* description;
+    std::vector<PlayerRecord> before;
+    bool isNew;
+    int16_t index;
+    std::vector<std::pair<std::string, int>> after;
+  } cases[] = {
+      {"new player appended", {Player("ANN", 1)}, true, 1, {{"ANN", 1}, {"JOHN DOE", 9}}},
+      {"new player in an empty file becomes record 0", {}, true, 0, {{"JOHN DOE", 9}}},
+      // Another node stored the same new player meanwhile.
+      {"new player overwrites the first record of its name",
+       {Player("ANN", 1), Player("JOHN DOE", 2), Player("JOHN DOE", 3)}, true, 0,
+       {{"ANN", 1}, {"JOHN DOE", 9}, {"JOHN DOE", 3}}},
+      {"known player overwritten at its record number",
+       {Player("ANN", 1), Player("JOHN DOE", 2), Player("JOHN DOE", 3)}, false, 2,
+       {{"ANN", 1}, {"JOHN DOE", 2}, {"JOHN DOE", 9}}},
+      // The month changed on another node while this caller played.
+      {"known player past the end of an emptied file stored by name", {Player("SUE", 1)}, false,
+       3, {{"SUE", 1}, {"JOHN DOE", 9}}},
+      {"known player whose number now holds another stored by name",
+       {Player("SUE", 1), Player("JOHN DOE", 2)}, false, 0, {{"SUE", 1}, {"JOHN DOE", 9}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.description);
+    WritePlayers(c.before);
+    Game.PlayerName = "JOHN DOE";
+    Game.NewPlayer = c.isNew;
+    Game.PlayerIndex = c.index;
+    Game.CurrentPlayer = Player("JOHN DOE", 9);
+    StorePlayer();
+    std::vector<std::pair<std::string, int>> after;
+    for (const auto& p : StoredPlayers()) after.emplace_back(PlayerRecordName(p), MonthRight(p));
+    EXPECT_EQ(after, c.after);
+    EXPECT_FALSE(FileLockHeld());
+  }
+}
+
 TEST_F(DataFiles, NewPlayerSavedTwiceOccupiesOneRecord) {
   WritePlayers({Player("ANN", 1)});
   Game.PlayerName = "JOHN DOE";
@@ -136,60 +163,10 @@ TEST_F(DataFiles, NewPlayerSavedTwiceOccupiesOneRecord) {
   StorePlayer();
   SetMonthRight(Game.CurrentPlayer, 6);
   StorePlayer();
-  auto players = ReadPlayers();
+  auto players = StoredPlayers();
   ASSERT_EQ(players.size(), 2u);
   EXPECT_EQ(RecordBytes(players[0]), RecordBytes(Player("ANN", 1)));
   EXPECT_EQ(RecordBytes(players[1]), RecordBytes(Game.CurrentPlayer));
-  EXPECT_EQ(MonthRight(players[1]), 6);
-}
-
-TEST_F(DataFiles, NewPlayerOverwritesTheFirstRecordOfItsName) {
-  // Another node stored the same new player meanwhile.
-  WritePlayers({Player("ANN", 1), Player("JOHN DOE", 2), Player("JOHN DOE", 3)});
-  Game.PlayerName = "JOHN DOE";
-  Game.NewPlayer = true;
-  Game.PlayerIndex = 0;
-  Game.CurrentPlayer = Player("JOHN DOE", 9);
-  StorePlayer();
-  auto players = ReadPlayers();
-  ASSERT_EQ(players.size(), 3u);
-  EXPECT_EQ(MonthRight(players[1]), 9);
-  EXPECT_EQ(MonthRight(players[2]), 3);
-}
-
-TEST_F(DataFiles, NewPlayerInAnEmptyFileBecomesRecordZero) {
-  WriteFile("QUIZALMA.DAT", "");
-  Game.PlayerName = "JOHN DOE";
-  Game.NewPlayer = true;
-  Game.CurrentPlayer = Player("JOHN DOE", 1);
-  StorePlayer();
-  EXPECT_EQ(ReadFile("QUIZALMA.DAT"), RecordBytes(Game.CurrentPlayer));
-}
-
-TEST_F(DataFiles, KnownPlayerIsOverwrittenAtItsRecordNumber) {
-  WritePlayers({Player("ANN", 1), Player("JOHN DOE", 2), Player("JOHN DOE", 3)});
-  Game.PlayerName = "JOHN DOE";
-  Game.NewPlayer = false;
-  Game.PlayerIndex = 2;
-  Game.CurrentPlayer = Player("JOHN DOE", 7);
-  StorePlayer();
-  auto players = ReadPlayers();
-  ASSERT_EQ(players.size(), 3u);
-  EXPECT_EQ(MonthRight(players[1]), 2);
-  EXPECT_EQ(MonthRight(players[2]), 7);
-}
-
-TEST_F(DataFiles, KnownPlayerAfterTheFileWasEmptiedIsStoredByName) {
-  // The month changed on another node while this caller played.
-  WritePlayers({Player("SUE", 1)});
-  Game.PlayerName = "JOHN DOE";
-  Game.NewPlayer = false;
-  Game.PlayerIndex = 3;
-  Game.CurrentPlayer = Player("JOHN DOE", 4);
-  StorePlayer();
-  auto players = ReadPlayers();
-  ASSERT_EQ(players.size(), 2u);
-  EXPECT_EQ(PlayerRecordName(players[1]), "JOHN DOE");
 }
 
 TEST_F(DataFiles, ChampionsAreRewrittenByReplacingTheFile) {

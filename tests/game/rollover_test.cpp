@@ -3,9 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -13,54 +11,15 @@
 #include "game/data_files.h"
 #include "game/state.h"
 #include "pc/idle.h"
+#include "tests/game/player_files.h"
 #include "tests/support/door_fixture.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
 
-struct PlayerSpec {
-  const char* name;
-  double percent;
-  int16_t right, wrong;
-};
-
-std::string Bytes(const uint8_t* p, size_t n) { return std::string(reinterpret_cast<const char*>(p), n); }
-
-void WritePlayers(const std::vector<PlayerSpec>& specs) {
-  std::string bytes;
-  for (const auto& s : specs) {
-    PlayerRecord r;
-    InitNewPlayerRecord(r, s.name, 3);
-    SetMonthPercent(r, s.percent);
-    SetMonthRight(r, s.right);
-    SetMonthWrong(r, s.wrong);
-    bytes += Bytes(r.bytes, sizeof r.bytes);
-  }
-  WriteFile("QUIZALMA.DAT", bytes);
-}
-
-void WriteMonthLog(const char* month, int16_t lastDay, int16_t dayCount) {
-  MonthLogRecord log{};
-  SetLogMonthName(log, month);
-  SetLogLastDay(log, lastDay);
-  SetLogDayCount(log, dayCount);
-  WriteFile("QUIZALMA.LOG", Bytes(log.bytes, sizeof log.bytes));
-}
-
-MonthLogRecord StoredLog() {
-  MonthLogRecord log{};
-  std::string bytes = ReadFile("QUIZALMA.LOG");
-  EXPECT_EQ(bytes.size(), sizeof log.bytes);
-  std::memcpy(log.bytes, bytes.data(), std::min(bytes.size(), sizeof log.bytes));
-  return log;
-}
-
-ChampionsRecord StoredChampions() {
-  ChampionsRecord c{};
-  std::string bytes = ReadFile("QUIZALMA.CMP");
-  EXPECT_EQ(bytes.size(), sizeof c.bytes);
-  std::memcpy(c.bytes, bytes.data(), std::min(bytes.size(), sizeof c.bytes));
-  return c;
+// A player of the month: name, percent, right and wrong.
+PlayerSpec P(const char* name, double percent, int16_t right, int16_t wrong) {
+  return {name, 3, 1, right, wrong, percent};
 }
 
 void WriteChampionsWithRecord(const char* name, double percent, int16_t net) {
@@ -73,7 +32,7 @@ void WriteChampionsWithRecord(const char* name, double percent, int16_t net) {
   SetRecordPercent(c, percent);
   SetRecordScoreText(c, PercentText(percent));
   SetRecordNet(c, net);
-  WriteFile("QUIZALMA.CMP", Bytes(c.bytes, sizeof c.bytes));
+  WriteChampionsFile(c);
 }
 
 ino_t Inode(const char* name) {
@@ -109,12 +68,12 @@ struct MaintenanceCase {
 };
 
 TEST_F(Rollover, NewMonthNamesTheWinnerKeepsTheRecordAndStartsAfresh) {
-  const PlayerSpec a{"ANN", 75.0, 18, 6};     // 75.0% x 12 = 900
-  const PlayerSpec b{"BOB", 60.0, 12, 8};     // 60.0% x 4 = 240
-  const PlayerSpec c{"CY", 100.0, 5, 0};      // 100.0% x 5 = 500
-  const PlayerSpec q{"QUINN", 62.5, 20, 12};  // 62.5% x 8 = 500
-  const PlayerSpec w{"WES", 100.0, 7, 0};     // 700
-  const PlayerSpec z{"ZED", 50.0, 4, 4};      // net 0 scores 0
+  const PlayerSpec a = P("ANN", 75.0, 18, 6);     // 75.0% x 12 = 900
+  const PlayerSpec b = P("BOB", 60.0, 12, 8);     // 60.0% x 4 = 240
+  const PlayerSpec c = P("CY", 100.0, 5, 0);      // 100.0% x 5 = 500
+  const PlayerSpec q = P("QUINN", 62.5, 20, 12);  // 62.5% x 8 = 500
+  const PlayerSpec w = P("WES", 100.0, 7, 0);     // 700
+  const PlayerSpec z = P("ZED", 50.0, 4, 4);      // net 0 scores 0
   const MaintenanceCase cases[] = {
       {"winner ranked over file order", {b, c, a}, "Nobody", 0.0, 0,
        "ANN", "75.00%", 75.0, "ANN", "75.00%", 12},
@@ -130,9 +89,9 @@ TEST_F(Rollover, NewMonthNamesTheWinnerKeepsTheRecordAndStartsAfresh) {
   };
   for (const auto& t : cases) {
     SCOPED_TRACE(t.description);
-    WritePlayers(t.players);
+    WritePlayerFile(t.players);
     WriteChampionsWithRecord(t.recordName, t.recordPercent, t.recordNet);
-    WriteMonthLog("November", 30, 12);
+    WriteMonthLogFile("November", 30, 12);
     DoorClearScreen();
     Start();
 
@@ -160,18 +119,18 @@ TEST_F(Rollover, NewMonthNamesTheWinnerKeepsTheRecordAndStartsAfresh) {
 }
 
 TEST_F(Rollover, MonthNamesAreComparedExactly) {
-  WritePlayers({{"ANN", 75.0, 18, 6}});
+  WritePlayerFile({P("ANN", 75.0, 18, 6)});
   WriteChampionsWithRecord("Nobody", 0.0, 0);
-  WriteMonthLog("december", 16, 2);
+  WriteMonthLogFile("december", 16, 2);
   Start();
   EXPECT_EQ(LogMonthName(StoredLog()), "December");
   EXPECT_EQ(ReadFile("QUIZALMA.DAT"), "");
 }
 
 TEST_F(Rollover, MaintenanceReplacesEachRewrittenFileWhole) {
-  WritePlayers({{"ANN", 75.0, 18, 6}});
+  WritePlayerFile({P("ANN", 75.0, 18, 6)});
   WriteChampionsWithRecord("Nobody", 0.0, 0);
-  WriteMonthLog("November", 30, 2);
+  WriteMonthLogFile("November", 30, 2);
   const char* files[] = {"QUIZALMA.DAT", "QUIZALMA.CMP", "QUIZALMA.LOG"};
   ino_t before[3];
   for (int i = 0; i < 3; ++i) before[i] = Inode(files[i]);
@@ -182,9 +141,9 @@ TEST_F(Rollover, MaintenanceReplacesEachRewrittenFileWhole) {
 }
 
 TEST_F(Rollover, NewDayOfTheMonthIsCountedAndNothingElseChanges) {
-  WritePlayers({{"ANN", 75.0, 18, 6}});
+  WritePlayerFile({P("ANN", 75.0, 18, 6)});
   WriteChampionsWithRecord("Nobody", 0.0, 0);
-  WriteMonthLog("December", 15, 3);
+  WriteMonthLogFile("December", 15, 3);
   std::string players = ReadFile("QUIZALMA.DAT"), champions = ReadFile("QUIZALMA.CMP");
   Start();
   MonthLogRecord log = StoredLog();
@@ -197,9 +156,9 @@ TEST_F(Rollover, NewDayOfTheMonthIsCountedAndNothingElseChanges) {
 }
 
 TEST_F(Rollover, SecondStartOnTheSameDayWritesNothing) {
-  WritePlayers({});
+  WritePlayerFile({});
   WriteChampionsWithRecord("Nobody", 0.0, 0);
-  WriteMonthLog("December", 16, 3);
+  WriteMonthLogFile("December", 16, 3);
   ino_t log = Inode("QUIZALMA.LOG"), champions = Inode("QUIZALMA.CMP"),
         players = Inode("QUIZALMA.DAT");
   Start();
@@ -223,15 +182,15 @@ int pollsUntilDone = -1;
 void OtherNodeFinishes() {
   if (pollsUntilDone < 0 || --pollsUntilDone > 0) return;
   pollsUntilDone = -1;
-  WritePlayers({});
-  WriteMonthLog("December", 16, 9);
+  WritePlayerFile({});
+  WriteMonthLogFile("December", 16, 9);
   std::remove("QUIZALMA");
 }
 
 TEST_F(Rollover, NodeThatFindsTheMaintenanceLockWaitsAndDoesNotMaintainAgain) {
-  WritePlayers({{"ANN", 75.0, 18, 6}});
+  WritePlayerFile({P("ANN", 75.0, 18, 6)});
   WriteChampionsWithRecord("Nobody", 0.0, 0);
-  WriteMonthLog("November", 30, 8);
+  WriteMonthLogFile("November", 30, 8);
   WriteFile("QUIZALMA", "");
   std::string champions = ReadFile("QUIZALMA.CMP");
   PcIdleAddHook(OtherNodeFinishes);

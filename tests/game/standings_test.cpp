@@ -10,6 +10,7 @@
 #include "game/data_files.h"
 #include "game/state.h"
 #include "pc/keyboard.h"
+#include "tests/game/player_files.h"
 #include "tests/support/door_fixture.h"
 #include "tests/support/scratch_dir.h"
 
@@ -63,28 +64,6 @@ TEST(SortStandings, ExchangesAllThreeFields) {
   EXPECT_EQ(table[1].Weight, 1);
 }
 
-struct PlayerSpec {
-  std::string name;
-  int16_t lastDay, daysPlayed, right, wrong;
-  double percent;
-};
-
-std::string RecordBytes(const PlayerSpec& s) {
-  PlayerRecord r;
-  InitNewPlayerRecord(r, s.name, s.lastDay);
-  SetDaysPlayed(r, s.daysPlayed);
-  SetMonthRight(r, s.right);
-  SetMonthWrong(r, s.wrong);
-  SetMonthPercent(r, s.percent);
-  return std::string(reinterpret_cast<const char*>(r.bytes), sizeof r.bytes);
-}
-
-void WritePlayers(const std::vector<PlayerSpec>& players) {
-  std::string bytes;
-  for (const auto& p : players) bytes += RecordBytes(p);
-  WriteFile("QUIZALMA.DAT", bytes);
-}
-
 std::string Numbered(int i) {
   char name[8];
   std::snprintf(name, sizeof name, "P%02d", i);
@@ -117,16 +96,13 @@ class ScoreCard : public ::testing::Test {
     GameDate.MonthName = "December";
     ChampionsRecord initial;
     InitChampionsRecord(initial);
-    WriteChampions(initial);
-  }
-  static void WriteChampions(const ChampionsRecord& c) {
-    WriteFile("QUIZALMA.CMP", std::string(reinterpret_cast<const char*>(c.bytes), sizeof c.bytes));
+    WriteChampionsFile(initial);
   }
   ScratchDir dir;
 };
 
 TEST_F(ScoreCard, EmptyFileShowsTheFrameTheHighScoresAndThePrompt) {
-  WritePlayers({});
+  WritePlayerFile({});
   KeyboardTestType("x");
   ShowScoreCard();
   EXPECT_FALSE(KeyboardKeyPressed());
@@ -169,7 +145,7 @@ TEST_F(ScoreCard, PlayerRowRightAlignsItsColumns) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.player.name);
-    WritePlayers({c.player});
+    WritePlayerFile({c.player});
     KeyboardTestType(" ");
     ShowScoreCard();
     EXPECT_EQ(LocalRow(6), Trimmed(c.row));
@@ -187,7 +163,7 @@ TEST_F(ScoreCard, TitleColumnDependsOnTheMonth) {
   const char* names[12] = {"January", "February", "March",     "April",   "May",      "June",
                            "July",    "August",   "September", "October", "November", "December"};
   const int columns[12] = {30, 30, 31, 31, 33, 32, 32, 31, 29, 30, 30, 30};
-  WritePlayers({});
+  WritePlayerFile({});
   for (int month = 1; month <= 12; ++month) {
     GameDate.Month = int16_t(month);
     GameDate.MonthName = names[month - 1];
@@ -211,7 +187,7 @@ TEST_F(ScoreCard, HighScoreLinesAreCentredOnTheirTexts) {
       {std::string(27, 'N'), "75.00%", 0, 0},
       {"", "", 0, 0},
   };
-  WritePlayers({});
+  WritePlayerFile({});
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name + c.score);
     ChampionsRecord champions;
@@ -220,7 +196,7 @@ TEST_F(ScoreCard, HighScoreLinesAreCentredOnTheirTexts) {
     SetLastMonthScoreText(champions, c.score);
     SetRecordName(champions, c.name);
     SetRecordScoreText(champions, c.score);
-    WriteChampions(champions);
+    WriteChampionsFile(champions);
     KeyboardTestType(" ");
     ShowScoreCard();
     EXPECT_EQ(LocalFind(19, "Last Month's High Score Was " + c.name + " With " + c.score),
@@ -231,7 +207,7 @@ TEST_F(ScoreCard, HighScoreLinesAreCentredOnTheirTexts) {
 }
 
 TEST_F(ScoreCard, ThirteenthPlayerWaitsForMoreAndNLeavesAtOnce) {
-  WritePlayers(RisingPlayers(13));
+  WritePlayerFile(RisingPlayers(13));
   KeyboardTestType("N");
   ShowScoreCard();
   EXPECT_FALSE(KeyboardKeyPressed());
@@ -244,7 +220,7 @@ TEST_F(ScoreCard, ThirteenthPlayerWaitsForMoreAndNLeavesAtOnce) {
 }
 
 TEST_F(ScoreCard, YesClearsThePageAndShowsTheRest) {
-  WritePlayers(RisingPlayers(13));
+  WritePlayerFile(RisingPlayers(13));
   KeyboardTestType("q7Yz");  // keys other than Y and N are ignored
   ShowScoreCard();
   EXPECT_FALSE(KeyboardKeyPressed());
@@ -256,7 +232,7 @@ TEST_F(ScoreCard, YesClearsThePageAndShowsTheRest) {
 
 TEST_F(ScoreCard, KeepsPausingEveryElevenPlayersPastTheHundredFortyFourth) {
   // Pauses before positions 12, 23, ..., 144 and 155: fourteen in all.
-  WritePlayers(RisingPlayers(157));
+  WritePlayerFile(RisingPlayers(157));
   KeyboardTestType(std::string(14, 'y') + " ");
   ShowScoreCard();
   EXPECT_FALSE(KeyboardKeyPressed());
@@ -268,7 +244,7 @@ TEST_F(ScoreCard, KeepsPausingEveryElevenPlayersPastTheHundredFortyFourth) {
 
 TEST_F(ScoreCard, RanksByKeyWithZeroWeightCountingAsOne) {
   // File order: net 0 at 50% (key 50), net -1 at 45% (key -45), net 1 at 60% (key 60).
-  WritePlayers({{"EVEN", 1, 1, 5, 5, 50.0}, {"DOWN", 1, 1, 4, 5, 45.0}, {"UP", 1, 1, 3, 2, 60.0}});
+  WritePlayerFile({{"EVEN", 1, 1, 5, 5, 50.0}, {"DOWN", 1, 1, 4, 5, 45.0}, {"UP", 1, 1, 3, 2, 60.0}});
   StandingsTable card = BuildStandings(true);
   EXPECT_EQ(Order(card), (std::vector<int>{2, 0, 1}));
   EXPECT_EQ(card[1].Weight, 1);
