@@ -231,8 +231,15 @@ uint8_t DoorReadKey() {
   }
 }
 
+// A caller who hangs up while the game polls for a key ends the call at once,
+// not only when the screen is next written to (which at a question may be a
+// minute later, when the time display changes).
 bool DoorKeyPressed() {
-  return (!DoorSession.LocalMode && SerialCharReady()) || KeyboardKeyPressed();
+  if (!DoorSession.LocalMode) {
+    if (SerialCharReady()) return true;
+    if (!SerialCarrier()) DoorCarrierLost();
+  }
+  return KeyboardKeyPressed();
 }
 
 ElapsedTime DoorElapsed() {

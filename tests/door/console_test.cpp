@@ -220,7 +220,8 @@ INSTANTIATE_TEST_SUITE_P(
                       OutputCase{"WriteLn", [] { DoorWriteLn("abc"); }, ""},
                       OutputCase{"GotoXY", [] { DoorGotoXY(5, 3); }, ""},
                       OutputCase{"SetForeground", [] { DoorSetForeground(14); }, ""},
-                      OutputCase{"ReadKey", [] { DoorReadKey(); }, ""}),
+                      OutputCase{"ReadKey", [] { DoorReadKey(); }, ""},
+                      OutputCase{"KeyPressed", [] { DoorKeyPressed(); }, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Console, WriteCharSkipsTheCarrierTest) {
