@@ -26,7 +26,9 @@ volatile sig_atomic_t cleanupCount = 0;
 
 // Signals that end the program are noted here and acted on at the next safe
 // point (PcCheckSignals); a second one while the first is still pending, or a
-// crash, restores the host at once from the handler.
+// crash, restores the host at once from the handler. One that comes while the
+// program is already ending (a hang-up at the end of a call) lets the exit
+// handlers finish.
 volatile sig_atomic_t pendingSignal = 0;
 
 void RunHostCleanups() {
@@ -46,7 +48,7 @@ void EmergencyRestore() {
 }
 
 void OnEndSignal(int signo) {
-  if (pendingSignal != 0 || halting) {
+  if (pendingSignal != 0) {
     EmergencyRestore();
     _exit(128 + signo);
   }

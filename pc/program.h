@@ -19,7 +19,8 @@ std::string PcParamStr(int index);
 
 // A termination signal (SIGTERM, SIGHUP, SIGINT) is noted when it arrives and
 // ends the program here, at a safe point: every idle wait, key poll and delay
-// calls it. A second signal before that point ends the program at once.
+// calls it. A second signal before that point ends the program at once; a
+// first one while the program is ending is noted and lets the ending finish.
 void PcCheckSignals();
 
 // Host state to put back at the very end of the program, after the exit

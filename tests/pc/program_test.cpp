@@ -136,4 +136,22 @@ TEST(ProgramDeathTest, ASecondSignalBeforeTheSafePointRestoresTheHostAndEndsAtOn
       ::testing::ExitedWithCode(128 + SIGHUP), "^host restored\n$");
 }
 
+void HangUpDuringTheEnd() {
+  raise(SIGHUP);
+  std::fprintf(stderr, "exit chain ran\n");
+}
+
+TEST(ProgramDeathTest, ASignalWhileTheProgramEndsLetsTheExitChainFinish) {
+  EXPECT_EXIT(
+      {
+        PcTestReset();
+        PcSetHaltThrows(false);
+        const char* argv[] = {"QUIZALMA"};
+        PcHostStart(1, argv);
+        PcSetExitProc(HangUpDuringTheEnd);
+        PcHalt(0);
+      },
+      ::testing::ExitedWithCode(0), "^exit chain ran\n$");
+}
+
 }  // namespace
