@@ -92,6 +92,15 @@ TEST_F(Saving, AnUnfinishedDayStoresThePlayerButLeavesTheChampionsFile) {
   EXPECT_EQ(DayAnswered(stored, Game.PlayDay), 4);
 }
 
+TEST_F(Saving, AMadeUpDayCompetesForTheDayItMakesUp) {
+  Game.PlayDay = 3;
+  SaveDay({"ANN", 8});
+  ReadChampions();
+  EXPECT_EQ(ChampionName(Champions, 3), "ANN");
+  EXPECT_EQ(ChampionScoreText(Champions, 3), "80.00%");
+  EXPECT_EQ(ChampionName(Champions, GameDate.Today), "Nobody Yet");
+}
+
 TEST_F(Saving, ANewPlayerSavedTwiceOccupiesOneRecord) {
   SaveDay({"ANN", 2, 3});
   SaveDay({"BOB", 1, 1});
