@@ -129,12 +129,10 @@ void ToggleHelp() {
 void StatusRefresh() {
   StatusFrame frame = BeginStatusFrame();
   if (DoorSession.StatusRedraw) DrawUserLine();
-  const ElapsedTime elapsed = DoorElapsed();
-  const int16_t minutesLeft = static_cast<int16_t>(
-      DoorSession.MinutesAllowed + DoorSession.TimeAdjust - (elapsed.hours * 60 + elapsed.minutes));
+  const int16_t minutesLeft = DoorMinutesLeft();
   if (kLowTimeThreshold > minutesLeft) {
-    // The frame is closed first so that the caller's last line goes to the
-    // door window, not below it.
+    // The frame is closed first: the last empty line then goes to the door
+    // window instead of scrolling the whole screen up from row 25.
     EndStatusFrame(frame);
     EndCallForTime();
   }
