@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/topic_record.h"
 #include "door/console.h"
 #include "game/leaving.h"
 #include "game/screens.h"
@@ -60,11 +61,13 @@ void WriteName(int entry, int first, bool highlighted) {
 }
 
 // Blanks the list area and shows entries first to last, the first highlighted.
+// The blanks reach the last column a name of 21 characters takes, so no end of
+// a long name stays behind a shorter one on the next page.
 void DrawPage(int first, int last, bool blankFirst) {
   if (blankFirst) {
     SetColors(0, 0);
     for (int row = kFirstNameRow; row < kFirstNameRow + kPageSize; ++row)
-      WriteAt(52, row, std::string(21, ' '));
+      WriteAt(52, row, std::string(kNameColumn + TopicLayout::NameMax - 52, ' '));
   }
   for (int entry = first; entry <= last; ++entry) WriteName(entry, first, false);
   WriteName(first, first, true);

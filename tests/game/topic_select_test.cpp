@@ -135,6 +135,20 @@ INSTANTIATE_TEST_SUITE_P(
                     {'2', 36, 39, 39}}}),
     [](const ::testing::TestParamInfo<PagingCase>& info) { return info.param.name; });
 
+TEST_F(TopicSelection, TurningThePageLeavesNothingOfALongName) {
+  std::vector<Topic> topics = NumberedTopics(10);
+  SetTopicName(topics[0], std::string(21, 'L'));
+  WriteTopics(topics);
+  WhenWaiting({[] { KeyboardTestType("+"); },
+               [] {
+                 EXPECT_EQ(NameAt(9), "Topic 9");
+                 EXPECT_EQ(PageNames(), Names(9, 9));
+                 KeyboardTestType("\r");
+               }});
+  SelectTopic();
+  EXPECT_EQ(Game.TopicIndex, 9);
+}
+
 struct RefusalCase {
   const char* name;
   bool emptyTopic;  // else every question answered this month
