@@ -67,7 +67,7 @@ void DrawPage(int first, int last, bool blankFirst) {
   if (blankFirst) {
     SetColors(0, 0);
     for (int row = kFirstNameRow; row < kFirstNameRow + kPageSize; ++row)
-      WriteAt(52, row, std::string(kNameColumn + TopicLayout::NameMax - 52, ' '));
+      WriteAt(kNameColumn - 1, row, std::string(TopicLayout::NameMax + 1, ' '));
   }
   for (int entry = first; entry <= last; ++entry) WriteName(entry, first, false);
   WriteName(first, first, true);
