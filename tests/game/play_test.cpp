@@ -451,6 +451,32 @@ INSTANTIATE_TEST_SUITE_P(Waits, IdleWait,
                            return info.param.name;
                          });
 
+struct WaitCase {
+  const char* name;
+  QuestionText question;
+};
+void PrintTo(const WaitCase& c, std::ostream* os) { *os << c.name; }
+
+class HangUp : public ::testing::TestWithParam<WaitCase> {};
+
+// A caller who hangs up while a question waits ends the door at once, not
+// when the time display is next rewritten a minute later.
+TEST_P(HangUp, AtAQuestionEndsTheDoorAtOnce) {
+  PlayFixture game(true);
+  WriteTopics({MakeTopic("Line", {GetParam().question})});
+  game.Choose(0);
+  WhenWaiting({[] { CallerHangsUp(); }});
+  EXPECT_EQ(PlayUntilItEnds(), 0);
+  EXPECT_EQ(DayAnswered(game.Player(), Game.PlayDay), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Waits, HangUp,
+                         ::testing::Values(WaitCase{"Key", TrueFalse("Q", 'F')},
+                                           WaitCase{"Typed", FillIn("Q", "A")}),
+                         [](const ::testing::TestParamInfo<WaitCase>& info) {
+                           return info.param.name;
+                         });
+
 class AnswerLine : public QuestionPlay {
  protected:
   void SetUp() override {
