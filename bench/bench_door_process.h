@@ -120,6 +120,8 @@ class LineChild {
   // (the headless local screen's notices) is discarded. startNs is the time
   // just before the process was created.
   LineChild(const std::string& dir, const std::vector<std::string>& argv) {
+    // A door that has ended makes Send fail instead of ending the benchmark.
+    signal(SIGPIPE, SIG_IGN);
     int toChild[2], fromChild[2];
     if (pipe2(toChild, O_CLOEXEC) != 0 || pipe2(fromChild, O_CLOEXEC) != 0) return;
     startNs_ = NowNs();
