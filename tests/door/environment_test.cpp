@@ -100,7 +100,13 @@ struct SliceCase {
   std::vector<std::pair<uint8_t, uint16_t>> calls;  // interrupt, AX
 };
 
+int idleWaits = 0;
+void CountIdleWait() { ++idleWaits; }
+
+// On this PC every kind's time slice ends in one idle wait, so that no kind
+// spins while it waits.
 TEST_F(Environment, GivesUpTheTimeSliceTheWayEachKindUnderstands) {
+  PcIdleTestSetHandler(CountIdleWait);
   const SliceCase cases[] = {
       {0, false, {{0x28, 0}}},
       {1, true, {{0x15, 0x101A}, {0x15, 0x1000}, {0x15, 0x1025}}},
@@ -116,7 +122,9 @@ TEST_F(Environment, GivesUpTheTimeSliceTheWayEachKindUnderstands) {
     DoorSession.MultitaskerKind = c.kind;
     DoorSession.DesqviewAware = c.desqviewAware;
     PcInterruptLogClear();
+    idleWaits = 0;
     GiveUpTimeSlice();
+    EXPECT_EQ(idleWaits, 1);
     auto calls = InterruptsCalled();
     // Interrupt 28h takes no function number; only its number matters.
     for (auto& call : calls)
