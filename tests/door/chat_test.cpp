@@ -116,6 +116,18 @@ TEST_F(Chat, F2DuringTheChatDoesNothing) {
   EXPECT_EQ(LocalRow(20), kPrompt + "ab");
 }
 
+TEST_F(Chat, OtherHotKeysWorkDuringTheChatAndTypingGoesOnWhereItWas) {
+  KeyboardTestTypeExtended(Scan::F2);
+  KeyboardTestType("ab");
+  KeyboardTestTypeExtended(Scan::F1);
+  KeyboardTestTypeExtended(Scan::F7);
+  ChatAndStop("c");
+  EXPECT_EQ(LocalRow(20), kPrompt + "abc");
+  EXPECT_EQ(ScreenCellAttr(4, 20), 0x0B);
+  EXPECT_EQ(LocalRow(25).substr(0, 15), " F1=Help Toggle");
+  EXPECT_EQ(DoorSession.TimeAdjust, 5);
+}
+
 TEST_F(Chat, AfterTheChatTheGameSeesCode3AndChatOccurred) {
   KeyboardTestTypeExtended(Scan::F2);
   KeyboardTestType("hello\x1b");
