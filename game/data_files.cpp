@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "common/float48.h"
 #include "common/record_file.h"
 #include "game/calendar.h"
 #include "game/state.h"
@@ -15,7 +16,8 @@ namespace {
 bool monthLogCreated = false;
 
 // A whole number in decimal; any value a damaged record may hold is written
-// out rather than converted to an integer type it may not fit.
+// out rather than converted to an integer type it may not fit. Adding 0.0
+// turns a negative zero (a tiny negative rest truncated) into 0.
 std::string WholeNumberText(double value) {
   char text[320];
   std::snprintf(text, sizeof text, "%.0f", value + 0.0);
@@ -103,8 +105,14 @@ void StorePlayer() {
 }
 
 // Digit by digit, each step truncating toward zero; the last digit scales by
-// 110 and a result of 10 or more is written as 1.
+// 110 and a result of 10 or more is written as 1. The digits are those of the
+// value as a record stores it, so that a percentage computed a little below
+// its stored value (23 of 40 right: 57.4999...) reads the same on every screen
+// as it does from the files.
 std::string PercentText(double percent) {
+  uint8_t stored[kFloat48Size];
+  PutFloat48(stored, percent);
+  percent = GetFloat48(stored);
   double tens = std::trunc(percent / 10);
   std::string text = WholeNumberText(tens);
   double rest = percent - 10 * tens;

@@ -79,6 +79,8 @@ TEST(PercentText, BuildsTheTextDigitByDigit) {
       {280.0 / 3, "93.33%"},    {62.5, "62.50%"},
       // the last digit scales by 110, so 0.095 gives 10.45 hundredths: a 1
       {0.095, "00.01%"},        {99.995, "99.91%"},
+      // computed a little below the value a record keeps
+      {23.0 / 40 * 100, "57.50%"}, {29.0 / 50 * 100, "58.00%"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(PercentText(c.percent), c.text) << c.percent;
