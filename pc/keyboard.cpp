@@ -139,6 +139,8 @@ void KeyboardTestTypeExtended(uint8_t scanCode) {
   queue.push_back(scanCode);
 }
 
+void KeyboardTestReadTerminal() { testDouble = false; }
+
 void KeyboardTestReset() {
   testDouble = true;
   breakChecking = false;

@@ -30,3 +30,6 @@ int KeyboardMapHostKey(bool functionKey, uint32_t code, uint8_t* out);
 // Test double: key codes queued as if typed (extended keys as 0 + scan code).
 void KeyboardTestType(std::string_view codes);
 void KeyboardTestTypeExtended(uint8_t scanCode);
+// Tests of the host keyboard: the queue is filled from the terminal view's
+// input again, as on the host (until the next PcTestReset).
+void KeyboardTestReadTerminal();

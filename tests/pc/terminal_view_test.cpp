@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "pc/cp437.h"
+#include "pc/keyboard.h"
 #include "pc/testing.h"
 #include "pc/text_screen.h"
 
@@ -249,6 +250,17 @@ TEST_F(TerminalViewTest, SaysWhenTheTerminalIsSmallerThanTheScreen) {
   SetSize(80, 25);
   Open();
   EXPECT_EQ(Drain().find("smaller than"), std::string::npos);
+}
+
+TEST_F(TerminalViewTest, KeysFromTheTerminalArriveAsDosKeyCodes) {
+  Open();
+  KeyboardTestReadTerminal();
+  // Plain keys, UTF-8, the normal-mode and the keypad-mode cursor key, F1, F10.
+  const std::string typed = "a\xC3\xA9\x1b[A\x1bOB\x1bOP\x1b[21~\r\x7f";
+  ASSERT_EQ(write(inWrite_, typed.data(), typed.size()), static_cast<ssize_t>(typed.size()));
+  std::string codes;
+  while (KeyboardKeyPressed()) codes += static_cast<char>(KeyboardReadKey());
+  EXPECT_EQ(codes, std::string("a\x82\0\x48\0\x50\0\x3b\0\x44\r\b", 12));
 }
 
 TEST(HostLogLine, WritesOneLineOfGlyphsToStandardErrorWhenHeadless) {
