@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -87,13 +88,20 @@ TEST_F(ProgramTest, CommandLineCountsArgumentsWithoutTheProgram) {
 
 void ReportChain() { std::fprintf(stderr, "exit chain ran\n"); }
 
+// The host start in a death test's child, headless also when the tests run
+// on a terminal: the console is named as the caller's line.
+void StartOnTheHost() {
+  PcTestReset();
+  PcSetHaltThrows(false);
+  setenv("QUIZALMA_COM1", "stdio", 1);
+  const char* argv[] = {"QUIZALMA"};
+  PcHostStart(1, argv);
+}
+
 TEST(ProgramDeathTest, ATerminationSignalRunsTheExitChainAtTheNextIdleWait) {
   EXPECT_EXIT(
       {
-        PcTestReset();
-        PcSetHaltThrows(false);
-        const char* argv[] = {"QUIZALMA"};
-        PcHostStart(1, argv);
+        StartOnTheHost();
         PcSetExitProc(ReportChain);
         raise(SIGTERM);
         PcIdle();
@@ -122,10 +130,7 @@ void ReportCleanup() {
 TEST(ProgramDeathTest, ASecondSignalBeforeTheSafePointRestoresTheHostAndEndsAtOnce) {
   EXPECT_EXIT(
       {
-        PcTestReset();
-        PcSetHaltThrows(false);
-        const char* argv[] = {"QUIZALMA"};
-        PcHostStart(1, argv);
+        StartOnTheHost();
         PcSetExitProc(ReportChain);
         PcAddHostCleanup(ReportCleanup);
         raise(SIGTERM);
@@ -144,10 +149,7 @@ void HangUpDuringTheEnd() {
 TEST(ProgramDeathTest, ASignalWhileTheProgramEndsLetsTheExitChainFinish) {
   EXPECT_EXIT(
       {
-        PcTestReset();
-        PcSetHaltThrows(false);
-        const char* argv[] = {"QUIZALMA"};
-        PcHostStart(1, argv);
+        StartOnTheHost();
         PcSetExitProc(HangUpDuringTheEnd);
         PcHalt(0);
       },
