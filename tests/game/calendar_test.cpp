@@ -9,13 +9,13 @@
 #include "game/state.h"
 #include "pc/clock.h"
 #include "pc/keyboard.h"
-#include "pc/program.h"
 #include "pc/text_screen.h"
 #include "door/console.h"
 #include "door/session.h"
 #include "game/screens.h"
 #include "tests/game/key_waits.h"
 #include "tests/support/door_fixture.h"
+#include "tests/support/scenario.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
@@ -74,14 +74,6 @@ class CalendarTest : public ::testing::Test {
     Game.CurrentPlayer = PlayerRecord{};
     Game.NewPlayer = false;
     Game.PlayerIndex = 0;
-  }
-  int Ends(void (*operation)()) {
-    try {
-      operation();
-    } catch (const PcProgramEnded& end) {
-      return end.exitCode;
-    }
-    return -1;
   }
   ScratchDir dir;
 };
@@ -419,7 +411,7 @@ TEST_P(RefusalTest, FinishedTodayWithNoDayToMakeUpIsRefused) {
     EXPECT_NE(LocalRow(7).find("Q U I Z"), std::string::npos);
     KeyboardTestType("x");
   }});
-  EXPECT_EQ(Ends(AdmitPlayer), 0) << c.what;
+  EXPECT_EQ(ProgramEndCode(AdmitPlayer), 0) << c.what;
   EXPECT_EQ(WaitingStepsLeft(), 0u);
   EXPECT_EQ(LocalFind(3, "Returning To Test BBS..."), 1);
 }
@@ -438,7 +430,7 @@ TEST_F(CalendarTest, FinishedTodayOffersTheCalendarAndNoLeaves) {
     EXPECT_EQ(LocalFind(9, "Play An Extra Day?"), 50);
     KeyboardTestType("N");
   }});
-  EXPECT_EQ(Ends(AdmitPlayer), 0);
+  EXPECT_EQ(ProgramEndCode(AdmitPlayer), 0);
   EXPECT_EQ(LocalFind(3, "Returning To Test BBS..."), 1);
 }
 

@@ -11,10 +11,10 @@
 #include "game/state.h"
 #include "pc/clock.h"
 #include "pc/keyboard.h"
-#include "pc/program.h"
 #include "pc/text_screen.h"
 #include "tests/game/key_waits.h"
 #include "tests/support/door_fixture.h"
+#include "tests/support/scenario.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
@@ -102,13 +102,7 @@ TEST_P(QuitPrompt, YesEndsTheGameThroughGameOverAndTheExitScreen) {
                  EXPECT_EQ(LocalFind(23, "bottom row text") != 0, c.promptRow == 22);
                  KeyboardTestType("zN");
                }});
-  int exitCode = -1;
-  try {
-    c.quit();
-  } catch (const PcProgramEnded& end) {
-    exitCode = end.exitCode;
-  }
-  EXPECT_EQ(exitCode, 0);
+  EXPECT_EQ(ProgramEndCode(c.quit), 0);
   EXPECT_EQ(WaitingStepsLeft(), 0u);
   EXPECT_EQ(LocalFind(3, "Returning To The Almanac Point BBS..."), 1);
   PlayerRecord stored{};
@@ -139,13 +133,7 @@ TEST_F(Leaving, ExitScreenNamesTheBoardAndPausesOneSecond) {
 }
 
 TEST_F(Leaving, LeaveGameEndsWithCodeZeroAfterTheExitScreen) {
-  int exitCode = -1;
-  try {
-    LeaveGame();
-  } catch (const PcProgramEnded& end) {
-    exitCode = end.exitCode;
-  }
-  EXPECT_EQ(exitCode, 0);
+  EXPECT_EQ(ProgramEndCode(LeaveGame), 0);
   EXPECT_EQ(LocalFind(3, "Returning To "), 1);
 }
 

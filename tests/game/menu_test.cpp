@@ -9,11 +9,11 @@
 #include "game/records.h"
 #include "game/state.h"
 #include "pc/keyboard.h"
-#include "pc/program.h"
 #include "pc/text_screen.h"
 #include "tests/game/key_waits.h"
 #include "tests/support/caller_screen.h"
 #include "tests/support/door_fixture.h"
+#include "tests/support/scenario.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
@@ -30,15 +30,7 @@ class Menu : public ::testing::Test {
     GameSettings.GameBbsName = "The Almanac Point BBS";
   }
   // Runs the menu until the program ends; returns the exit code.
-  int RunMenu() {
-    try {
-      GameMenu();
-    } catch (const PcProgramEnded& end) {
-      return end.exitCode;
-    }
-    ADD_FAILURE() << "the menu returned";
-    return -1;
-  }
+  int RunMenu() { return ProgramEndCode(GameMenu); }
   ScratchDir dir;
 };
 
