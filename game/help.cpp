@@ -86,8 +86,8 @@ void DrawScreen(const std::vector<std::string>& lines, int page) {
     DrawAnyKeyPrompt();
 }
 
-// A key at the page's prompt; the page is drawn again first when the sysop's
-// chat has overwritten the screen.
+// A key at the page's prompt. After the sysop's chat the page is drawn again,
+// and the key code the chat hands back turns no page.
 uint8_t ReadPageKey(const std::vector<std::string>& lines, int page) {
   for (;;) {
     if (DoorSession.ChatOccurred) {
