@@ -48,15 +48,30 @@ void LocalBackground(int color) {
   DoorSession.LastLocalBackground = static_cast<uint8_t>(color);
 }
 
-// With the local screen off, text only moves the cursor; a move past the
-// window's right edge is ignored by the screen.
-void LocalCursorSkip(size_t columns) {
-  ScreenGotoXY(ScreenWhereX() + static_cast<int>(columns), ScreenWhereY());
+// With the local screen off nothing is drawn: a run of text only moves the
+// cursor right (a move past the window's right edge is ignored by the
+// screen), while CR, LF and BS still move it as on screen, so that output
+// steered by the cursor (the sysop chat) keeps to its rows for the caller.
+void LocalCursorSkip(std::string_view text) {
+  int run = 0;
+  auto skipRun = [&run] {
+    if (run > 0) ScreenGotoXY(ScreenWhereX() + run, ScreenWhereY());
+    run = 0;
+  };
+  for (char c : text) {
+    if (c == '\r' || c == '\n' || c == '\b') {
+      skipRun();
+      ScreenWriteChar(static_cast<uint8_t>(c));
+    } else if (c != '\a') {
+      ++run;
+    }
+  }
+  skipRun();
 }
 
 void LocalText(std::string_view text) {
   if (DoorSession.LocalScreenOff)
-    LocalCursorSkip(text.size());
+    LocalCursorSkip(text);
   else
     ScreenWrite(text);
 }
@@ -146,7 +161,7 @@ void DoorWriteLn(std::string_view text) {
 void DoorWriteChar(uint8_t ch) {
   if (!DoorSession.LocalMode) SerialSendChar(ch);
   if (DoorSession.LocalScreenOff)
-    LocalCursorSkip(1);
+    LocalCursorSkip(std::string_view(reinterpret_cast<const char*>(&ch), 1));
   else
     ScreenWriteChar(ch);
 }

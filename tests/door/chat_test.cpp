@@ -166,3 +166,21 @@ TEST_F(Chat, TheCallerTypesInYellowOnBothSides) {
 }
 
 }  // namespace
+
+// What the caller sees of a chat does not depend on whether the sysop's
+// screen is switched off.
+TEST(ChatForTheCaller, IsTheSameWithTheLocalScreenOff) {
+  const std::string keys = "a\rb\rc\rd\re\rf\rg\rh\ri" + x68 + " hello";
+  std::string sent[2];
+  for (int off = 0; off < 2; ++off) {
+    TestDoorRemote();
+    DoorSession.LocalScreenOff = off == 1;
+    KeyboardTestTypeExtended(Scan::F2);
+    KeyboardTestType(keys);
+    PcIdleTestSetHandler(StopWhenIdle);
+    EXPECT_THROW(DoorReadKey(), PcProgramEnded);
+    sent[off] = RemoteSent();
+  }
+  EXPECT_FALSE(sent[0].empty());
+  EXPECT_EQ(sent[1], sent[0]);
+}
