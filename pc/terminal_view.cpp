@@ -336,8 +336,12 @@ void TerminalViewEmergencyRestore() {
 
 int TerminalViewInputFd() { return view.headless ? -1 : view.inFd; }
 
+bool hostLogEnabled = true;
+
+void HostLogSetEnabled(bool enabled) { hostLogEnabled = enabled; }
+
 void HostLogLine(std::string_view line) {
-  if (!view.headless) return;
+  if (!view.headless || !hostLogEnabled) return;
   std::string text;
   text.reserve(line.size() + 1);
   for (char c : line) {
@@ -352,4 +356,5 @@ void HostLogLine(std::string_view line) {
 void TerminalViewTestReset() {
   TerminalViewClose();
   view.headless = true;
+  hostLogEnabled = true;
 }

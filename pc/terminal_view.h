@@ -32,3 +32,6 @@ int TerminalViewInputFd();
 // carrier loss, time over): written to standard error as one plain line when
 // headless, ignored otherwise.
 void HostLogLine(std::string_view line);
+// Off when standard error is the caller's line itself (one pseudo terminal
+// for all three descriptors): local messages must not reach the caller.
+void HostLogSetEnabled(bool enabled);

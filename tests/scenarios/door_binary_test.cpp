@@ -72,6 +72,22 @@ TEST(DoorBinary, CallerOnStandardIoGetsAnsiAndHangingUpEndsTheDoor) {
   EXPECT_FALSE(HostFileExists("QUIZALMA"));
 }
 
+// Some boards run the door with all three standard descriptors on the one
+// pseudo terminal of the caller: the door's local messages stay off it.
+TEST(DoorBinary, LocalMessagesStayOffACallerTerminalThatIsAlsoStandardError) {
+  ScratchDir dir;
+  WriteFile("QUIZALMA.CFG", QuizConfig({"BBSTYPE DOORSYS"}));
+  WriteFile("DOOR.SYS", DoorSysFile({.firstName = "Mary", .lastName = "Smith"}));
+  ChildProcess door;
+  door.Start("/bin/sh", {"-c", "exec \"$0\" QUIZALMA.CFG 2>&1", QuizBinary("quizalma")},
+             {"QUIZALMA_COM1=stdio"}, true);
+  ASSERT_TRUE(door.ReadUntil("Quit to BBS")) << door.Output();
+  EXPECT_FALSE(Contains(door.Output(), "Opening")) << door.Output();
+  EXPECT_FALSE(Contains(door.Output(), "Detected")) << door.Output();
+  door.Write("5");
+  EXPECT_EQ(door.Wait(), 0);
+}
+
 TEST(DoorBinary, LocalLogonAsksTheSysopOnTheTerminal) {
   ScratchDir dir;
   WriteFile("QUIZALMA.CFG", QuizConfig({"BBSTYPE DOORSYS"}));
