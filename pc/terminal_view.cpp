@@ -129,17 +129,19 @@ int LastNonEmptyRow() {
 }
 
 // What the local screen last showed, as plain text from the terminal's top
-// line (after its clear sequence), so that all of it stays in view. The line
-// end after the last row is left out when it would scroll the first row away.
+// line (after its clear sequence), each row ending its line so the shell's
+// prompt starts on a line of its own. When that would scroll the first row
+// away, the last row (the door's status line) gives way.
 // Only write(2), so the signal-handler restore can use it too.
 void WriteLastScreen() {
   const int fd = view.outFd;
   if (write(fd, view.clearSequence, view.clearLength) < 0) return;
-  const int rows = LastNonEmptyRow();
+  int rows = LastNonEmptyRow();
+  if (view.termRows > 1 && rows >= view.termRows) rows = view.termRows - 1;
   char text[kRowBytes + 1];
   for (int row = 1; row <= rows; ++row) {
     int length = RowUtf8(row, text);
-    if (row < rows || rows < view.termRows) text[length++] = '\n';
+    text[length++] = '\n';
     if (write(fd, text, static_cast<size_t>(length)) < 0) return;
   }
 }

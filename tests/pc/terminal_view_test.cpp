@@ -205,10 +205,10 @@ TEST_F(TerminalViewTest, CloseLeavesTheLastScreenReadableAsTextFromTheTop) {
   EXPECT_TRUE(OnlyCursesControls(out, nullptr));
 }
 
-// A line end behind the 25th row would scroll the first one out of view on
-// a terminal of 25 lines.
+// On a terminal of 25 lines the 25th row gives way, so that the first stays
+// in view and the shell's prompt still starts a line of its own.
 TEST_F(TerminalViewTest, AFullLastScreenStaysWhollyInView) {
-  for (const auto& [terminalRows, ending] : {std::pair{25, "bottom"}, {30, "bottom\n"}}) {
+  for (const auto& [terminalRows, ending] : {std::pair{25, ""}, {30, "bottom\n"}}) {
     SetSize(80, terminalRows);
     Open();
     ScreenGotoXY(1, 1);
