@@ -6,6 +6,7 @@
 #include "door/dropfile_fields.h"
 #include "door/dropfile_readers.h"
 #include "door/session.h"
+#include "door/start.h"
 #include "pc/keyboard.h"
 #include "pc/text_screen.h"
 
@@ -47,6 +48,9 @@ std::string ReadLocalLine() {
 }  // namespace
 
 void LocalLogon() {
+  // Without a local keyboard (the screen is headless) nobody can answer the
+  // name prompt: say so instead of waiting for ever.
+  if (!KeyboardPresent()) DoorFatalError("A local logon needs the local keyboard");
   DoorSession.LocalMode = true;
 
   const std::string rule(31, static_cast<char>(196));

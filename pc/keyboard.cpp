@@ -109,6 +109,8 @@ bool KeyboardKeyPressed() {
   return !queue.empty();
 }
 
+bool KeyboardPresent() { return testDouble || TerminalViewInputFd() >= 0; }
+
 uint8_t KeyboardReadKey() {
   while (!KeyboardKeyPressed()) PcIdle();
   const uint8_t code = queue.front();

@@ -14,6 +14,9 @@ constexpr uint8_t Home = 71, Up = 72, PgUp = 73, Left = 75, Right = 77, End = 79
 }  // namespace Scan
 
 bool KeyboardKeyPressed();  // a key code is waiting; consumes nothing
+// False when there is no local keyboard at all (a headless screen): nothing
+// typed locally will ever arrive.
+bool KeyboardPresent();
 uint8_t KeyboardReadKey();  // waits (idle, never spinning) for the next key code
 
 // With break checking off (the programs' setting), Ctrl-C and Ctrl-Break are

@@ -88,6 +88,15 @@ TEST(DoorBinary, LocalMessagesStayOffACallerTerminalThatIsAlsoStandardError) {
   EXPECT_EQ(door.Wait(), 0);
 }
 
+TEST(DoorBinary, ALocalLogonWithoutALocalKeyboardEndsWithItsReason) {
+  ScratchDir dir;
+  WriteFile("QUIZALMA.CFG", QuizConfig({"BBSTYPE LOCAL"}));
+  ChildProcess door;
+  door.Start(QuizBinary("quizalma"), {"QUIZALMA.CFG"});
+  EXPECT_EQ(door.Wait(), 0);
+  EXPECT_TRUE(Contains(door.Errors(), "ERROR: A local logon needs the local keyboard\n")) << door.Errors();
+}
+
 TEST(DoorBinary, LocalLogonAsksTheSysopOnTheTerminal) {
   ScratchDir dir;
   WriteFile("QUIZALMA.CFG", QuizConfig({"BBSTYPE DOORSYS"}));
