@@ -42,11 +42,6 @@ int TitleColumn(int month) {
   }
 }
 
-void WriteLineAt(int row, std::string_view text) {
-  DoorGotoXY(1, row);
-  DoorWrite(text);
-}
-
 std::string FrameRow(int indent, uint8_t end, uint8_t fill, int width) {
   return std::string(indent, ' ') + static_cast<char>(end) +
          std::string(width, static_cast<char>(fill)) + static_cast<char>(end);
@@ -77,12 +72,12 @@ void ShowDailyChampions() {
   DoorWriteLn(" *");
 
   SetColors(7, 0);
-  WriteLineAt(2, FrameRow(4, 0xB1, 0xC4, 69));
+  WriteAt(1, 2, FrameRow(4, 0xB1, 0xC4, 69));
   SetColors(14, 0);
-  WriteLineAt(3, "       Day  Player               Score   Day  Player               Score");
+  WriteAt(1, 3, "       Day  Player               Score   Day  Player               Score");
   SetColors(7, 0);
-  WriteLineAt(4, FrameRow(5, 0xB0, 0xDF, 67));
-  WriteLineAt(22, FrameRow(5, 0xB0, 0xDC, 67));
+  WriteAt(1, 4, FrameRow(5, 0xB0, 0xDF, 67));
+  WriteAt(1, 22, FrameRow(5, 0xB0, 0xDC, 67));
 
   ReadChampions();
   const int days = std::clamp<int>(GameDate.DaysInMonth, 0, 31);

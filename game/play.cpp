@@ -47,16 +47,6 @@ class IdlePolls {
   int polls_ = 0;
 };
 
-void WriteAt(int column, int row, std::string_view text) {
-  DoorGotoXY(column, row);
-  DoorWrite(text);
-}
-
-void ClearFrom(int column, int row) {
-  DoorGotoXY(column, row);
-  DoorClearEol();
-}
-
 const Topic& CurrentTopic() { return *Game.CurrentTopic; }
 
 void WriteTopicHeading() {
@@ -152,7 +142,7 @@ void ChangeTopic() {
 }
 
 void ExhaustedTopic() {
-  ClearFrom(46, 11);
+  ClearLineFrom(46, 11);
   SetColors(15, 0);
   WriteAt(48, 12, "You Have Correctly Answered");
   WriteAt(48, 13, "  All Of The Questions In");
@@ -221,7 +211,7 @@ void ShowNotice(int column, int row, std::string_view word, int milliseconds) {
   WriteColored(12, 0, word);
   WriteColored(7, 0, " *");
   DoorDelay(milliseconds);
-  ClearFrom(56, row);
+  ClearLineFrom(56, row);
 }
 
 void CountAnswer(int q, Outcome outcome) {
@@ -270,7 +260,7 @@ void DayEnd() {
     GameOver();
   }
   SaveProgress();
-  ClearFrom(46, 11);
+  ClearLineFrom(46, 11);
   ClearQuestionPanel();
   GameOver();
 }

@@ -20,10 +20,7 @@ constexpr int kStatsLogoColumn = 48;
 
 std::string Repeat(char ch, int count) { return std::string(count, ch); }
 
-void BlankAt(int column, int row, int width) {
-  DoorGotoXY(column, row);
-  DoorWrite(std::string(width, ' '));
-}
+void BlankAt(int column, int row, int width) { WriteAt(column, row, std::string(width, ' ')); }
 
 void NumberAt(int column, int row, int16_t value) {
   DoorGotoXY(column, row);
@@ -121,6 +118,11 @@ void SetColors(int foreground, int background) {
   DoorSetBackground(background);
 }
 
+void WriteAt(int column, int row, std::string_view text) {
+  DoorGotoXY(column, row);
+  DoorWrite(text);
+}
+
 void WriteColored(int foreground, int background, std::string_view text) {
   SetColors(foreground, background);
   DoorWrite(text);
@@ -132,6 +134,11 @@ void WriteColoredAt(int column, int row, int foreground, int background, std::st
 }
 
 void WriteNumber(int16_t value) { DoorWrite(std::to_string(value)); }
+
+void ClearLineFrom(int column, int row) {
+  DoorGotoXY(column, row);
+  DoorClearEol();
+}
 
 void ParkCursor() {
   WriteColoredAt(78, 22, 0, 0, " ");

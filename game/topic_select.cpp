@@ -21,11 +21,6 @@ constexpr int kNameColumn = 53;
 constexpr int kFirstNameRow = 9;
 constexpr uint8_t kEnter = 13;
 
-void WriteAt(int column, int row, std::string_view text) {
-  DoorGotoXY(column, row);
-  DoorWrite(text);
-}
-
 std::string Repeat(uint8_t ch, int count) { return std::string(count, static_cast<char>(ch)); }
 
 // A key in brackets and what it does, as the legend under the list shows it.
@@ -75,17 +70,13 @@ void DrawPage(int first, int last, bool blankFirst) {
 
 void RefuseCompletedTopic() {
   SetColors(14, 0);
-  for (auto [column, row] : {std::pair{51, 21}, std::pair{52, 22}, std::pair{52, 23}}) {
-    DoorGotoXY(column, row);
-    DoorClearEol();
-  }
+  for (auto [column, row] : {std::pair{51, 21}, std::pair{52, 22}, std::pair{52, 23}})
+    ClearLineFrom(column, row);
   WriteAt(47, 21, "You Have Already Completed That");
   WriteAt(49, 22, "Topic, Please Choose Another.");
   DoorReadKey();
-  DoorGotoXY(47, 21);
-  DoorClearEol();
-  DoorGotoXY(49, 22);
-  DoorClearEol();
+  ClearLineFrom(47, 21);
+  ClearLineFrom(49, 22);
   DrawLegend();
   SetColors(15, 0);
 }
