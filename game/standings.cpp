@@ -40,10 +40,8 @@ void DrawFrame() {
   DoorWriteChar(0xB1);
   DoorWriteLn();
   SetColors(15, 0);
-  DoorGotoXY(9, 3);
-  DoorWrite("Player's              Last   Days  Questions Questions  Monthly");
-  DoorGotoXY(11, 4);
-  DoorWrite("Name               Played Played   Right     Wrong    Average");
+  WriteAt(9, 3, "Player's              Last   Days  Questions Questions  Monthly");
+  WriteAt(11, 4, "Name               Played Played   Right     Wrong    Average");
   SetColors(7, 0);
   WriteRule(8, 5, 0xB0, 0xDF, 63, 0xB0);
   WriteRule(8, 18, 0xB0, 0xDC, 63, 0xB0);
@@ -57,20 +55,15 @@ void WriteHighScoreLine(int row, int centre, std::string_view label, const std::
                         const std::string& score) {
   int length = int(name.size() + score.size());
   if (length >= 1 && length <= 32) DoorGotoXY(centre - (length + 1) / 2, row);
-  SetColors(15, 0);
-  DoorWrite(label);
-  SetColors(12, 0);
-  DoorWrite(name);
-  SetColors(15, 0);
-  DoorWrite(" With ");
-  SetColors(14, 0);
-  DoorWrite(score);
+  WriteColored(15, 0, label);
+  WriteColored(12, 0, name);
+  WriteColored(15, 0, " With ");
+  WriteColored(14, 0, score);
 }
 
 void WritePlayerRow(const PlayerRecord& player, int row) {
   SetColors(14, 0);
-  DoorGotoXY(9, row);
-  DoorWrite(PlayerRecordName(player));
+  WriteAt(9, row, PlayerRecordName(player));
   int16_t lastDay = LastDayPlayed(player);
   SetColors(15, 0);
   DoorGotoXY(lastDay >= 1 && lastDay <= 9 ? 32 : 31, row);
@@ -87,36 +80,21 @@ void WritePlayerRow(const PlayerRecord& player, int row) {
   DoorGotoXY(wrong >= 100 ? 57 : 58, row);
   WriteNumber(wrong);
   double average = MonthPercent(player);
-  DoorGotoXY(average >= 100.0 ? 65 : 66, row);
-  DoorWrite(PercentText(average));
+  WriteAt(average >= 100.0 ? 65 : 66, row, PercentText(average));
 }
 
 // "More [Y/N] ?": true to go on with a cleared page, false to leave the card.
 bool AskForMore() {
-  DoorGotoXY(35, 23);
-  SetColors(15, 0);
-  DoorWrite("More ");
-  SetColors(14, 0);
-  DoorWrite("[");
-  SetColors(15, 0);
-  DoorWrite("Y/N");
-  SetColors(14, 0);
-  DoorWrite("]");
-  SetColors(15, 0);
-  DoorWrite(" ?");
-  for (;;) {
-    uint8_t key = DoorReadKey();
-    if (key == 'N' || key == 'n') return false;
-    if (key == 'Y' || key == 'y') break;
-  }
-  DoorGotoXY(35, 23);
-  DoorClearEol();
+  WriteColoredAt(35, 23, 15, 0, "More ");
+  WriteColored(14, 0, "[");
+  WriteColored(15, 0, "Y/N");
+  WriteColored(14, 0, "]");
+  WriteColored(15, 0, " ?");
+  if (!ReadYesNo()) return false;
+  ClearLineFrom(35, 23);
   SetColors(0, 0);
   SetColors(7, 0);
-  for (int row = kFirstRow; row <= kLastRow; ++row) {
-    DoorGotoXY(3, row);
-    DoorClearEol();
-  }
+  for (int row = kFirstRow; row <= kLastRow; ++row) ClearLineFrom(3, row);
   return true;
 }
 
@@ -171,15 +149,10 @@ StandingsTable BuildStandings(bool zeroWeightIsOne) {
 
 void ShowScoreCard() {
   DoorClearScreen();
-  DoorGotoXY(ScoreCardTitleColumn(GameDate.Month), 1);
-  SetColors(12, 0);
-  DoorWrite("* ");
-  SetColors(14, 0);
-  DoorWrite(GameDate.MonthName);
-  SetColors(15, 0);
-  DoorWrite(" Score Card ");
-  SetColors(12, 0);
-  DoorWrite("*");
+  WriteColoredAt(ScoreCardTitleColumn(GameDate.Month), 1, 12, 0, "* ");
+  WriteColored(14, 0, GameDate.MonthName);
+  WriteColored(15, 0, " Score Card ");
+  WriteColored(12, 0, "*");
   DoorWriteLn();
   DrawFrame();
 
@@ -213,13 +186,9 @@ void ShowScoreCard() {
     WritePlayerRow(OtherPlayer, row);
     ++row;
   }
-  DoorGotoXY(32, 23);
-  SetColors(15, 0);
-  DoorWrite("* ");
-  SetColors(14, 0);
-  DoorWrite("Press Any Key ");
-  SetColors(15, 0);
-  DoorWrite("*");
+  WriteColoredAt(32, 23, 15, 0, "* ");
+  WriteColored(14, 0, "Press Any Key ");
+  WriteColored(15, 0, "*");
   DoorReadKey();
   RecordFileClose(file);
 }
