@@ -273,3 +273,9 @@ void EraseCalendarPanel() {
     DoorClearEol();
   }
 }
+
+void StartChosenMakeUpDay() {
+  EraseCalendarPanel();
+  RefreshDayPanel();
+  Game.MakeUpChosen = false;
+}

@@ -74,9 +74,7 @@ uint8_t ReadMenuChoice() {
   if (status != TopicFileStatus::Ready) TopicFileError(status);
   AdmitPlayer();
   if (Game.MakeUpChosen) {
-    EraseCalendarPanel();
-    RefreshDayPanel();
-    Game.MakeUpChosen = false;
+    StartChosenMakeUpDay();
   } else {
     DrawStatsScreen();
     ShowStats();

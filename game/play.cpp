@@ -249,9 +249,7 @@ void DayEnd() {
     SaveProgress();
     ShowCalendar();
     if (Game.MakeUpChosen) {
-      EraseCalendarPanel();
-      RefreshDayPanel();
-      Game.MakeUpChosen = false;
+      StartChosenMakeUpDay();
       ChooseNextTopic();
       return;
     }
