@@ -7,7 +7,6 @@
 
 #include "door/clock.h"
 #include "door/console.h"
-#include "door/session.h"
 #include "game/data_files.h"
 #include "game/leaving.h"
 #include "game/play.h"
@@ -159,12 +158,16 @@ void DrawOffer() {
   ParkCursor();
 }
 
-void ShowAlreadyPlayedScreen() {
+void DrawAlreadyPlayedScreen() {
   ShowMessageScreen("You Have Already Played Today, And", "There Are No Extra Days Remaining.",
                     "");
   // Unlike the other message screens, this third line starts two columns on.
   WriteColoredAt(26, 12, 14, 0, "     Try Again Tomorrow.");
-  DoorReadKey();
+}
+
+void ShowAlreadyPlayedScreen() {
+  DrawAlreadyPlayedScreen();
+  ReadScreenKey(DrawAlreadyPlayedScreen);
 }
 
 }  // namespace
@@ -228,21 +231,14 @@ void ShowCalendar() {
   DrawDays(entries);
   DrawOffer();
 
-  // After the sysop's chat the whole screen is drawn again before the next key.
-  uint8_t key = 0;
-  for (;;) {
-    if (DoorSession.ChatOccurred) {
-      DoorSession.ChatOccurred = false;
-      DrawStatsScreen();
-      ShowStats();
-      DrawCalendarFrame();
-      DrawDays(entries);
-      DrawOffer();
-    }
-    key = DoorReadKey();
-    if (key == 'y' || key == 'Y' || key == 'n' || key == 'N') break;
-  }
-  if (key == 'n' || key == 'N') {
+  const bool yes = ReadYesNo([&] {
+    DrawStatsScreen();
+    ShowStats();
+    DrawCalendarFrame();
+    DrawDays(entries);
+    DrawOffer();
+  });
+  if (!yes) {
     Game.MakeUpChosen = false;
     return;
   }

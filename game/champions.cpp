@@ -62,7 +62,10 @@ void SaveProgress() {
   StorePlayer();
 }
 
-void ShowDailyChampions() {
+namespace {
+
+// The whole screen from the champions record in memory.
+void DrawDailyChampions() {
   SetColors(7, 0);
   DoorClearScreen();
   WriteColoredAt(TitleColumn(GameDate.Month), 1, 12, 0, "* ");
@@ -79,7 +82,6 @@ void ShowDailyChampions() {
   WriteAt(1, 4, FrameRow(5, 0xB0, 0xDF, 67));
   WriteAt(1, 22, FrameRow(5, 0xB0, 0xDC, 67));
 
-  ReadChampions();
   const int days = std::clamp<int>(GameDate.DaysInMonth, 0, 31);
   for (int day = 1; day <= days; ++day) {
     const int x = day % 2 == 1 ? 8 : 42;
@@ -94,5 +96,12 @@ void ShowDailyChampions() {
   WriteColoredAt(32, 23, 12, 0, "*");
   WriteColored(15, 0, " Press Any Key ");
   WriteColored(12, 0, "*");
-  DoorReadKey();
+}
+
+}  // namespace
+
+void ShowDailyChampions() {
+  ReadChampions();
+  DrawDailyChampions();
+  ReadScreenKey(DrawDailyChampions);
 }

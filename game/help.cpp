@@ -7,7 +7,6 @@
 
 #include "common/text_file.h"
 #include "door/console.h"
-#include "door/session.h"
 #include "game/screens.h"
 
 namespace {
@@ -86,18 +85,13 @@ void DrawScreen(const std::vector<std::string>& lines, int page) {
     DrawAnyKeyPrompt();
 }
 
-// A key at the page's prompt. After the sysop's chat the page is drawn again,
-// and the key code the chat hands back turns no page.
+// A key at the page's prompt.
 uint8_t ReadPageKey(const std::vector<std::string>& lines, int page) {
-  for (;;) {
-    if (DoorSession.ChatOccurred) {
-      DoorSession.ChatOccurred = false;
-      DrawScreen(lines, page);
-    }
+  ParkCursor();
+  return ReadScreenKey([&] {
+    DrawScreen(lines, page);
     ParkCursor();
-    const uint8_t key = DoorReadKey();
-    if (!DoorSession.ChatOccurred) return key;
-  }
+  });
 }
 
 }  // namespace
@@ -108,9 +102,12 @@ void ShowHelp() {
   std::vector<std::string> lines;
   // A file that cannot be opened is the missing help file.
   if (!ReadTextLines(kHelpFileName, lines)) {
-    ShowMessageScreen("An Error Has Occured While Reading", " The Help File. Notify Sysop That ",
-                      "     QUIZALMA.HLP Is Missing. ");
-    DoorReadKey();
+    const auto draw = [] {
+      ShowMessageScreen("An Error Has Occured While Reading",
+                        " The Help File. Notify Sysop That ", "     QUIZALMA.HLP Is Missing. ");
+    };
+    draw();
+    ReadScreenKey(draw);
     return;
   }
   DrawFrame();

@@ -30,44 +30,47 @@ void ClearRows(int firstRow, int lastRow, int column) {
   }
 }
 
-// "Quit Game? [Y/N]" at row; true when the caller confirms.
-bool ConfirmQuit(int row) {
+void DrawQuitPrompt(int row) {
   WriteColoredAt(54, row, 15, 0, "Quit Game? ");
   WriteColored(14, 0, "[");
   WriteColored(15, 0, "Y/N");
   WriteColored(14, 0, "]");
   ParkCursor();
-  if (ReadYesNo()) return true;
+}
+
+// "Quit Game? [Y/N]" at row; true when the caller confirms.
+bool ConfirmQuit(int row, const ScreenRedraw& redrawScreen) {
+  DrawQuitPrompt(row);
+  if (ReadYesNo([&] {
+        redrawScreen();
+        DrawQuitPrompt(row);
+      }))
+    return true;
   BlankPrompt(row);
   return false;
 }
 
-// What both quit prompts do after a yes, up to the exit screen.
-void EndGame(int promptRow, void (*clearPanel)(), int gameOverRow) {
-  SaveProgress();
+// What both quit prompts do to the screen after a yes.
+void ClearForGameOver(int promptRow, void (*clearPanel)()) {
   DoorGotoXY(46, 11);
   DoorClearEol();
   clearPanel();
   BlankPrompt(promptRow);
-  OfferScoreCard(gameOverRow);
 }
 
-}  // namespace
-
-void QuitFromQuestion() {
-  if (!ConfirmQuit(22)) return;
-  EndGame(22, ClearQuestionPanel, 14);
-  WriteBulletins();
-  LeaveGame();
+// What both quit prompts do after a yes, up to the exit screen.
+void EndGame(int promptRow, void (*clearPanel)(), int gameOverRow,
+             const ScreenRedraw& redrawScreen) {
+  SaveProgress();
+  ClearForGameOver(promptRow, clearPanel);
+  OfferScoreCard(gameOverRow, [&] {
+    redrawScreen();
+    DrawQuitPrompt(promptRow);
+    ClearForGameOver(promptRow, clearPanel);
+  });
 }
 
-void QuitFromTopicList() {
-  if (!ConfirmQuit(24)) return;
-  EndGame(24, ClearRightPanel, 12);
-  LeaveGame();
-}
-
-void OfferScoreCard(int row) {
+void DrawGameOver(int row) {
   WriteColoredAt(55, row, 12, 0, "-");
   WriteColored(14, 0, " Game  Over ");
   WriteColored(12, 0, "-");
@@ -76,7 +79,30 @@ void OfferScoreCard(int row) {
   WriteColored(15, 0, "Y/N");
   WriteColored(14, 0, "]");
   ParkCursor();
-  if (ReadYesNo()) ShowScoreCard();
+}
+
+}  // namespace
+
+void QuitFromQuestion(const ScreenRedraw& redrawScreen) {
+  if (!ConfirmQuit(22, redrawScreen)) return;
+  EndGame(22, ClearQuestionPanel, 14, redrawScreen);
+  WriteBulletins();
+  LeaveGame();
+}
+
+void QuitFromTopicList(const ScreenRedraw& redrawScreen) {
+  if (!ConfirmQuit(24, redrawScreen)) return;
+  EndGame(24, ClearRightPanel, 12, redrawScreen);
+  LeaveGame();
+}
+
+void OfferScoreCard(int row, const ScreenRedraw& redrawScreen) {
+  DrawGameOver(row);
+  if (ReadYesNo([&] {
+        redrawScreen();
+        DrawGameOver(row);
+      }))
+    ShowScoreCard();
 }
 
 void ShowExitScreen() {

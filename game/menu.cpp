@@ -4,7 +4,6 @@
 #include <string>
 
 #include "door/console.h"
-#include "door/session.h"
 #include "game/calendar.h"
 #include "game/champions.h"
 #include "game/help.h"
@@ -56,15 +55,10 @@ void DrawMenu() {
   ParkCursor();
 }
 
-// A key from "1" to "5"; the menu is drawn again whenever the sysop's chat
-// has overwritten it.
+// A key from "1" to "5".
 uint8_t ReadMenuChoice() {
   for (;;) {
-    if (DoorSession.ChatOccurred) {
-      DoorSession.ChatOccurred = false;
-      DrawMenu();
-    }
-    const uint8_t key = DoorReadKey();
+    const uint8_t key = ReadScreenKey(DrawMenu);
     if (key >= '1' && key <= '5') return key;
   }
 }

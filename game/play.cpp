@@ -111,12 +111,17 @@ void ShowQuestion(int q) {
   }
 }
 
-void RedrawPlayScreen(int q) {
+// The statistics and the panel with the topic's name, no question in it.
+void RedrawPlayPanel() {
   DoorClearScreen();
   DrawStatsScreen();
   ShowStats();
   DrawTopicPanel();
   WriteTopicHeading();
+}
+
+void RedrawPlayScreen(int q) {
+  RedrawPlayPanel();
   ShowQuestion(q);
 }
 
@@ -141,7 +146,7 @@ void ChangeTopic() {
   ChooseNextTopic();
 }
 
-void ExhaustedTopic() {
+void DrawExhaustedMessage() {
   ClearLineFrom(46, 11);
   SetColors(15, 0);
   WriteAt(48, 12, "You Have Correctly Answered");
@@ -151,7 +156,15 @@ void ExhaustedTopic() {
   WriteAt(48, 16, " You Must Now Select A New");
   WriteAt(48, 17, "          Topic.");
   WriteAt(48, 19, "       Press Any Key");
-  DoorReadKey();
+}
+
+void ExhaustedTopic() {
+  DrawExhaustedMessage();
+  ReadScreenKey([] {
+    RedrawPlayPanel();
+    ClearQuestionPanel();
+    DrawExhaustedMessage();
+  });
   ChangeTopic();
 }
 
@@ -179,7 +192,7 @@ Outcome WaitForAnswerKey(int q) {
     }
     const uint8_t key = DoorReadKey();
     if (key == 'Q' || key == 'q') {
-      QuitFromQuestion();
+      QuitFromQuestion([q] { RedrawPlayScreen(q); });
       continue;
     }
     if (key == 'N' || key == 'n') return Outcome::NewTopic;
@@ -197,7 +210,11 @@ Outcome WaitForTypedAnswer(int q) {
     BlankAnswerField();
     std::string answer = ReadAnswerLine(kAnswerMax, kAnswerColumn, kAnswerRow, q);
     if (answer == "Q" || answer == "q") {
-      QuitFromQuestion();
+      QuitFromQuestion([q, &answer] {
+        RedrawPlayScreen(q);
+        BlankAnswerField();
+        DoorWrite(answer);
+      });
       continue;
     }
     if (answer == "N" || answer == "n") return Outcome::NewTopic;
@@ -235,9 +252,19 @@ void CountAnswer(int q, Outcome outcome) {
   ShowScores();
 }
 
+// The play panel as the day's end leaves it: the topic's name, no question.
+void RedrawDayEndPanel() {
+  RedrawPlayPanel();
+  ClearLineFrom(46, 11);
+  ClearQuestionPanel();
+}
+
 [[noreturn]] void GameOver() {
   WriteAt(54, 22, std::string(17, ' '));
-  OfferScoreCard(14);
+  OfferScoreCard(14, [] {
+    RedrawDayEndPanel();
+    WriteAt(54, 22, std::string(17, ' '));
+  });
   LeaveGame();
 }
 

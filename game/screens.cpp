@@ -5,6 +5,7 @@
 #include <string>
 
 #include "door/console.h"
+#include "door/session.h"
 #include "game/data_files.h"
 #include "game/records.h"
 #include "game/state.h"
@@ -145,9 +146,20 @@ void ParkCursor() {
   DoorGotoXY(78, 22);
 }
 
-bool ReadYesNo() {
+uint8_t ReadScreenKey(const ScreenRedraw& redraw) {
   for (;;) {
+    if (DoorSession.ChatOccurred) {
+      DoorSession.ChatOccurred = false;
+      redraw();
+    }
     const uint8_t key = DoorReadKey();
+    if (!DoorSession.ChatOccurred) return key;
+  }
+}
+
+bool ReadYesNo(const ScreenRedraw& redraw) {
+  for (;;) {
+    const uint8_t key = ReadScreenKey(redraw);
     if (key == 'Y' || key == 'y') return true;
     if (key == 'N' || key == 'n') return false;
   }

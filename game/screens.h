@@ -2,6 +2,7 @@
 // The player statistics screen, the topic panel frame, the framed message
 // screens, and the output helpers all game screens use.
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 void SetColors(int foreground, int background);
@@ -14,8 +15,14 @@ void WriteNumber(int16_t value);
 // Blanks the row from column to its end.
 void ClearLineFrom(int column, int row);
 void ParkCursor();
+// Draws a waiting screen again as it stood, its prompt included.
+using ScreenRedraw = std::function<void()>;
+// The next key. After the sysop's chat (and before the first key when a chat
+// has not been noticed yet) the screen is drawn again with redraw and the
+// wait goes on, so the code the chat hands back is never taken as a key.
+uint8_t ReadScreenKey(const ScreenRedraw& redraw);
 // Waits for Y or N in either case, ignoring every other key; true for yes.
-bool ReadYesNo();
+bool ReadYesNo(const ScreenRedraw& redraw);
 void DrawTitleLogo(int column, int row);  // three rows in colours 7, 15 and 14 on 0
 void DrawStatsScreen();
 void ShowStats();

@@ -83,14 +83,54 @@ void WritePlayerRow(const PlayerRecord& player, int row) {
   WriteAt(average >= 100.0 ? 65 : 66, row, PercentText(average));
 }
 
-// "More [Y/N] ?": true to go on with a cleared page, false to leave the card.
-bool AskForMore() {
+void DrawMorePrompt() {
   WriteColoredAt(35, 23, 15, 0, "More ");
   WriteColored(14, 0, "[");
   WriteColored(15, 0, "Y/N");
   WriteColored(14, 0, "]");
   WriteColored(15, 0, " ?");
-  if (!ReadYesNo()) return false;
+}
+
+void DrawAnyKeyPrompt() {
+  WriteColoredAt(32, 23, 15, 0, "* ");
+  WriteColored(14, 0, "Press Any Key ");
+  WriteColored(15, 0, "*");
+}
+
+// Everything but the players' rows, from the champions record in memory.
+void DrawCard() {
+  DoorClearScreen();
+  WriteColoredAt(ScoreCardTitleColumn(GameDate.Month), 1, 12, 0, "* ");
+  WriteColored(14, 0, GameDate.MonthName);
+  WriteColored(15, 0, " Score Card ");
+  WriteColored(12, 0, "*");
+  DoorWriteLn();
+  DrawFrame();
+  WriteHighScoreLine(19, 24, "Last Month's High Score Was ", LastMonthName(Champions),
+                     LastMonthScoreText(Champions));
+  WriteHighScoreLine(21, 27, "Record High Score Was ", RecordName(Champions),
+                     RecordScoreText(Champions));
+}
+
+// The card as it stands with the players from first up to before end on
+// the page, read again from the open player file.
+void DrawCardPage(RecordFile& file, const StandingsTable& table, size_t first, size_t end) {
+  DrawCard();
+  int row = kFirstRow;
+  for (size_t p = first; p < end; ++p) {
+    RecordFileRead(file, table[p].RecordNumber, OtherPlayer.bytes);
+    WritePlayerRow(OtherPlayer, row++);
+  }
+}
+
+// "More [Y/N] ?": true to go on with a cleared page, false to leave the card.
+bool AskForMore(const ScreenRedraw& redrawPage) {
+  DrawMorePrompt();
+  if (!ReadYesNo([&] {
+        redrawPage();
+        DrawMorePrompt();
+      }))
+    return false;
   ClearLineFrom(35, 23);
   SetColors(0, 0);
   SetColors(7, 0);
@@ -148,19 +188,8 @@ StandingsTable BuildStandings(bool zeroWeightIsOne) {
 }
 
 void ShowScoreCard() {
-  DoorClearScreen();
-  WriteColoredAt(ScoreCardTitleColumn(GameDate.Month), 1, 12, 0, "* ");
-  WriteColored(14, 0, GameDate.MonthName);
-  WriteColored(15, 0, " Score Card ");
-  WriteColored(12, 0, "*");
-  DoorWriteLn();
-  DrawFrame();
-
   ReadChampions();
-  WriteHighScoreLine(19, 24, "Last Month's High Score Was ", LastMonthName(Champions),
-                     LastMonthScoreText(Champions));
-  WriteHighScoreLine(21, 27, "Record High Score Was ", RecordName(Champions),
-                     RecordScoreText(Champions));
+  DrawCard();
 
   // Opened under the lock, so that a month change running on another node is
   // waited for rather than ranked from the file it is replacing; the ranked
@@ -174,21 +203,24 @@ void ShowScoreCard() {
     table = BuildStandings(file, true);
   }
   int row = kFirstRow;
+  size_t pageFirst = 0;
   for (size_t p = 0; p < table.size(); ++p) {
     if (PageBreakBefore(int(p))) {
-      if (!AskForMore()) {
+      if (!AskForMore([&] { DrawCardPage(file, table, pageFirst, p); })) {
         RecordFileClose(file);
         return;
       }
       row = kFirstRow;
+      pageFirst = p;
     }
     RecordFileRead(file, table[p].RecordNumber, OtherPlayer.bytes);
     WritePlayerRow(OtherPlayer, row);
     ++row;
   }
-  WriteColoredAt(32, 23, 15, 0, "* ");
-  WriteColored(14, 0, "Press Any Key ");
-  WriteColored(15, 0, "*");
-  DoorReadKey();
+  DrawAnyKeyPrompt();
+  ReadScreenKey([&] {
+    DrawCardPage(file, table, pageFirst, table.size());
+    DrawAnyKeyPrompt();
+  });
   RecordFileClose(file);
 }

@@ -94,6 +94,16 @@ void SelectTopic() {
   int last = std::min(count, kPageSize) - 1;
   DrawPage(first, last, false);
   int selected = 0;
+  bool pageTurned = false;
+  // The screen the quit prompt stands on: statistics, list and highlight.
+  const auto redrawList = [&] {
+    DrawStatsScreen();
+    ShowStats();
+    DrawFrame();
+    DrawPage(first, last, pageTurned);
+    WriteName(first, first, false);
+    WriteName(selected, first, true);
+  };
 
   for (;;) {
     const uint8_t key = DoorReadKey();
@@ -118,6 +128,7 @@ void SelectTopic() {
           selected = first;
           last = last + 10 <= count ? last + kPageSize : count - 1;
           DrawPage(first, last, true);
+          pageTurned = true;
         }
         break;
       case '-':
@@ -126,6 +137,7 @@ void SelectTopic() {
           first -= kPageSize;
           selected = first;
           DrawPage(first, last, true);
+          pageTurned = true;
         }
         break;
       case kEnter:
@@ -134,7 +146,7 @@ void SelectTopic() {
         break;
       case 'Q':
       case 'q':
-        QuitFromTopicList();
+        QuitFromTopicList(redrawList);
         break;
       default:
         break;

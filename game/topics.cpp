@@ -38,10 +38,13 @@ TopicFileStatus CheckTopicFile() {
 }
 
 void TopicFileError(TopicFileStatus status) {
-  ShowMessageScreen("An Error Has Occured While Reading", "  The Trivia File.  Notify Sysop ",
-                    status == TopicFileStatus::Missing ? "   That QUIZALMA.TOP Is Missing. "
-                                                       : " QUIZALMA.TOP Contains No Topics. ");
-  DoorReadKey();
+  const auto draw = [status] {
+    ShowMessageScreen("An Error Has Occured While Reading", "  The Trivia File.  Notify Sysop ",
+                      status == TopicFileStatus::Missing ? "   That QUIZALMA.TOP Is Missing. "
+                                                         : " QUIZALMA.TOP Contains No Topics. ");
+  };
+  draw();
+  ReadScreenKey(draw);
   LeaveGame();
 }
 

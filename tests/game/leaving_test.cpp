@@ -47,7 +47,7 @@ class Leaving : public ::testing::Test {
 
 struct QuitCase {
   const char* name;
-  void (*quit)();
+  void (*quit)(const ScreenRedraw&);
   int promptRow;
   int gameOverRow;
   bool writesBulletins;
@@ -67,7 +67,7 @@ TEST_P(QuitPrompt, NoErasesThePromptAndChangesNothingElse) {
     EXPECT_EQ(LocalCursorRow(), 22);
     KeyboardTestType("x\rqN");
   }});
-  c.quit();
+  c.quit([] {});
   EXPECT_FALSE(KeyboardKeyPressed());
   for (int row = 1; row <= 24; ++row) {
     for (int column = 1; column <= 80; ++column) {
@@ -102,7 +102,7 @@ TEST_P(QuitPrompt, YesEndsTheGameThroughGameOverAndTheExitScreen) {
                  EXPECT_EQ(LocalFind(23, "bottom row text") != 0, c.promptRow == 22);
                  KeyboardTestType("zN");
                }});
-  EXPECT_EQ(ProgramEndCode(c.quit), 0);
+  EXPECT_EQ(ProgramEndCode([&] { c.quit([] {}); }), 0);
   EXPECT_EQ(WaitingStepsLeft(), 0u);
   EXPECT_EQ(LocalFind(3, "Returning To The Almanac Point BBS..."), 1);
   PlayerRecord stored{};
