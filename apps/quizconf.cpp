@@ -1,0 +1,8 @@
+// QUIZCONF: the sysop's setup program that writes QUIZALMA.CFG.
+#include "pc/program.h"
+#include "setup/setup_program.h"
+
+int main(int argc, char** argv) {
+  PcHostStart(argc, argv);
+  PcHalt(QuizConfMain());
+}
