@@ -5,9 +5,10 @@
 #include "pc/program.h"
 #include "pc/terminal_view.h"
 #include "pc/text_screen.h"
+#include "setup/config_file.h"
 #include "setup/form_entry.h"
+#include "setup/form_values.h"
 #include "setup/hints.h"
-#include "setup/setup_form.h"
 
 namespace {
 

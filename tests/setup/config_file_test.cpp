@@ -1,11 +1,12 @@
 // The configuration file's lines as the answers decide them.
-#include "setup/setup_form.h"
+#include "setup/config_file.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "setup/form_values.h"
 #include "tests/setup/setup_run.h"
 
 namespace {

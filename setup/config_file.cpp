@@ -1,14 +1,11 @@
-#include "setup/setup_form.h"
+#include "setup/config_file.h"
 
 #include <string_view>
 
 #include "common/text_file.h"
-
-SetupFormValues SetupForm;
+#include "setup/form_values.h"
 
 namespace {
-
-bool IsYes(const std::string& value) { return value == "Y" || value == "y"; }
 
 char UpperCase(char ch) { return ch >= 'a' && ch <= 'z' ? char(ch - 'a' + 'A') : ch; }
 
@@ -25,12 +22,6 @@ int StandardPortOf(const std::string& answer) {
 
 }  // namespace
 
-void SetupFormClear() {
-  for (std::string& value : SetupForm.entry) value.clear();
-}
-
-bool StatusLineWanted() { return IsYes(FormValue(Entry::StatusLine)); }
-
 std::vector<std::string> ConfigurationLines() {
   std::vector<std::string> lines = {
       FormValue(Entry::QuestionsPerDay),
@@ -41,11 +32,11 @@ std::vector<std::string> ConfigurationLines() {
       "SYSOPLAST " + FormValue(Entry::SysopLastName),
       FormValue(Entry::BbsName),
   };
-  if (IsYes(FormValue(Entry::LocalMono))) lines.push_back("MONO");
+  if (IsYesKey(FormValue(Entry::LocalMono))) lines.push_back("MONO");
   lines.push_back("BBSTYPE " + FormValue(Entry::BbsType));
   if (FormValue(Entry::ComPort) != "0") lines.push_back("COMPORT " + FormValue(Entry::ComPort));
   const std::string& fossil = FormValue(Entry::Fossil);
-  if (IsYes(fossil)) lines.push_back("FOSSIL");
+  if (IsYesKey(fossil)) lines.push_back("FOSSIL");
   if (fossil == "X" || fossil == "x") lines.push_back("XFOSSIL");
   lines.push_back("LOCKBAUD " + FormValue(Entry::LockedBaud));
   const std::string& serialPort = FormValue(Entry::SerialPort);
