@@ -1,0 +1,19 @@
+#pragma once
+// Text of the readable sources (UTF-8) and of the topic file (code page 437).
+#include <string>
+#include <string_view>
+
+// Converts UTF-8 to printable code page 437. A character without such a form
+// is an error naming it ("character ★ (U+2605) has no code page 437 form"),
+// or, when transliterate is set, becomes its closest ASCII ("—" is "-",
+// "ő" is "o"). Invalid UTF-8 is an error. On error, out holds the text with
+// "?" for each character that failed, so a caller can go on checking.
+bool Utf8ToCp437(std::string_view utf8, bool transliterate, std::string& out,
+                 std::string& error);
+
+// Code page 437 back to UTF-8; a control byte (00h-1Fh, 7Fh) has no source
+// form and comes out as U+FFFD.
+std::string Cp437ToUtf8(std::string_view cp437);
+
+// True when the text is well-formed UTF-8.
+bool IsValidUtf8(std::string_view text);
