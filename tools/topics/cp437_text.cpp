@@ -117,3 +117,9 @@ bool IsValidUtf8(std::string_view text) {
   }
   return true;
 }
+
+std::string DisplayText(std::string_view utf8) {
+  std::string cp437, error;
+  Utf8ToCp437(utf8, true, cp437, error);
+  return Cp437ToUtf8(cp437);
+}

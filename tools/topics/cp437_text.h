@@ -17,3 +17,8 @@ std::string Cp437ToUtf8(std::string_view cp437);
 
 // True when the text is well-formed UTF-8.
 bool IsValidUtf8(std::string_view text);
+
+// Text from outside as the sysop's terminal may show it: every character
+// without a printable code page 437 form, control characters above all,
+// becomes "?" (or its closest ASCII).
+std::string DisplayText(std::string_view utf8);

@@ -95,7 +95,7 @@ struct Builder {
       }
     if (!found) result.skippedBy.emplace_back(reason, 1);
     result.skipped.push_back("results[" + std::to_string(index) + "]: " + reason + ": " +
-                             Collapsed(DecodeHtmlEntities(text)));
+                             DisplayText(Collapsed(DecodeHtmlEntities(text))));
   }
 
   bool Convert(const std::string& text, std::string& out) {

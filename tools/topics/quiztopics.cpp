@@ -3,6 +3,7 @@
 #include <cstring>
 #include <memory>
 
+#include "tools/topics/cp437_text.h"
 #include "tools/topics/open_trivia.h"
 #include "tools/topics/tool_files.h"
 #include "tools/topics/topic_file_check.h"
@@ -148,7 +149,7 @@ int Check(const Options& options, std::ostream& out, std::ostream& err) {
     } else {
       auto topic = std::make_unique<Topic>();
       if (ReadTopicSource(file, bytes, SourceOptions{options.transliterate}, *topic, problems))
-        out << file << ": ok, \"" << TopicName(*topic) << "\", " << int(TopicQuestionCount(*topic))
+        out << file << ": ok, \"" << Cp437ToUtf8(TopicName(*topic)) << "\", " << int(TopicQuestionCount(*topic))
             << " questions\n";
     }
     ok = ok && problems.size() == before;

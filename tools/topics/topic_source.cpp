@@ -87,7 +87,7 @@ void ReadQuestion(SourceReader& in, const std::vector<SourceLine>& block, Topic&
     return;
   } else {
     in.Problem(header.number,
-               "a question starts with MC, TF or FILL, not \"" + std::string(head) + "\"");
+               "a question starts with MC, TF or FILL, not \"" + Cp437ToUtf8(head) + "\"");
     return;
   }
 
@@ -165,7 +165,7 @@ bool ReadTopicSource(std::string_view fileName, std::string_view text,
     in.Problem(blocks.empty() ? 1 : blocks[0][0].number, "a source starts with TOPIC <name>");
     return false;
   }
-  const SourceLine& topicLine = blocks[0][0];
+  const SourceLine topicLine = blocks[0][0];  // a copy: the block loses it below
   std::string_view nameValue = Trimmed(std::string_view(topicLine.text).substr(5));
   if (nameValue.empty()) in.Problem(topicLine.number, "TOPIC needs the topic's name");
   std::string name = Unquoted(nameValue);
