@@ -89,21 +89,23 @@ TEST(SampleTopics, HoldAHundredQuestionsOfEveryKindInFourTopicsAtLeast) {
   EXPECT_EQ(kinds, (std::set<int>{kKindMultipleChoice, kKindTrueFalse, kKindFillIn}));
 }
 
-int MakeTopics(const std::vector<std::string>& sources) {
-  std::vector<std::string> args = {"OUT.TOP"};
+// quiztopics import SOURCE... -o OUT.TOP, run as the build runs it.
+int ImportTopics(const std::vector<std::string>& sources) {
+  std::vector<std::string> args = {"import"};
   for (size_t i = 0; i < sources.size(); ++i) {
     const std::string name = "topic" + std::to_string(i) + ".txt";
     WriteFile(name, sources[i]);
     args.push_back(name);
   }
+  args.insert(args.end(), {"-o", "OUT.TOP"});
   ChildProcess tool;
-  tool.Start(QuizBinary("maketopics"), args);
+  tool.Start(QuizBinary("quiztopics"), args);
   return tool.Wait();
 }
 
-TEST(MakeTopics, WritesEachSourceAsOneTopicInOrder) {
+TEST(ImportTopics, WritesEachSourceAsOneTopicInOrder) {
   ScratchDir dir;
-  ASSERT_EQ(MakeTopics({"# a comment\nTOPIC Rivers\n\nFILL Rio Negro\nWhich river joins\nthe Amazon at Manaus?\n\n"
+  ASSERT_EQ(ImportTopics({"# a comment\nTOPIC Rivers\n\nFILL Rio Negro\nWhich river joins\nthe Amazon at Manaus?\n\n"
                         "MC D\nLongest river?\nA Thames\nB Rhine\nC Seine\nD Nile\n",
                         "TOPIC Facts\r\n\r\nTF F\r\nThe Moon is a planet.\r\n"}),
             0);
@@ -130,16 +132,16 @@ struct BadSource {
 };
 void PrintTo(const BadSource& c, std::ostream* os) { *os << c.name; }
 
-class MakeTopicsRefuses : public ::testing::TestWithParam<BadSource> {};
+class ImportTopicsRefuses : public ::testing::TestWithParam<BadSource> {};
 
-TEST_P(MakeTopicsRefuses, ASourceBreakingALimitAndWritesNothing) {
+TEST_P(ImportTopicsRefuses, ASourceBreakingALimitAndWritesNothing) {
   ScratchDir dir;
-  EXPECT_EQ(MakeTopics({"TOPIC Fine\n\nTF T\nFine.\n", GetParam().text}), 1);
+  EXPECT_EQ(ImportTopics({"TOPIC Fine\n\nTF T\nFine.\n", GetParam().text}), 1);
   EXPECT_FALSE(HostFileExists("OUT.TOP"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Limits, MakeTopicsRefuses,
+    Limits, ImportTopicsRefuses,
     ::testing::Values(BadSource{"NameOf22", "TOPIC abcdefghijklmnopqrstuv\n\nTF T\nQ\n"},
                       BadSource{"LineOf31", "TOPIC T\n\nTF T\nabcdefghijklmnopqrstuvwxyz abcd\n"},
                       BadSource{"FiveLines", "TOPIC T\n\nTF T\n1\n2\n3\n4\n5\n"},

@@ -1,0 +1,127 @@
+// Importing a full topic file from readable sources, 40 topics of 120
+// questions (4,800 questions), against reading the same source files once
+// (the floor: what the disk and the file system cost), plus parsing alone
+// and the export back to sources.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tools/topics/quiztopics.h"
+#include "tools/topics/tool_files.h"
+#include "tools/topics/topic_source.h"
+
+namespace {
+
+constexpr int kTopics = 40, kQuestions = 120;
+
+// One question of each kind in turn, with accented letters to convert.
+std::string SourceText(int topic) {
+  std::string text = "# benchmark topic\nTOPIC Topic number " + std::to_string(topic) + "\n";
+  for (int q = 0; q < kQuestions; ++q) {
+    const std::string n = std::to_string(q);
+    switch (q % 3) {
+      case 0:
+        text += "\nMC B\nWhich of these is the answer\nto caf\xC3\xA9 question " + n +
+                "?\nA Cr\xC3\xA8me\nB Right one\nC Wrong one\nD Stra\xC3\x9F" "e\n";
+        break;
+      case 1:
+        text += "\nTF T\nQuestion " + n + " is true, as the\nsun rises in the east.\n";
+        break;
+      default:
+        text += "\nFILL answer " + n + "\nType the answer to\nquestion number " + n +
+                "\nof this topic.\n";
+    }
+  }
+  return text;
+}
+
+class SourceDir {
+ public:
+  SourceDir() {
+    char pattern[] = "/tmp/quiz-bench-XXXXXX";
+    path_ = mkdtemp(pattern);
+    std::string error;
+    MakeDirectory(path_ + "/src", error);
+    for (int t = 0; t < kTopics; ++t) {
+      const std::string name = path_ + "/src/" + std::to_string(t + 1) + "-topic.txt";
+      ReplaceOutputFile(name, SourceText(t), error);
+    }
+  }
+  ~SourceDir() { std::filesystem::remove_all(path_); }
+  std::string Sources() const { return path_ + "/src"; }
+  std::string Path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+SourceDir& Dir() {
+  static SourceDir dir;
+  return dir;
+}
+
+void BM_ReadSourcesOnce(benchmark::State& state) {
+  size_t bytes = 0;
+  for (auto _ : state) {
+    std::vector<std::string> paths;
+    std::string error, text;
+    ListTopicSources(Dir().Sources(), paths, error);
+    bytes = 0;
+    for (const std::string& path : paths) {
+      ReadInputFile(path, text, error);
+      bytes += text.size();
+    }
+    benchmark::DoNotOptimize(bytes);
+  }
+  state.counters["bytes"] = double(bytes);
+}
+BENCHMARK(BM_ReadSourcesOnce)->Unit(benchmark::kMillisecond);
+
+void BM_ParseSourcesInMemory(benchmark::State& state) {
+  std::vector<std::string> texts;
+  for (int t = 0; t < kTopics; ++t) texts.push_back(SourceText(t));
+  auto topic = std::make_unique<Topic>();
+  for (auto _ : state) {
+    for (const std::string& text : texts) {
+      std::vector<std::string> problems;
+      ReadTopicSource("t.txt", text, SourceOptions{}, *topic, problems);
+    }
+    benchmark::DoNotOptimize(topic->bytes);
+  }
+}
+BENCHMARK(BM_ParseSourcesInMemory)->Unit(benchmark::kMillisecond);
+
+void BM_ImportSources(benchmark::State& state) {
+  const std::string out = Dir().Path() + "/QUIZALMA.TOP";
+  for (auto _ : state) {
+    std::ostringstream sink, errors;
+    if (QuizTopicsMain({"import", Dir().Sources(), "-o", out}, sink, errors) != 0)
+      state.SkipWithError(errors.str().c_str());
+  }
+}
+BENCHMARK(BM_ImportSources)->Unit(benchmark::kMillisecond);
+
+void BM_ExportFile(benchmark::State& state) {
+  const std::string file = Dir().Path() + "/EXPORT.TOP";
+  std::ostringstream sink, errors;
+  QuizTopicsMain({"import", Dir().Sources(), "-o", file}, sink, errors);
+  int round = 0;
+  for (auto _ : state) {
+    const std::string target = Dir().Path() + "/export" + std::to_string(round++);
+    if (QuizTopicsMain({"export", file, target}, sink, errors) != 0)
+      state.SkipWithError(errors.str().c_str());
+    state.PauseTiming();
+    std::filesystem::remove_all(target);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_ExportFile)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
