@@ -149,7 +149,7 @@ TEST(QuizTopics, AppendAddsTopicsOnlyUpTo39AsTheTopicMakerDoes) {
   WriteFile("two.txt", Source("Forty"));
   Result r = RunTool({"import", "one.txt", "-o", "Q.TOP", "--append"});
   ASSERT_EQ(r.code, 0) << r.err;
-  EXPECT_EQ(r.out, "wrote Q.TOP: added 1 topics, 1 questions; it now holds 39 topics\n");
+  EXPECT_EQ(r.out, "wrote Q.TOP: added 1 topic, 1 question; it now holds 39 topics\n");
   const std::string before = ReadFile("Q.TOP");
   r = RunTool({"import", "two.txt", "-o", "Q.TOP", "--append"});
   EXPECT_EQ(r.code, 1);

@@ -29,6 +29,11 @@ struct Options {
   bool append = false, transliterate = false, verbose = false;
 };
 
+// "1 topic", "5 topics".
+std::string Count(size_t n, const char* thing) {
+  return std::to_string(n) + " " + thing + (n == 1 ? "" : "s");
+}
+
 int Usage(std::ostream& err, const std::string& why) {
   err << "quiztopics: " << why << "\n" << kUsage;
   return 2;
@@ -138,19 +143,20 @@ int Check(const Options& options, std::ostream& out, std::ostream& err) {
       int topics = 0, questions = 0;
       CountTopics(bytes, topics, questions);
       if (problems.size() == before)
-        out << file << ": ok, " << topics << " topics, " << questions << " questions\n";
+        out << file << ": ok, " << Count(size_t(topics), "topic") << ", "
+            << Count(size_t(questions), "question") << "\n";
     } else if (EndsWithNoCase(file, ".json")) {
       OpenTriviaResult result;
       if (!ReadOpenTrivia(bytes, OpenTriviaOptions{options.transliterate}, result, error))
         problems.push_back(file + ": " + error);
       else
-        out << file << ": " << OpenTriviaSummary(result) << ", " << result.topics.size()
-            << " topics\n";
+        out << file << ": " << OpenTriviaSummary(result) << ", "
+            << Count(result.topics.size(), "topic") << "\n";
     } else {
       auto topic = std::make_unique<Topic>();
       if (ReadTopicSource(file, bytes, SourceOptions{options.transliterate}, *topic, problems))
-        out << file << ": ok, \"" << Cp437ToUtf8(TopicName(*topic)) << "\", " << int(TopicQuestionCount(*topic))
-            << " questions\n";
+        out << file << ": ok, \"" << Cp437ToUtf8(TopicName(*topic)) << "\", "
+            << Count(TopicQuestionCount(*topic), "question") << "\n";
     }
     ok = ok && problems.size() == before;
   }
@@ -194,7 +200,8 @@ int Export(const Options& options, std::ostream& out, std::ostream& err) {
       return 1;
     }
   }
-  out << "exported " << count << " topics from " << file << " to " << directory << "\n";
+  out << "exported " << Count(size_t(count), "topic") << " from " << file << " to " << directory
+      << "\n";
   return 0;
 }
 
@@ -219,7 +226,7 @@ int WriteTopics(const Options& options, const TopicList& topics, std::ostream& o
     return 1;
   }
   if (total > kMaxTopicsInFile) {
-    err << "quiztopics: " << topics.size() << " topics, a topic file holds at most "
+    err << "quiztopics: " << Count(topics.size(), "topic") << ", a topic file holds at most "
         << kMaxTopicsInFile << "\n";
     return 1;
   }
@@ -233,9 +240,9 @@ int WriteTopics(const Options& options, const TopicList& topics, std::ostream& o
     err << "quiztopics: " << error << "\n";
     return 1;
   }
-  out << "wrote " << options.output << ": " << (options.append ? "added " : "") << topics.size()
-      << " topics, " << questions << " questions";
-  if (options.append) out << "; it now holds " << total << " topics";
+  out << "wrote " << options.output << ": " << (options.append ? "added " : "")
+      << Count(topics.size(), "topic") << ", " << Count(size_t(questions), "question");
+  if (options.append) out << "; it now holds " << Count(size_t(total), "topic");
   out << "\n";
   return 0;
 }
