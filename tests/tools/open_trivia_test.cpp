@@ -137,6 +137,7 @@ TEST(OpenTrivia, RefusesWhatIsNotAnOpenTriviaSet) {
        "\"correct_answer\": \"True\"}]}",
        "results[0]: \"incorrect_answers\" is missing or not a list"},
       {"{\"results\": [\"caf\xE9\"]}", "not valid JSON: "},
+      {"{\"results\": [1e99999]}", "not valid JSON: "},  // a number past a double
   };
   for (const auto& [json, message] : cases) {
     OpenTriviaResult result;

@@ -186,7 +186,7 @@ bool ReadOpenTrivia(std::string_view text, const OpenTriviaOptions& options,
   json document;
   try {
     document = json::parse(text);
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {  // a syntax error, or a number out of range
     std::string what = e.what();
     size_t detail = what.find("] ");
     error = "not valid JSON: " + (detail == std::string::npos ? what : what.substr(detail + 2));
