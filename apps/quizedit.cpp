@@ -1,0 +1,8 @@
+// QUIZEDIT: the sysop's topic maker for QUIZALMA.TOP.
+#include "pc/program.h"
+#include "topic_maker/topic_maker.h"
+
+int main(int argc, char** argv) {
+  PcHostStart(argc, argv);
+  PcHalt(QuizEditMain());
+}
