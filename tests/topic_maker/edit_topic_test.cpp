@@ -5,6 +5,8 @@
 #include <string>
 
 #include "common/topic_record.h"
+#include "pc/clock.h"
+#include "pc/idle.h"
 #include "pc/keyboard.h"
 #include "tests/support/door_fixture.h"
 #include "tests/support/scratch_dir.h"
@@ -106,15 +108,40 @@ TEST(AddQuestions, AFullTopicShowsTheMessageAndStaysInTheFunctionMenu) {
   EXPECT_EQ(TopicQuestionCount(ReadTopics()[1]), 120);
 }
 
-TEST(AddQuestions, TheFullTopicMessageIsColouredAndBlankedAfterTwoAndAHalfSeconds) {
+// The message stands while the program waits: the delay's idle hook sees it.
+std::string* messageSeen = nullptr;
+uint64_t messageSince = 0;
+void SeeMessage() {
+  if (messageSeen == nullptr || !messageSeen->empty() || LocalFind(17, "This Topic") == 0) return;
+  *messageSeen = LocalRow(17);
+  messageSince = ClockMonotonicMs();
+  EXPECT_EQ(LocalAttr(12, 17), 0x0C);
+  EXPECT_EQ(LocalAttr(38, 17), 0x0F);
+  EXPECT_EQ(LocalAttr(47, 17), 0x0C);
+  EXPECT_EQ(LocalAttr(67, 17), 0x0E);
+}
+
+TEST(AddQuestions, TheFullTopicMessageStandsTwoAndAHalfSecondsAndIsBlankedAgain) {
   ScratchDir dir;
   WriteTopics({TestTopic("Full", 120)});
+  std::string seen;
+  messageSeen = &seen;
+  PcIdleAddHook(SeeMessage);
   EditorScript run;
-  run.Keys("3\r1").Check([] {
-    EXPECT_EQ(LocalRow(17), "");
-    EXPECT_EQ(LocalAttr(12, 17), 0x0F);
-  }).Keys("3").Keys("5");
+  uint64_t pressedAt = 0;
+  std::string after;
+  run.Keys("3\r")
+      .Check([&] { pressedAt = ClockMonotonicMs(); })
+      .Keys("1")
+      .Check([&] { after = LocalRow(17); })
+      .Keys("3")
+      .Keys("5");
   EXPECT_EQ(run.Run(), 0);
+  messageSeen = nullptr;
+  EXPECT_EQ(seen, std::string(11, ' ') + "This Topic Already Has The Maximum Number Of Questions (120).");
+  EXPECT_EQ(after, "");
+  // Still there at the end of the 2.5 s pause, gone at the next key wait.
+  EXPECT_EQ(messageSince - pressedAt, 2500u);
 }
 
 // The edit screens as the record fills them.
