@@ -14,6 +14,6 @@ void DeleteTopic() {
   if (TopicMaker.topicCount == 0) return;
   const int k = TopicPicker(DeleteTopicListScreen);
   PutTextAt(35, 22, Colour::Yellow, Colour::Black, "Are You Sure ?");
-  if (!ReadYesNo()) return;
+  if (!ReadYesNoKey()) return;
   TopicFileDelete(k, TopicMaker.topic);
 }

@@ -16,7 +16,7 @@ uint8_t ReadOneOf(std::string_view keys) {
   }
 }
 
-bool ReadYesNo() {
+bool ReadYesNoKey() {
   const uint8_t key = ReadOneOf("YyNn");
   return key == 'Y' || key == 'y';
 }
@@ -34,11 +34,11 @@ std::string UpperCaseLetters(std::string_view text) {
 
 StopAnswer StopPrompt() {
   PutTextAt(37, 23, Colour::White, Colour::Black, "Stop Here ?");
-  const bool stop = ReadYesNo();
+  const bool stop = ReadYesNoKey();
   ClearRowsFrom(1, 23, 23);
   if (!stop) return {};
   PutTextAt(35, 23, Colour::White, Colour::Black, "Save Progress ? ");
-  return {true, ReadYesNo()};
+  return {true, ReadYesNoKey()};
 }
 
 EntryResult EntryField(int x0, int y, int length, bool offersStop) {

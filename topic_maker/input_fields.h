@@ -31,7 +31,7 @@ void OvertypeField(int x0, int y, int length, std::string& text);
 // Waits for one of the keys given and returns it.
 uint8_t ReadOneOf(std::string_view keys);
 // Y, y, N or n; true for yes.
-bool ReadYesNo();
+bool ReadYesNoKey();
 // Waits for any key; both codes of an extended key count as one key.
 void WaitAnyKey();
 // A copy with a-z in capitals, other characters as they are.
