@@ -3,6 +3,7 @@
 // terminal's screen; and the same program without a terminal.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "common/topic_record.h"
@@ -75,6 +76,20 @@ TEST(QuizEditBinary, CreatesEditsAndDeletesATopicOnATerminal) {
   EXPECT_EQ(edit.Wait(), 0) << edit.Output();
   EXPECT_EQ(ReadFile(kTopicFileName), "");
   EXPECT_FALSE(HostFileExists("TEMP.TOP"));
+}
+
+// The error's number is the exit code, and the terminal is given back with the
+// report left on it as plain text.
+TEST(QuizEditBinary, AnInputOutputErrorEndsWithItsNumberAndTheTerminalRestored) {
+  ScratchDir dir;
+  std::filesystem::create_directory("QUIZALMA.TOP");
+  ChildProcess edit;
+  edit.Start(QuizBinary("quizedit"), {}, {}, true);
+  EXPECT_EQ(edit.Wait(), 5);
+  CallerScreen terminal(25, 80);
+  terminal.FeedRaw(edit.Output());
+  EXPECT_TRUE(terminal.Shows("I/O error 5: access denied (QUIZALMA.TOP)")) << edit.Output();
+  EXPECT_NE(edit.Output().find("\x1b[?1049l"), std::string::npos) << "the alternate screen is left";
 }
 
 TEST(QuizEditBinary, WithoutATerminalItSaysSoAndEnds) {
