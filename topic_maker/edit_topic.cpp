@@ -5,7 +5,6 @@
 
 #include "common/topic_record.h"
 #include "pc/clock.h"
-#include "pc/keyboard.h"
 #include "pc/text_screen.h"
 #include "topic_maker/input_fields.h"
 #include "topic_maker/question_entry.h"
@@ -112,7 +111,7 @@ void EditTopic() {
   PutTextAt(41 - int(name.size()) / 2, 6, Colour::Yellow, Colour::Black, name);
   for (;;) {
     ScreenGotoXY(1, 25);
-    const uint8_t key = KeyboardReadKey();
+    const uint8_t key = ReadMenuKey();
     if (key == '1') {
       TopicFileRead(k, TopicMaker.topic);
       if (TopicQuestionCount(TopicMaker.topic) >= kMax) {
@@ -166,11 +165,11 @@ void EditQuestions() {
   int i = 0;
   for (;;) {
     DrawQuestion(i);
-    const uint8_t key = KeyboardReadKey();
+    const uint8_t key = ReadMenuKey();
     const uint8_t kind = QuestionKind(topic, i);
     if (key == 'Q' || key == 'q') {
       PutTextAt(36, 23, Colour::White, Colour::Black, "Save Changes?");
-      const uint8_t answer = KeyboardReadKey();
+      const uint8_t answer = ReadMenuKey();
       if (answer == 'Y' || answer == 'y') TopicFileRewrite(TopicMaker.selected, topic);
       return;
     }

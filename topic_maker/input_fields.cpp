@@ -9,9 +9,15 @@ namespace {
 constexpr uint8_t kBackspace = 8, kEnter = 13, kEscape = 27;
 }  // namespace
 
+uint8_t ReadMenuKey() {
+  const uint8_t key = KeyboardReadKey();
+  if (key == 0) KeyboardReadKey();
+  return key;
+}
+
 uint8_t ReadOneOf(std::string_view keys) {
   for (;;) {
-    const uint8_t key = KeyboardReadKey();
+    const uint8_t key = ReadMenuKey();
     if (key != 0 && keys.find(char(key)) != std::string_view::npos) return key;
   }
 }
@@ -21,9 +27,7 @@ bool ReadYesNoKey() {
   return key == 'Y' || key == 'y';
 }
 
-void WaitAnyKey() {
-  if (KeyboardReadKey() == 0) KeyboardReadKey();
-}
+void WaitAnyKey() { ReadMenuKey(); }
 
 std::string UpperCaseLetters(std::string_view text) {
   std::string result(text);

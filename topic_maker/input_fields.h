@@ -28,11 +28,15 @@ EntryResult EntryField(int x0, int y, int length, bool offersStop);
 // replaces the one under the cursor or, past the text's end, is added to it.
 void OvertypeField(int x0, int y, int length, std::string& text);
 
+// One key for a menu or a prompt: an extended key (both its codes) reads as 0,
+// so that its scan code is never taken for a choice (Alt-N's 49 for "1", F7's
+// 65 for "A").
+uint8_t ReadMenuKey();
 // Waits for one of the keys given and returns it.
 uint8_t ReadOneOf(std::string_view keys);
 // Y, y, N or n; true for yes.
 bool ReadYesNoKey();
-// Waits for any key; both codes of an extended key count as one key.
+// Waits for any key; an extended key counts once.
 void WaitAnyKey();
 // A copy with a-z in capitals, other characters as they are.
 std::string UpperCaseLetters(std::string_view text);

@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "pc/keyboard.h"
 #include "pc/text_screen.h"
+#include "topic_maker/input_fields.h"
 #include "topic_maker/screen_parts.h"
 
 ScreenImage MainMenuImage() {
@@ -25,5 +25,5 @@ uint8_t MainMenu() {
   ShowScreenImage(MainMenuImage());
   ScreenTextColor(7);
   ScreenGotoXY(1, 25);
-  return KeyboardReadKey();
+  return ReadMenuKey();
 }

@@ -55,7 +55,7 @@ uint8_t ReadKind(StopAnswer& stopped) {
   PutParts(25, 14, Colour::Red, {{Colour::Yellow, "3."}, {Colour::White, " Fill In The Blank"}});
   for (;;) {
     ScreenGotoXY(60, 14);
-    const uint8_t key = KeyboardReadKey();
+    const uint8_t key = ReadMenuKey();
     if (key >= '1' && key <= '3') return uint8_t(key - '0');
     if (key == kEscape) {
       stopped = StopPrompt();

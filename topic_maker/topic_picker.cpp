@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "pc/keyboard.h"
 #include "pc/text_screen.h"
+#include "topic_maker/input_fields.h"
 #include "topic_maker/screen_output.h"
 #include "topic_maker/screen_parts.h"
 #include "topic_maker/topic_file.h"
@@ -53,7 +53,7 @@ int TopicPicker(const ScreenImage& listScreen) {
   DrawEntry(list[0], row, true);
   for (;;) {
     ScreenGotoXY(kColumn, row);
-    const uint8_t key = KeyboardReadKey();
+    const uint8_t key = ReadMenuKey();
     if (key == '2' && row <= kLastRow - 1 && selected + 1 < count) {
       DrawEntry(list[size_t(selected)], row, false);
       ++row;

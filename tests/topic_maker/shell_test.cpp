@@ -56,9 +56,11 @@ TEST(TopicMakerShell, OtherKeysAtTheMenuDoNothing) {
   EditorScript run;
   int menus = 0;
   auto count = [&] { menus += ShowsMenu() ? 1 : 0; };
-  run.Keys("6").Check(count).Keys("a").Check(count).Keys("\x1b").Check(count).Extended(Scan::F1).Check(count).Keys("0\r").Check(count).Keys("5");
+  // Alt-N and Alt-, send the scan codes 49 and 51, the codes of "1" and "3".
+  run.Keys("6").Check(count).Keys("a").Check(count).Keys("\x1b").Check(count).Extended(Scan::F1).Check(count);
+  run.Keys("0\r").Check(count).Extended(49).Check(count).Extended(51).Check(count).Keys("5");
   EXPECT_EQ(run.Run(), 0);
-  EXPECT_EQ(menus, 5);
+  EXPECT_EQ(menus, 7);
   EXPECT_EQ(ReadFile(kTopicFileName), "");
 }
 
