@@ -12,9 +12,8 @@ namespace {
 
 void ReadName() {
   DrawPanel(BluePanel(12, 8, 69, 10));
-  PutTextAt(13, 9, Colour::Yellow, Colour::Blue, "Enter Topic Name ");
-  PutTextAt(30, 9, Colour::White, Colour::Blue, "(21 Char's Max)");
-  PutTextAt(45, 9, Colour::Yellow, Colour::Blue, ": ");
+  PutPartsAt(13, 9, Colour::Blue,
+             {{Colour::Yellow, "Enter Topic Name "}, {Colour::White, "(21 Char's Max)"}, {Colour::Yellow, ": "}});
   ClearField(47, 9, 21);
   SetTopicName(TopicMaker.topic, EntryField(47, 9, 21, false).text);
 }

@@ -24,10 +24,11 @@ constexpr int kMax = TopicLayout::MaxQuestions;
 int UsableQuestionCount() { return std::min<int>(TopicQuestionCount(TopicMaker.topic), kMax); }
 
 void ShowFullTopicMessage() {
-  PutTextAt(12, 17, Colour::LightRed, Colour::Black, "This Topic Already Has The");
-  PutTextAt(38, 17, Colour::White, Colour::Black, " Maximum ");
-  PutTextAt(47, 17, Colour::LightRed, Colour::Black, "Number Of Questions ");
-  PutTextAt(67, 17, Colour::Yellow, Colour::Black, "(120).");
+  PutPartsAt(12, 17, Colour::Black,
+             {{Colour::LightRed, "This Topic Already Has The"},
+              {Colour::White, " Maximum "},
+              {Colour::LightRed, "Number Of Questions "},
+              {Colour::Yellow, "(120)."}});
   ClockDelay(2500);
   PutTextAt(12, 17, Colour::White, Colour::Black, std::string(61, ' '));
 }

@@ -1,6 +1,5 @@
 #include "topic_maker/question_entry.h"
 
-#include <initializer_list>
 #include <string>
 
 #include "common/topic_record.h"
@@ -27,22 +26,8 @@ struct QuestionDraft {
 void DrawHeader(int shown, int total) {
   const std::string x = std::to_string(shown), y = std::to_string(total);
   const int column = 41 - int(x.size() + y.size() + 13) / 2;
-  PutTextAt(column, 6, Colour::Yellow, Colour::Black, "Question ");
-  PutTextAt(column + 9, 6, Colour::White, Colour::Black, x);
-  PutTextAt(column + 9 + int(x.size()), 6, Colour::Yellow, Colour::Black, " Of ");
-  PutTextAt(column + 13 + int(x.size()), 6, Colour::White, Colour::Black, y);
-}
-
-// Writes the parts one after the other from column on row, each in its colour.
-struct Part {
-  int colour;
-  std::string_view text;
-};
-void PutParts(int column, int row, int background, std::initializer_list<Part> parts) {
-  for (const Part& part : parts) {
-    PutTextAt(column, row, part.colour, background, part.text);
-    column += int(part.text.size());
-  }
+  PutPartsAt(column, 6, Colour::Black,
+             {{Colour::Yellow, "Question "}, {Colour::White, x}, {Colour::Yellow, " Of "}, {Colour::White, y}});
 }
 
 // Kind selection; 0 when the sysop stopped.
@@ -50,9 +35,9 @@ uint8_t ReadKind(StopAnswer& stopped) {
   DrawPanel(RedPanel(21, 9, 61, 15));
   PutTextAt(23, 10, Colour::White, Colour::Red, "Which Type Of Question Is This?    ");
   PutTextAt(23, 11, Colour::LightGrey, Colour::Red, std::string(31, char(Glyph::kHorizontal)));
-  PutParts(25, 12, Colour::Red, {{Colour::Yellow, "1."}, {Colour::White, " Multiple Choice"}});
-  PutParts(25, 13, Colour::Red, {{Colour::Yellow, "2."}, {Colour::White, " True Or False  "}});
-  PutParts(25, 14, Colour::Red, {{Colour::Yellow, "3."}, {Colour::White, " Fill In The Blank"}});
+  PutPartsAt(25, 12, Colour::Red, {{Colour::Yellow, "1."}, {Colour::White, " Multiple Choice"}});
+  PutPartsAt(25, 13, Colour::Red, {{Colour::Yellow, "2."}, {Colour::White, " True Or False  "}});
+  PutPartsAt(25, 14, Colour::Red, {{Colour::Yellow, "3."}, {Colour::White, " Fill In The Blank"}});
   for (;;) {
     ScreenGotoXY(60, 14);
     const uint8_t key = ReadMenuKey();
@@ -71,7 +56,7 @@ void DrawPromptPanel(int left, int right, int row, std::string_view before,
                      int fieldWidth) {
   DrawPanel(RedPanel(left, row - 1, right, row + 1));
   const int column = fieldColumn - int(before.size() + middle.size() + after.size());
-  PutParts(column, row, Colour::Red,
+  PutPartsAt(column, row, Colour::Red,
            {{Colour::White, before}, {Colour::Yellow, middle}, {Colour::White, after}});
   ClearField(fieldColumn, row, fieldWidth);
 }
@@ -94,7 +79,7 @@ bool ReadLines(QuestionDraft& draft, StopAnswer& stopped) {
 bool ReadCorrectLetter(QuestionDraft& draft, StopAnswer& stopped) {
   ClearRowsFrom(10, 7, 22);
   DrawPanel(RedPanel(16, 9, 63, 11));
-  PutParts(17, 10, Colour::Red,
+  PutPartsAt(17, 10, Colour::Red,
            {{Colour::White, " Which One Is The Correct Answer "}, {Colour::Yellow, "(A,B,C,D): "}});
   constexpr int kCell = 61;
   ClearField(kCell, 10, 1);
@@ -142,7 +127,7 @@ bool ReadChoices(QuestionDraft& draft, StopAnswer& stopped) {
 
 void ReadTrueFalse(QuestionDraft& draft) {
   DrawPanel(RedPanel(19, 10, 61, 12));
-  PutParts(21, 11, Colour::Red,
+  PutPartsAt(21, 11, Colour::Red,
            {{Colour::White, "Enter Answer  "},
             {Colour::Yellow, "(T = TRUE - F = False)"},
             {Colour::White, ":   "}});

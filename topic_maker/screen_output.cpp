@@ -27,6 +27,13 @@ void PutTextAt(int column, int row, int foreground, int background, std::string_
   ScreenGotoXY(end <= kScreenColumns ? end : kScreenColumns, row);
 }
 
+void PutPartsAt(int column, int row, int background, std::initializer_list<TextPart> parts) {
+  for (const TextPart& part : parts) {
+    PutTextAt(column, row, part.colour, background, part.text);
+    column += int(part.text.size());
+  }
+}
+
 // A DOS program writes such a character straight into screen memory, so a
 // typed control code shows as its glyph instead of moving the cursor.
 void PutCharAtCursor(uint8_t ch) {

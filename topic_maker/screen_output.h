@@ -2,6 +2,7 @@
 // Writing on the live text screen: text in a colour at a place, raw cells,
 // cleared rows and the shared panels drawn over what the screen shows.
 #include <cstdint>
+#include <initializer_list>
 #include <string_view>
 
 #include "common/screen_drawing.h"
@@ -10,6 +11,12 @@
 // Every byte is put into its cell as it is (no control codes act), and text
 // that would run past column 80 is cut there.
 void PutTextAt(int column, int row, int foreground, int background, std::string_view text);
+// Texts written one behind the other from column, each in its colour.
+struct TextPart {
+  int colour;
+  std::string_view text;
+};
+void PutPartsAt(int column, int row, int background, std::initializer_list<TextPart> parts);
 // Sets the text colour and background for what follows.
 void SetTextColours(int foreground, int background);
 // The character in the cell under the cursor, in the current colours; the
