@@ -171,7 +171,11 @@ void EditQuestions() {
     if (key == 'Q' || key == 'q') {
       PutTextAt(36, 23, Colour::White, Colour::Black, "Save Changes?");
       const uint8_t answer = ReadMenuKey();
-      if (answer == 'Y' || answer == 'y') TopicFileRewrite(TopicMaker.selected, topic);
+      if (answer == 'Y' || answer == 'y') {
+        // A record written here keeps to 120 questions, whatever it claimed.
+        SetTopicQuestionCount(topic, uint8_t(count));
+        TopicFileRewrite(TopicMaker.selected, topic);
+      }
       return;
     }
     if (key == '+' && i + 1 < count) ++i;

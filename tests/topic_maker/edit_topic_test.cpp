@@ -315,6 +315,7 @@ TEST(EditTopic, ARecordBreakingTheRulesIsUsedWithinItsBounds) {
   const std::vector<Topic> topics = ReadTopics();
   ASSERT_EQ(topics.size(), 1u);
   EXPECT_EQ(QuestionLine(topics[0], 1, 0), "Broken question 2");
+  EXPECT_EQ(TopicQuestionCount(topics[0]), 120);
 }
 
 }  // namespace
