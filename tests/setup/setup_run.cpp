@@ -1,56 +1,13 @@
 #include "tests/setup/setup_run.h"
 
-#include "pc/idle.h"
-#include "pc/keyboard.h"
 #include "pc/program.h"
 #include "pc/testing.h"
 #include "setup/setup_program.h"
-#include "tests/support/scenario.h"
-
-namespace {
-SetupRun* active = nullptr;
-}  // namespace
 
 SetupRun::SetupRun() { PcTestReset(); }
 
-SetupRun::~SetupRun() {
-  if (active == this) {
-    active = nullptr;
-    PcIdleTestSetHandler(nullptr);
-  }
-}
-
-SetupRun& SetupRun::Keys(std::string codes) {
-  steps_.push_back({std::move(codes), {}});
-  return *this;
-}
-
-SetupRun& SetupRun::Check(std::function<void()> check) {
-  steps_.push_back({{}, std::move(check)});
-  return *this;
-}
-
-void SetupRun::OnIdle() {
-  if (!active || KeyboardKeyPressed()) return;
-  while (active->next_ < active->steps_.size()) {
-    const Step& step = active->steps_[active->next_++];
-    if (step.check) {
-      step.check();
-      continue;
-    }
-    KeyboardTestType(step.keys);
-    return;
-  }
-  PcHalt(kScriptEnded);
-}
-
 int SetupRun::Run() {
-  active = this;
-  PcIdleTestSetHandler(OnIdle);
-  const int code = ProgramEndCode([] { PcHalt(QuizConfMain()); });
-  active = nullptr;
-  PcIdleTestSetHandler(nullptr);
-  return code;
+  return RunOperation([] { PcHalt(QuizConfMain()); });
 }
 
 FormAnswers SampleAnswers() {

@@ -8,36 +8,14 @@
 //      .Keys("y");
 //   EXPECT_EQ(run.Run(), 0);
 //
-// Steps advance whenever the program waits for a key with none left: keys are
-// typed, checks run. When the script is used up and the program still waits,
-// the run ends with kScriptEnded.
-#include <functional>
 #include <string>
-#include <vector>
 
-class SetupRun {
+#include "tests/support/local_key_script.h"
+
+class SetupRun : public LocalKeyScript<SetupRun> {
  public:
-  static constexpr int kScriptEnded = 250;
-
   SetupRun();  // every PC test double reset
-  ~SetupRun();
-  SetupRun(const SetupRun&) = delete;
-  SetupRun& operator=(const SetupRun&) = delete;
-
-  SetupRun& Keys(std::string codes);
-  SetupRun& Check(std::function<void()> check);
-  int Run();  // QuizConfMain to its end; the exit code
-  bool ScriptUsedUp() const { return next_ >= steps_.size(); }
-
- private:
-  struct Step {
-    std::string keys;
-    std::function<void()> check;
-  };
-  static void OnIdle();
-
-  std::vector<Step> steps_;
-  size_t next_ = 0;
+  int Run();   // QuizConfMain to its end; the exit code
 };
 
 // The answers of one pass through the form, as typed (without Enter), entry 1

@@ -2,67 +2,15 @@
 
 #include <cstring>
 
-#include "pc/clock.h"
-#include "pc/idle.h"
-#include "pc/keyboard.h"
 #include "pc/program.h"
 #include "pc/testing.h"
-#include "tests/support/scenario.h"
 #include "tests/support/scratch_dir.h"
 #include "topic_maker/topic_maker.h"
 #include "topic_maker/topic_maker_state.h"
 
-namespace {
-EditorScript* active = nullptr;
-}
-
 EditorScript::EditorScript() {
   PcTestReset();
   TopicMakerReset();
-}
-
-EditorScript::~EditorScript() {
-  if (active == this) active = nullptr;
-  PcIdleTestSetHandler(nullptr);
-}
-
-EditorScript& EditorScript::Keys(std::string codes) {
-  steps_.push_back({std::move(codes), {}});
-  return *this;
-}
-
-EditorScript& EditorScript::Extended(uint8_t scanCode) {
-  return Keys(std::string{'\0', static_cast<char>(scanCode)});
-}
-
-EditorScript& EditorScript::Check(std::function<void()> check) {
-  steps_.push_back({{}, std::move(check)});
-  return *this;
-}
-
-// Called only when the program waits for a key and the queue is empty.
-void EditorScript::OnIdle() {
-  ClockTestAdvance(50);
-  if (active == nullptr) return;
-  while (active->next_ < active->steps_.size()) {
-    const Step& step = active->steps_[active->next_++];
-    if (step.check) {
-      step.check();
-      continue;
-    }
-    KeyboardTestType(step.keys);
-    return;
-  }
-  PcHalt(kScriptEnded);
-}
-
-int EditorScript::RunOperation(const std::function<void()>& operation) {
-  active = this;
-  PcIdleTestSetHandler(OnIdle);
-  const int code = ProgramEndCode(operation);
-  active = nullptr;
-  PcIdleTestSetHandler(nullptr);
-  return code;
 }
 
 int EditorScript::Run() {
