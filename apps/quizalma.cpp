@@ -1,6 +1,7 @@
 // QUIZALMA: the door game, started by the BBS for one caller.
 #include "door/environment.h"
 #include "game/startup.h"
+#include "pc/host_start.h"
 #include "pc/program.h"
 #include "serial/serial.h"
 

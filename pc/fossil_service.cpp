@@ -4,13 +4,11 @@
 
 #include "pc/idle.h"
 #include "pc/line_endpoint.h"
-#include "pc/serial_machine.h"
 
 FossilServiceState FossilService;
 
 namespace {
 
-constexpr uint8_t kSerialInterrupt = 0x14;
 constexpr uint8_t kHighestFunction = 0x0A, kRevision = 5;
 // Line byte bits 5-7: the rate; bits 3-4: the parity; bit 2: two stop bits;
 // bits 0-1: the data bits less 5.
@@ -133,7 +131,6 @@ void FossilServiceReset() {
     port.receiveHead = port.receiveCount = port.transmitCount = 0;
     port.used = false;
   }
-  PcSetSoftwareInterrupt(kSerialInterrupt, FossilServiceInterrupt);
 }
 
 void FossilServiceSetResident(bool resident) { FossilService.resident = resident; }
@@ -145,7 +142,6 @@ void FossilServiceInterrupt(Registers& regs) {
   } else if (regs.ah() == 0x03) {
     regs.ax = kModemAlwaysSet;  // a port this driver does not serve
   }
-  PcSerialMachineTouch();
 }
 
 void FossilServiceFlush() {

@@ -12,6 +12,7 @@
 
 #include "pc/dos.h"
 
+constexpr uint8_t kFossilInterrupt = 0x14;
 constexpr uint16_t kFossilSignature = 0x1954;
 constexpr int kFossilBufferSize = 4096;
 
@@ -28,7 +29,8 @@ struct FossilServiceState {
 };
 extern FossilServiceState FossilService;
 
-// Resident, buffers empty, installed on interrupt 14h.
+// Resident, buffers empty. The serial machine installs the service on
+// interrupt 14h.
 void FossilServiceReset();
 // Test double: "not resident" leaves every register of a 14h call unchanged.
 void FossilServiceSetResident(bool resident);

@@ -6,18 +6,14 @@
 
 #include <vector>
 
-#include "pc/clock.h"
 #include "pc/program.h"
 #include "pc/terminal_view.h"
 #include "pc/test_doubles.h"
 
 namespace {
 
-constexpr int kIdleMs = 50;
-
 bool testDouble = false;
-void DefaultTestIdle() { ClockTestAdvance(kIdleMs); }
-void (*testHandler)() = DefaultTestIdle;
+void (*testHandler)() = nullptr;
 
 std::vector<int> watched;
 std::vector<void (*)()> hooks;
@@ -39,7 +35,7 @@ void WaitForInput() {
     if (count == sizeof fds / sizeof fds[0]) break;
     fds[count++] = pollfd{fd, POLLIN, 0};
   }
-  poll(fds, count, kIdleMs);
+  poll(fds, count, kPcIdleSliceMs);
 }
 
 }  // namespace
@@ -80,7 +76,7 @@ void PcIdleAddFlushHook(void (*hook)()) { AddOnce(flushHooks, hook); }
 
 void PcIdleTestSetHandler(void (*handler)()) { testHandler = handler; }
 
-void PcIdleTestReset() {
+void PcIdleTestReset(void (*handler)()) {
   testDouble = true;
-  testHandler = DefaultTestIdle;
+  testHandler = handler;
 }

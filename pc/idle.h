@@ -3,6 +3,8 @@
 // a watched line has input, or 50 ms at most, so that an idle program uses no
 // CPU and still answers a key at once.
 
+constexpr int kPcIdleSliceMs = 50;  // the longest one idle wait blocks
+
 void PcIdle();
 // Line endpoints register the descriptors whose input ends an idle wait.
 void PcIdleWatchFd(int fd);

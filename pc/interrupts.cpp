@@ -1,8 +1,6 @@
 #include "pc/interrupts.h"
 
 #include "pc/pic.h"
-#include "pc/port_io.h"
-#include "pc/serial_machine.h"
 
 namespace {
 
@@ -12,6 +10,7 @@ struct InterruptState {
   InterruptHandler vectors[256];
   bool enabled;
   bool inHandler;
+  void (*onEnable)();
 };
 InterruptState Interrupts;
 
@@ -22,10 +21,10 @@ uint8_t VectorOfIrq(int irq) {
 // The BIOS's handler for an interrupt nobody claimed: it only ends the
 // interrupt, so the controller serves other IRQs again.
 void UnclaimedIrqHandler() {
-  PortOut(kPicSlaveCommand, 0x0B);  // read the in-service register
-  if (PortIn(kPicSlaveCommand) != 0) PortOut(kPicSlaveCommand, kPicNonSpecificEoi);
-  PortOut(kPicSlaveCommand, 0x0A);
-  PortOut(kPicMasterCommand, kPicNonSpecificEoi);
+  PicWrite(kPicSlaveCommand, 0x0B);  // read the in-service register
+  if (PicRead(kPicSlaveCommand) != 0) PicWrite(kPicSlaveCommand, kPicNonSpecificEoi);
+  PicWrite(kPicSlaveCommand, 0x0A);
+  PicWrite(kPicMasterCommand, kPicNonSpecificEoi);
 }
 
 }  // namespace
@@ -40,8 +39,10 @@ void PcDisableInterrupts() { Interrupts.enabled = false; }
 
 void PcEnableInterrupts() {
   Interrupts.enabled = true;
-  PcSerialMachineTouch();
+  if (Interrupts.onEnable) Interrupts.onEnable();
 }
+
+void PcSetInterruptsEnabledHook(void (*hook)()) { Interrupts.onEnable = hook; }
 
 bool PcInterruptsEnabled() { return Interrupts.enabled; }
 

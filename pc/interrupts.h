@@ -12,6 +12,9 @@ void PcSetIntVec(uint8_t vector, InterruptHandler handler);
 void PcDisableInterrupts();  // CLI
 void PcEnableInterrupts();   // STI; pending interrupts are delivered at once
 bool PcInterruptsEnabled();
+// Run by PcEnableInterrupts: the serial machine brings its devices up to date
+// there, so what became pending while the flag was clear is delivered.
+void PcSetInterruptsEnabledHook(void (*hook)());
 
 // Runs the handlers of the interrupts the controllers present, while the
 // flag allows it.

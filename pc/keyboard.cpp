@@ -121,13 +121,7 @@ uint8_t KeyboardReadKey() {
 void KeyboardSetBreakChecking(bool on) {
   breakChecking = on;
   // With checking on, Ctrl-C is the terminal's interrupt and ends the program.
-  if (!testDouble && TerminalViewInputFd() >= 0) {
-    if (on) {
-      cbreak();
-    } else {
-      raw();
-    }
-  }
+  TerminalViewSetBreakKeys(on);
 }
 
 bool KeyboardBreakChecking() { return breakChecking; }

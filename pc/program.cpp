@@ -3,16 +3,13 @@
 #include "pc/program.h"
 
 #include <signal.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
 
-#include "pc/terminal_view.h"
 #include "pc/test_doubles.h"
 
 namespace {
@@ -21,6 +18,8 @@ ExitProc exitProc = nullptr;
 bool haltThrows = false;
 bool halting = false;
 std::vector<std::string> params;
+void (*displayClose)() = nullptr;
+void (*displayEmergencyRestore)() = nullptr;
 
 constexpr int kMaxCleanups = 16;
 void (*cleanups[kMaxCleanups])() = {};
@@ -45,7 +44,7 @@ void RunHostCleanups() {
 // the last screen with write(2); the registered cleanups put terminal modes
 // back (tcsetattr).
 void EmergencyRestore() {
-  TerminalViewEmergencyRestore();
+  if (displayEmergencyRestore) displayEmergencyRestore();
   RunHostCleanups();
 }
 
@@ -61,7 +60,9 @@ void OnEndSignal(int signo) {
 // abort go on) with the default action and its core dump.
 void OnCrash(int) { EmergencyRestore(); }
 
-void InstallSignals() {
+}  // namespace
+
+void PcInstallSignals() {
   struct sigaction ignore = {};
   ignore.sa_handler = SIG_IGN;
   sigaction(SIGPIPE, &ignore, nullptr);
@@ -79,63 +80,6 @@ void InstallSignals() {
   for (int signo : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) sigaction(signo, &crash, nullptr);
 }
 
-// The descriptors of the caller's lines as QUIZALMA_COM1..4 name them: 0 and
-// 1 for "stdio", N for "fd:N"; -1 for a port that names neither.
-void CallerLineFds(int fds[4][2]) {
-  char name[] = "QUIZALMA_COM1";
-  for (int port = 0; port < 4; ++port) {
-    fds[port][0] = fds[port][1] = -1;
-    name[sizeof name - 2] = static_cast<char>('1' + port);
-    const char* value = std::getenv(name);
-    if (value == nullptr) continue;
-    if (std::strcmp(value, "stdio") == 0) {
-      fds[port][0] = STDIN_FILENO;
-      fds[port][1] = STDOUT_FILENO;
-    } else if (std::strncmp(value, "fd:", 3) == 0) {
-      char* end = nullptr;
-      const long fd = std::strtol(value + 3, &end, 10);
-      if (end != value + 3 && *end == '\0' && fd >= 0 && fd <= 65535) fds[port][0] = static_cast<int>(fd);
-    }
-  }
-}
-
-bool SameFile(int a, int b) {
-  struct stat sa, sb;
-  return fstat(a, &sa) == 0 && fstat(b, &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
-}
-
-bool SameTerminal(int a, int b) {
-  if (!isatty(a) || !isatty(b)) return false;
-  const char* nameA = ttyname(a);
-  std::string first = nameA ? nameA : "";
-  const char* nameB = ttyname(b);
-  return !first.empty() && nameB != nullptr && first == nameB;
-}
-
-// The console is the caller's line when a port is "stdio" or an inherited
-// descriptor that is the same terminal as standard input or output.
-bool ConsoleIsCallersLine(const int fds[4][2]) {
-  for (int port = 0; port < 4; ++port) {
-    if (fds[port][1] >= 0) return true;  // stdio
-    const int fd = fds[port][0];
-    if (fd < 0) continue;
-    if (fd <= 2 && isatty(fd)) return true;
-    if (SameTerminal(fd, STDIN_FILENO) || SameTerminal(fd, STDOUT_FILENO)) return true;
-  }
-  return false;
-}
-
-// Standard error is the caller's line when it is the same file as one of the
-// line's descriptors (a board that runs the door on one pseudo terminal, or
-// sends standard error down the caller's pipe).
-bool StderrIsCallersLine(const int fds[4][2]) {
-  for (int port = 0; port < 4; ++port)
-    for (int fd : fds[port])
-      if (fd >= 0 && fd != STDERR_FILENO && SameFile(fd, STDERR_FILENO)) return true;
-  return false;
-}
-
-}  // namespace
 
 ExitProc PcGetExitProc() { return exitProc; }
 void PcSetExitProc(ExitProc proc) { exitProc = proc; }
@@ -154,7 +98,7 @@ void PcHalt(int exitCode) {
     pendingSignal = 0;
     throw PcProgramEnded{exitCode};
   }
-  TerminalViewClose();
+  if (displayClose) displayClose();
   std::fflush(nullptr);
   _exit(exitCode & 0xFF);
 }
@@ -188,15 +132,9 @@ void PcAddHostCleanup(void (*cleanup)()) {
   }
 }
 
-void PcHostStart(int argc, const char* const* argv) {
-  PcSetCommandLine(argc, argv);
-  InstallSignals();
-  int lineFds[4][2];
-  CallerLineFds(lineFds);
-  const bool headless =
-      !isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO) || ConsoleIsCallersLine(lineFds);
-  HostLogSetEnabled(!StderrIsCallersLine(lineFds));
-  TerminalViewOpen(headless);
+void PcSetHostDisplay(void (*close)(), void (*emergencyRestore)()) {
+  displayClose = close;
+  displayEmergencyRestore = emergencyRestore;
 }
 
 void ProgramTestReset() {

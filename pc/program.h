@@ -30,14 +30,17 @@ void PcCheckSignals();
 // cleanups from the signal handler.
 void PcAddHostCleanup(void (*cleanup)());
 
+// The host display (the terminal view) registers how it is put back: closed
+// at a normal end after the host cleanups, restored async-signal-safely
+// before them when a signal or a crash ends the program.
+void PcSetHostDisplay(void (*close)(), void (*emergencyRestore)());
+
+// Termination signals are noted for PcCheckSignals, crashes restore the host
+// first, a broken pipe is ignored (a write then fails instead).
+void PcInstallSignals();
+
 struct PcProgramEnded {
   int exitCode;
 };
 // Tests: PcHalt throws PcProgramEnded after running the exit chain.
 void PcSetHaltThrows(bool throws);
-
-// Host start of a program: command line, signal handling (a hang-up or
-// termination still runs the exit chain) and the terminal view, which is
-// headless when standard input/output is not a terminal or is the caller's
-// line (a QUIZALMA_COMn set to "stdio", or to "fd:N" naming the terminal).
-void PcHostStart(int argc, const char* const* argv);

@@ -1,5 +1,6 @@
 #include "pc/serial_machine.h"
 
+#include "pc/dos.h"
 #include "pc/fossil_service.h"
 #include "pc/idle.h"
 #include "pc/interrupts.h"
@@ -49,26 +50,34 @@ void SerialMachineIdle() {
   Settle(true);
 }
 
+// A FOSSIL call is a moment the program touches the machine, as a register
+// access is.
+void FossilCall(Registers& regs) {
+  FossilServiceInterrupt(regs);
+  PcSerialMachineTouch();
+}
+
+void PowerOnDevices() {
+  UartModelReset();
+  PicReset();
+  PcInterruptsReset();
+  PcSetInterruptsEnabledHook(PcSerialMachineTouch);
+  FossilServiceReset();
+  PcSetSoftwareInterrupt(kFossilInterrupt, FossilCall);
+}
+
 // The host PC is switched on with the program: the FOSSIL service is resident
 // before the program's first interrupt 14h call. (The idle hook waits for the
 // first access: the idle module may not be set up yet while loading.)
 struct PowerOn {
-  PowerOn() {
-    UartModelReset();
-    PicReset();
-    PcInterruptsReset();
-    FossilServiceReset();
-  }
+  PowerOn() { PowerOnDevices(); }
 } PowerOnAtLoad;
 
 }  // namespace
 
 void PcSerialMachineReset() {
   LineResetAll();
-  UartModelReset();
-  PicReset();
-  PcInterruptsReset();
-  FossilServiceReset();
+  PowerOnDevices();
   AddIdleHook();
 }
 

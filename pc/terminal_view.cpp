@@ -17,7 +17,7 @@
 #include <string>
 
 #include "pc/cp437.h"
-#include "pc/keyboard.h"
+#include "pc/program.h"
 #include "pc/test_doubles.h"
 #include "pc/text_screen.h"
 
@@ -51,6 +51,17 @@ struct ViewState {
 };
 ViewState view;
 bool exitHookInstalled = false;
+// The keyboard's break checking: Ctrl-C is the terminal's interrupt only
+// while it is on.
+bool breakKeys = false;
+
+void SetBreakMode() {
+  if (breakKeys) {
+    cbreak();
+  } else {
+    raw();
+  }
+}
 
 constexpr short kCursesColor[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN, COLOR_CYAN,
                                    COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
@@ -250,11 +261,7 @@ bool TerminalViewOpenTerminal(int inFd, int outFd, const char* termType) {
   view.inFd = inFd;
   view.outFd = outFd;
   view.headless = false;
-  if (KeyboardBreakChecking()) {
-    cbreak();
-  } else {
-    raw();
-  }
+  SetBreakMode();
   noecho();
   nonl();
   intrflush(stdscr, FALSE);
@@ -271,6 +278,7 @@ bool TerminalViewOpenTerminal(int inFd, int outFd, const char* termType) {
     std::atexit(TerminalViewClose);
     exitHookInstalled = true;
   }
+  PcSetHostDisplay(TerminalViewClose, TerminalViewEmergencyRestore);
   TerminalViewRefresh();
   return true;
 }
@@ -338,6 +346,11 @@ void TerminalViewEmergencyRestore() {
 
 int TerminalViewInputFd() { return view.headless ? -1 : view.inFd; }
 
+void TerminalViewSetBreakKeys(bool on) {
+  breakKeys = on;
+  if (!view.headless) SetBreakMode();
+}
+
 bool hostLogEnabled = true;
 
 void HostLogSetEnabled(bool enabled) { hostLogEnabled = enabled; }
@@ -359,4 +372,5 @@ void TerminalViewTestReset() {
   TerminalViewClose();
   view.headless = true;
   hostLogEnabled = true;
+  breakKeys = false;
 }

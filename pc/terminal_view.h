@@ -27,6 +27,9 @@ void TerminalViewResized();
 void TerminalViewEmergencyRestore();
 // The file descriptor the local keyboard is read from, or -1 when headless.
 int TerminalViewInputFd();
+// Break checking on: Ctrl-C on the terminal is its interrupt (a termination
+// signal); off: an ordinary key. Kept for a view opened later.
+void TerminalViewSetBreakKeys(bool on);
 
 // A local-only message that a headless screen would hide (start-up errors,
 // carrier loss, time over): written to standard error as one plain line when

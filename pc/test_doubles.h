@@ -5,6 +5,7 @@
 void ProgramTestReset();
 void KeyboardTestReset();
 void ClockTestReset();
-void PcIdleTestReset();
+// Idle waits in tests do what the handler does (PcIdleTestSetHandler).
+void PcIdleTestReset(void (*handler)());
 void TerminalViewTestReset();
 void DosTestReset();

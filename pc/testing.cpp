@@ -1,8 +1,14 @@
 // Every PC test double in place at once.
 #include "pc/testing.h"
 
+#include "pc/clock.h"
+#include "pc/idle.h"
 #include "pc/test_doubles.h"
 #include "pc/text_screen.h"
+
+namespace {
+void AdvanceFakeClockOneSlice() { ClockTestAdvance(kPcIdleSliceMs); }
+}  // namespace
 
 void PcTestReset() {
   TerminalViewTestReset();
@@ -11,6 +17,6 @@ void PcTestReset() {
   ScreenBellHook = nullptr;
   KeyboardTestReset();
   ClockTestReset();
-  PcIdleTestReset();
+  PcIdleTestReset(AdvanceFakeClockOneSlice);
   DosTestReset();
 }

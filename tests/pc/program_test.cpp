@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 
+#include "pc/host_start.h"
 #include "pc/idle.h"
 #include "pc/testing.h"
 #include "tests/support/scenario.h"
