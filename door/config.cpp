@@ -7,7 +7,7 @@
 #include "common/text_file.h"
 #include "door/dropfile_fields.h"
 #include "door/session.h"
-#include "door/start.h"
+#include "door/exits.h"
 #include "pc/program.h"
 
 namespace {

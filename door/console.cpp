@@ -3,9 +3,9 @@
 #include <string>
 
 #include "door/environment.h"
+#include "door/exits.h"
+#include "door/local_output.h"
 #include "door/session.h"
-#include "door/start.h"
-#include "door/status_line.h"
 #include "pc/clock.h"
 #include "pc/keyboard.h"
 #include "pc/terminal_view.h"
@@ -18,34 +18,12 @@ constexpr char kEsc = '\x1b';
 // ANSI colour digit (after 3 or 4) of a PC colour 0-7.
 constexpr char kAnsiDigit[8] = {'0', '4', '2', '6', '1', '5', '3', '7'};
 
-void LogText(std::string_view text) {
-  std::string line = DoorSession.PendingLogLine.str();
-  for (char c : text)
-    if (static_cast<unsigned char>(c) >= 32) line += c;
-  DoorSession.PendingLogLine = line;
-}
-
-void LogLineEnd() {
-  if (!DoorSession.PendingLogLine.empty()) HostLogLine(DoorSession.PendingLogLine);
-  DoorSession.PendingLogLine = "";
-}
-
 // A string to the caller: nothing in local mode; the carrier is tested once
 // before the first character.
 void RemoteSend(std::string_view text) {
   if (DoorSession.LocalMode) return;
   if (!SerialCarrier()) DoorCarrierLost();
   for (char c : text) SerialSendChar(static_cast<uint8_t>(c));
-}
-
-void LocalForeground(int color) {
-  if (DoorSession.ColorDisplay) ScreenTextColor(color);
-  DoorSession.LastLocalForeground = static_cast<uint8_t>(color);
-}
-
-void LocalBackground(int color) {
-  if (DoorSession.ColorDisplay) ScreenTextBackground(color);
-  DoorSession.LastLocalBackground = static_cast<uint8_t>(color);
 }
 
 // With the local screen off nothing is drawn: a run of text only moves the
@@ -105,6 +83,9 @@ std::string ForegroundSequence(int color, int background, bool settingBackground
   return seq + "m";
 }
 
+void (*statusRefreshHook)() = nullptr;
+uint8_t (*hotKeyHook)(int functionKey) = nullptr;
+
 const std::string kAttributesOff = std::string(1, kEsc) + "[0m";
 
 // One poll of the key wait; 0 when it yields no key.
@@ -121,7 +102,7 @@ uint8_t PollKey() {
     key = KeyboardReadKey();
     if (key == 0) {
       uint8_t scan = KeyboardReadKey();
-      if (scan >= Scan::F1 && scan <= Scan::F10) key = StatusHotKey(scan - Scan::F1 + 1);
+      if (scan >= Scan::F1 && scan <= Scan::F10 && hotKeyHook) key = hotKeyHook(scan - Scan::F1 + 1);
     }
   }
   return key;
@@ -136,7 +117,7 @@ uint8_t WaitForKey() {
     if (key == 0 && counter % 100 == 99) GiveUpTimeSlice();
     ++counter;
     if (DoorSession.StatusLineOn) {
-      if (counter == 1) StatusRefresh();
+      if (counter == 1 && statusRefreshHook) statusRefreshHook();
       if (counter > 1000) counter = 0;
     }
     if (key != 0) return key;
@@ -144,6 +125,11 @@ uint8_t WaitForKey() {
 }
 
 }  // namespace
+
+void DoorSetKeyWaitHooks(void (*statusRefresh)(), uint8_t (*hotKey)(int functionKey)) {
+  statusRefreshHook = statusRefresh;
+  hotKeyHook = hotKey;
+}
 
 void DoorWrite(std::string_view text) {
   RemoteSend(text);
@@ -174,10 +160,10 @@ void DoorGotoXY(int column, int row) {
 void DoorClearScreen() {
   RemoteSend(std::string(1, kEsc) + "[2J");
   if (DoorSession.LocalScreenOff) {
-    LocalForeground(DoorSession.StatusForeground);
-    LocalBackground(DoorSession.StatusBackground);
+    LocalSetForeground(DoorSession.StatusForeground);
+    LocalSetBackground(DoorSession.StatusBackground);
   }
-  LocalBackground(0);
+  LocalSetBackground(0);
   ScreenClrScr();
   if (DoorSession.LocalScreenOff) {
     std::string_view name = kProgramName;
@@ -196,7 +182,7 @@ void DoorClearEol() {
 
 void DoorSetForeground(int color) {
   if (color < 0 || color > 31 || color == DoorSession.CurrentForeground) return;
-  if (!DoorSession.LocalScreenOff) LocalForeground(color);
+  if (!DoorSession.LocalScreenOff) LocalSetForeground(color);
   if (!DoorSession.LocalMode) {
     if (color == 7 && DoorSession.CurrentBackground == 0)
       RemoteSend(kAttributesOff);
@@ -208,7 +194,7 @@ void DoorSetForeground(int color) {
 
 void DoorSetBackground(int color) {
   if (color < 0 || color > 7 || color == DoorSession.CurrentBackground) return;
-  if (!DoorSession.LocalScreenOff) LocalBackground(color);
+  if (!DoorSession.LocalScreenOff) LocalSetBackground(color);
   DoorSession.CurrentBackground = static_cast<uint8_t>(color);
   if (DoorSession.LocalMode) return;
   if (DoorSession.CurrentForeground == 7 && color == 0)
@@ -226,8 +212,8 @@ void DoorSetColors(int foreground, int background) {
   if (sameBackground) return DoorSetForeground(foreground);
 
   if (!DoorSession.LocalScreenOff) {
-    LocalForeground(foreground);
-    LocalBackground(background);
+    LocalSetForeground(foreground);
+    LocalSetBackground(background);
   }
   if (!DoorSession.LocalMode) {
     if (foreground == 7 && background == 0)
@@ -282,23 +268,3 @@ int16_t DoorMinutesLeft() {
 }
 
 void DoorDelay(int milliseconds) { ClockDelay(milliseconds); }
-
-void LocalWrite(std::string_view text) {
-  ScreenWrite(text);
-  LogText(text);
-}
-
-void LocalWriteLn(std::string_view text) {
-  ScreenWriteLn(text);
-  LogText(text);
-  LogLineEnd();
-}
-
-void LocalFlushLog() { LogLineEnd(); }
-
-void LocalSetColors(int foreground, int background) {
-  LocalForeground(foreground);
-  LocalBackground(background);
-}
-
-void LocalClearScreen() { ScreenClrScr(); }

@@ -29,17 +29,8 @@ ElapsedTime DoorElapsed();
 // first); nothing is polled meanwhile.
 void DoorDelay(int milliseconds);
 
-// Local-only output (start-up messages, carrier loss, status line), never
-// sent to the caller, also while the local screen is off. When the screen is
-// headless each line also goes to standard error (control characters left
-// out), so the board's log shows why the door ended.
-void LocalWrite(std::string_view text);
-void LocalWriteLn(std::string_view text = {});
-// Logs a line begun with LocalWrite that will get no line end.
-void LocalFlushLog();
-// The local side's colours, as the console sets them: left alone on a
-// monochrome screen (ColorDisplay clear), always remembered as the last local
-// colours.
-void LocalSetColors(int foreground, int background);
-// Clears the local output window.
-void LocalClearScreen();
+// The sysop's side of the key wait, installed by the start-up: the status
+// line refresh (at the first poll of each wait while the status line is on)
+// and the hot keys F1-F10 (1-10; returns the key the wait delivers, 0 for
+// none). Without them the wait shows no status line and ignores F1-F10.
+void DoorSetKeyWaitHooks(void (*statusRefresh)(), uint8_t (*hotKey)(int functionKey));

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "common/text_file.h"
-#include "door/console.h"
+#include "door/local_output.h"
 #include "door/dropfile_fields.h"
 #include "door/dropfile_readers.h"
 #include "door/session.h"
-#include "door/start.h"
+#include "door/exits.h"
 
 namespace {
 

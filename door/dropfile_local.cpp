@@ -2,11 +2,11 @@
 // local keyboard.
 #include <string>
 
-#include "door/console.h"
+#include "door/local_output.h"
 #include "door/dropfile_fields.h"
 #include "door/dropfile_readers.h"
 #include "door/session.h"
-#include "door/start.h"
+#include "door/exits.h"
 #include "pc/keyboard.h"
 #include "pc/text_screen.h"
 

@@ -11,7 +11,7 @@
 #include "door/dropfile_fields.h"
 #include "door/dropfile_readers.h"
 #include "door/session.h"
-#include "door/start.h"
+#include "door/exits.h"
 #include "pc/dos_files.h"
 
 namespace {

@@ -1,16 +1,9 @@
-// The multitasker the door runs under, its way of giving up a time slice,
-// and the probe for a RIP terminal on the caller's side.
+// The multitasker the door runs under and its way of giving up a time slice.
 #include "door/environment.h"
 
-#include <string>
-
-#include "door/console.h"
 #include "door/session.h"
-#include "door/start.h"
-#include "pc/clock.h"
 #include "pc/dos.h"
 #include "pc/idle.h"
-#include "serial/serial.h"
 
 namespace {
 
@@ -78,16 +71,6 @@ void DesqviewPause() {
   }
 }
 
-constexpr int kRipPolls = 666;
-constexpr int kRipAnswerLength = 14;
-constexpr int kRipSliceEvery = 50;
-constexpr int kRipSettleMs = 222;
-constexpr int kRipPollMs = 2;
-
-void SendRaw(std::string_view text) {
-  for (char c : text) SerialSendChar(static_cast<uint8_t>(c));
-}
-
 }  // namespace
 
 void DetectMultitasker() {
@@ -137,32 +120,3 @@ void GiveUpTimeSlice() {
 }
 
 void DetectDesqview() { DoorSession.DesqviewAware = DesqviewAnswers(); }
-
-bool RipProbe() {
-  if (DoorSession.LocalMode) return false;
-  SendRaw("\x1b[0;30m\r\n");
-  LocalWriteLn();
-  LocalWriteLn("Checking for RIP");
-  SendRaw("\x1b[!");
-  ClockDelay(kRipSettleMs);
-
-  std::string answer;
-  for (int poll = 1; poll <= kRipPolls && answer.size() < kRipAnswerLength; ++poll) {
-    if (!SerialCarrier()) DoorCarrierLost();
-    if (SerialCharReady()) {
-      answer += static_cast<char>(SerialReceiveChar());
-      DoorSession.LastKeyRemote = true;
-    } else if (poll % kRipSliceEvery == 0) {
-      GiveUpTimeSlice();
-    }
-    ClockDelay(kRipPollMs);
-  }
-
-  const bool rip = answer.starts_with("RIP");
-  if (rip) {
-    LocalWriteLn("Rip Detected");
-    if (SerialCharReady()) SerialReceiveChar();
-  }
-  DoorWriteLn();
-  return rip;
-}

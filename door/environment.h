@@ -1,5 +1,5 @@
 #pragma once
-// The multitasker the door runs under, its time slice, and the RIP probe.
+// The multitasker the door runs under and its way of giving up a time slice.
 #include <cstdint>
 
 // At load, before DoorStart: sets DoorSession.MultitaskerKind.
@@ -8,5 +8,3 @@ const char* MultitaskerName(uint8_t kind);
 void GiveUpTimeSlice();
 // DoorStart: the DESQview-aware flag.
 void DetectDesqview();
-// DoorStart: true when the caller's terminal answers as RIP.
-bool RipProbe();

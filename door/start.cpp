@@ -4,8 +4,12 @@
 #include "door/console.h"
 #include "door/dropfile.h"
 #include "door/environment.h"
+#include "door/exits.h"
+#include "door/local_output.h"
 #include "door/local_cursor.h"
+#include "door/rip_probe.h"
 #include "door/session.h"
+#include "door/status_line.h"
 #include "pc/clock.h"
 #include "pc/dos.h"
 #include "pc/dos_files.h"
@@ -48,7 +52,10 @@ std::string UpperCase(std::string_view text) {
 
 }  // namespace
 
+void DoorInstallSysopKeys() { DoorSetKeyWaitHooks(StatusRefresh, StatusHotKey); }
+
 void DoorStart(std::string_view controlFileName) {
+  DoorInstallSysopKeys();
   DoorSession.StartTextMode = ScreenTextMode();
 
   DoorSession.ScreenRows = 25;
@@ -120,30 +127,6 @@ void DoorStart(std::string_view controlFileName) {
   DoorSetColors(2, 0);
   LocalWriteLn(MultitaskerName(DoorSession.MultitaskerKind));
   GiveUpTimeSlice();
-}
-
-void DoorEnd(int exitCode) { PcHalt(exitCode); }
-
-void DoorCarrierLost() {
-  LocalWriteLn();
-  LocalWriteLn("Carrier Dropped, returning to BBS.");
-  DoorDeleteLockFile();
-  PcHalt(0);
-}
-
-void DoorFatalError(std::string_view message) {
-  LocalWrite("\a\aERROR: ");
-  LocalWriteLn(message);
-  LocalWrite("\a\a");
-  DoorDelay(2000);
-  PcHalt(0);
-}
-
-bool DoorLockFileExists() { return DosFileExists(kLockFileName); }
-
-void DoorDeleteLockFile() {
-  // Should the file resist deletion the door ends all the same.
-  if (DoorLockFileExists()) DosErase(kLockFileName);
 }
 
 std::string DoorParamStr(int index) { return index <= PcParamCount() ? PcParamStr(index) : std::string(); }

@@ -10,9 +10,8 @@
 #include "door/environment.h"
 #include "door/local_cursor.h"
 #include "door/session.h"
-#include "door/start.h"
+#include "door/exits.h"
 #include "pc/clock.h"
-#include "pc/program.h"
 #include "pc/terminal_view.h"
 #include "pc/text_screen.h"
 
@@ -56,16 +55,7 @@ void EndStatusFrame(const StatusFrame& frame) {
 // Cells are stored directly: the bottom row must never scroll the screen
 // when text reaches its last column, and control characters in a name are
 // shown as glyphs rather than acted on.
-void PutStatusText(int column, std::string_view text) {
-  const int row = StatusRow();
-  for (char ch : text) {
-    if (column < 1 || column > kScreenColumns) break;
-    uint8_t* cell = &TextScreen.video[((row - 1) * kScreenColumns + (column - 1)) * 2];
-    cell[0] = static_cast<uint8_t>(ch);
-    cell[1] = TextScreen.textAttr;
-    ++column;
-  }
-}
+void PutStatusText(int column, std::string_view text) { ScreenPutText(column, StatusRow(), text); }
 
 void ClearStatusFrom(int column) {
   ScreenGotoXY(column, StatusRow());
@@ -93,8 +83,7 @@ void DrawHelpLine() {
   HostLogLine("Time limit reached, returning to BBS.");
   ShowLocalCursor();
   DoorWriteLn();
-  DoorDeleteLockFile();
-  PcHalt(0);
+  DoorReturnToBbs();
 }
 
 void ToggleHelp() {
@@ -120,8 +109,7 @@ void ToggleHelp() {
   GiveUpTimeSlice();
   ClockDelay(kEjectPauseMs);
   GiveUpTimeSlice();
-  DoorDeleteLockFile();
-  PcHalt(0);
+  DoorReturnToBbs();
 }
 
 }  // namespace

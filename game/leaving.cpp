@@ -6,6 +6,7 @@
 
 #include "door/console.h"
 #include "door/session.h"
+#include "door/exits.h"
 #include "door/start.h"
 #include "game/bulletins.h"
 #include "game/champions.h"

@@ -4,6 +4,7 @@
 #include "common/record_file.h"
 #include "door/console.h"
 #include "door/session.h"
+#include "door/exits.h"
 #include "door/start.h"
 #include "game/calendar.h"
 #include "game/data_files.h"

@@ -190,3 +190,14 @@ std::string_view ScreenRowText(int row) {
   }
   return {text, static_cast<size_t>(kScreenColumns)};
 }
+
+void ScreenPutText(int column, int row, std::string_view text) {
+  if (row < 1 || row > kScreenRows) return;
+  for (char ch : text) {
+    if (column < 1 || column > kScreenColumns) break;
+    uint8_t* cell = &TextScreen.video[((row - 1) * kScreenColumns + (column - 1)) * 2];
+    cell[0] = static_cast<uint8_t>(ch);
+    cell[1] = TextScreen.textAttr;
+    ++column;
+  }
+}

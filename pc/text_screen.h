@@ -45,6 +45,11 @@ void ScreenClrEol();  // from the cursor to the window's right edge
 uint16_t ScreenTextMode();
 void ScreenSetTextMode(uint16_t mode);  // switching the mode clears the screen
 
+// Stores the characters in the cells from column,row (absolute) to the right
+// in the current attribute, as a program writing to B800h does: the cursor
+// stays, nothing scrolls, control characters show as glyphs; cut off at the
+// screen's right edge.
+void ScreenPutText(int column, int row, std::string_view text);
 // Copies 4000 bytes unchanged into the screen memory.
 void ScreenCopyImage(const uint8_t* image);
 

@@ -1,4 +1,5 @@
 #include "door/console.h"
+#include "door/local_output.h"
 
 #include <gtest/gtest.h>
 

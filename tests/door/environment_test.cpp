@@ -1,4 +1,5 @@
 #include "door/environment.h"
+#include "door/rip_probe.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "door/session.h"
+#include "door/exits.h"
 #include "door/start.h"
 #include "pc/clock.h"
 #include "pc/dos.h"

@@ -1,3 +1,4 @@
+#include "door/exits.h"
 #include "door/start.h"
 
 #include <gtest/gtest.h>

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "door/session.h"
+#include "door/start.h"
 #include "game/state.h"
 #include "pc/clock.h"
 #include "pc/testing.h"
@@ -14,6 +15,7 @@ void TestDoorLocal() {
   SerialInitialise();
   DoorSessionReset();
   GameStateReset();
+  DoorInstallSysopKeys();
   DoorSession.LocalMode = true;
   DoorSession.MinutesAllowed = 60;
   DoorSession.UserFirstName = "JOHN";

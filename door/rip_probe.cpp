@@ -1,0 +1,57 @@
+// The start-up's probe for a RIP terminal on the caller's side: the query
+// sequence, then a short listen for an answer beginning "RIP".
+#include "door/rip_probe.h"
+
+#include <string>
+#include <string_view>
+
+#include "door/console.h"
+#include "door/environment.h"
+#include "door/exits.h"
+#include "door/local_output.h"
+#include "door/session.h"
+#include "pc/clock.h"
+#include "serial/serial.h"
+
+namespace {
+
+constexpr int kRipPolls = 666;
+constexpr int kRipAnswerLength = 14;
+constexpr int kRipSliceEvery = 50;
+constexpr int kRipSettleMs = 222;
+constexpr int kRipPollMs = 2;
+
+void SendRaw(std::string_view text) {
+  for (char c : text) SerialSendChar(static_cast<uint8_t>(c));
+}
+
+}  // namespace
+
+bool RipProbe() {
+  if (DoorSession.LocalMode) return false;
+  SendRaw("\x1b[0;30m\r\n");
+  LocalWriteLn();
+  LocalWriteLn("Checking for RIP");
+  SendRaw("\x1b[!");
+  ClockDelay(kRipSettleMs);
+
+  std::string answer;
+  for (int poll = 1; poll <= kRipPolls && answer.size() < kRipAnswerLength; ++poll) {
+    if (!SerialCarrier()) DoorCarrierLost();
+    if (SerialCharReady()) {
+      answer += static_cast<char>(SerialReceiveChar());
+      DoorSession.LastKeyRemote = true;
+    } else if (poll % kRipSliceEvery == 0) {
+      GiveUpTimeSlice();
+    }
+    ClockDelay(kRipPollMs);
+  }
+
+  const bool rip = answer.starts_with("RIP");
+  if (rip) {
+    LocalWriteLn("Rip Detected");
+    if (SerialCharReady()) SerialReceiveChar();
+  }
+  DoorWriteLn();
+  return rip;
+}

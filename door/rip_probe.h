@@ -1,0 +1,3 @@
+#pragma once
+// DoorStart: true when the caller's terminal answers as RIP.
+bool RipProbe();
