@@ -196,7 +196,7 @@ void ApplyControlLine(const ControlLine& line, PortTable& ports) {
     DoorSession.UseFossil = true;
   } else if (key == "XFOSSIL") {
     DoorSession.UseFossil = true;
-    SerialState.xFossil = true;
+    SerialSetXFossil(true);
   } else if (key == "LOCKBAUD") {
     DoorSession.LockedBaud = static_cast<uint32_t>(SettingNumber(line.value));
   } else if (key.size() == 5 && key.compare(0, 4, "PORT") == 0 && key[4] >= '1' &&

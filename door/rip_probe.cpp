@@ -22,7 +22,8 @@ constexpr int kRipSettleMs = 222;
 constexpr int kRipPollMs = 2;
 
 void SendRaw(std::string_view text) {
-  for (char c : text) SerialSendChar(static_cast<uint8_t>(c));
+  for (char c : text)
+    if (!SerialSendChar(static_cast<uint8_t>(c))) DoorCarrierLost();
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #include "serial/fossil.h"
 
 #include "pc/dos.h"
-#include "serial/serial.h"
+
+FossilDriverState FossilDriver;
 
 namespace {
 
@@ -28,12 +29,14 @@ Registers Call(uint8_t function, uint8_t al = 0) {
   Registers regs;
   regs.setAh(function);
   regs.setAl(al);
-  regs.dx = SerialState.fossilPort;
+  regs.dx = FossilDriver.port;
   Intr(kSerialInterrupt, regs);
   return regs;
 }
 
 }  // namespace
+
+void FossilSelectPort(uint8_t fossilPort) { FossilDriver.port = fossilPort; }
 
 uint8_t FossilLineByte(uint32_t rate) {
   for (const RateCode& entry : kRateCodes) {
@@ -59,7 +62,7 @@ bool FossilInit() {
   Registers regs;
   regs.setAh(kInitialise);
   regs.bx = 0;
-  regs.dx = SerialState.fossilPort;
+  regs.dx = FossilDriver.port;
   Intr(kSerialInterrupt, regs);
   return regs.ax == kSignature;
 }

@@ -1,8 +1,15 @@
 #pragma once
 // The serial line through a resident FOSSIL driver: each operation is one or
 // two interrupt 14h calls with AH = the function and DX = the FOSSIL port
-// number (SerialState.fossilPort, 0 for port 1).
+// number (0 for port 1).
 #include <cstdint>
+
+struct FossilDriverState {
+  uint8_t port = 0;  // the FOSSIL port number of the line in use
+};
+extern FossilDriverState FossilDriver;
+
+void FossilSelectPort(uint8_t fossilPort);
 
 void FossilSetBaud(uint32_t rate);
 void FossilSend(uint8_t byte);

@@ -1,8 +1,6 @@
 #include "serial/serial.h"
 
 #include "pc/idle.h"
-#include "pc/program.h"
-#include "pc/uart_model.h"
 #include "serial/fossil.h"
 #include "serial/uart.h"
 
@@ -15,6 +13,7 @@ bool UsingFossil() { return SerialState.driver == SerialDriverKind::Fossil; }
 
 void SerialInitialise() {
   SerialState = SerialDispatchState{};
+  FossilSelectPort(0);
   UartInitialise();
 }
 
@@ -22,20 +21,16 @@ void SerialUseFossil() { SerialState.driver = SerialDriverKind::Fossil; }
 
 void SerialUseUart() { SerialState.driver = SerialDriverKind::Uart; }
 
+void SerialSetXFossil(bool on) { SerialState.xFossil = on; }
+
 void SerialGetPortTable(PortTable& table) { table = kStandardPortTable; }
 
-void SerialSetPortTable(const PortTable& table) {
-  Uart.table = table;
-  // The stand-in PC has its serial cards where the sysop's table says.
-  for (int com = 1; com <= 4; ++com) {
-    UartModelPlace(com, table.base[com - 1], table.irq[com - 1]);
-  }
-}
+void SerialSetPortTable(const PortTable& table) { UartSetPortTable(table); }
 
 void SerialOpen(uint8_t port) {
   SerialState.port = port;
   if (UsingFossil()) {
-    SerialState.fossilPort = port - 1;
+    FossilSelectPort(port - 1);
     if (SerialState.xFossil) {
       FossilPurgeOutput();
       FossilPurgeInput();
@@ -58,18 +53,19 @@ void SerialSetBaud(uint32_t rate) {
   UartSetParams(SerialState.port, rate, 8, 'N', 1);
 }
 
-void SerialSendChar(uint8_t byte) {
+bool SerialSendChar(uint8_t byte) {
   if (UsingFossil()) {
     FossilSend(byte);
-    return;
+    return true;
   }
   uint8_t port = SerialState.port;
   int polls = 0;
   while (UartCtsLow(port) || UartTransmitterBusy(port)) {
-    if (!UartCarrier(port)) PcHalt(0);
+    if (!UartCarrier(port)) return false;
     if (++polls % kPollsPerIdle == 0) PcIdle();
   }
   UartWriteChar(port, byte);
+  return true;
 }
 
 uint8_t SerialReceiveChar() {
@@ -78,9 +74,7 @@ uint8_t SerialReceiveChar() {
 
 bool SerialCharReady() {
   if (UsingFossil()) return FossilCharReady();
-  uint8_t port = SerialState.port;
-  if (port < 1 || port > 4 || !Uart.port[port - 1].open) return false;
-  return !(Uart.port[port - 1].status & UartStatus::ReceiveEmpty);
+  return UartCharReady(SerialState.port);
 }
 
 bool SerialCarrier() { return UsingFossil() ? FossilCarrier() : UartCarrier(SerialState.port); }

@@ -3,12 +3,9 @@
 // resident FOSSIL driver, with the table of UART base addresses and IRQs.
 #include <cstdint>
 
-enum class SerialDriverKind : uint8_t { Uart, Fossil };
+#include "serial/port_table.h"
 
-struct PortTable {
-  uint16_t base[4];  // ports 1-4
-  uint8_t irq[4];
-};
+enum class SerialDriverKind : uint8_t { Uart, Fossil };
 
 struct SerialDispatchState {
   SerialDriverKind driver = SerialDriverKind::Uart;
@@ -17,7 +14,6 @@ struct SerialDispatchState {
   bool xFossil = false;       // SerialXFossil: FOSSIL used as the sysop left it
   uint16_t inBufferSize = 2048;
   uint16_t outBufferSize = 2048;
-  uint8_t fossilPort = 0;     // SerialPort - 1
 };
 extern SerialDispatchState SerialState;
 
@@ -25,12 +21,18 @@ extern SerialDispatchState SerialState;
 void SerialInitialise();
 
 void SerialUseFossil();
+// The FOSSIL driver is used as the sysop left it: opening only purges its
+// buffers, the rate is not set and closing leaves it active.
+void SerialSetXFossil(bool on);
 void SerialUseUart();
 void SerialGetPortTable(PortTable& table);  // the built-in defaults
 void SerialSetPortTable(const PortTable& table);
 void SerialOpen(uint8_t port);
 void SerialSetBaud(uint32_t rate);
-void SerialSendChar(uint8_t byte);
+// Waits (giving up time slices) while clear-to-send is down or the
+// transmitter is busy. False, with the byte not sent, when the carrier is
+// lost meanwhile: ending the call is the caller's decision.
+bool SerialSendChar(uint8_t byte);
 uint8_t SerialReceiveChar();  // 0 when nothing waits
 bool SerialCharReady();
 bool SerialCarrier();

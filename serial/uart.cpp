@@ -5,6 +5,7 @@
 #include "pc/idle.h"
 #include "pc/interrupts.h"
 #include "pc/port_io.h"
+#include "pc/uart_model.h"
 
 UartDriverState Uart;
 
@@ -344,3 +345,10 @@ void UartInterruptHandler() {
   PortOut(kMasterCommand, kEndOfInterrupt);
   if (Uart.slaveInstalled) PortOut(kSlaveCommand, kEndOfInterrupt);
 }
+
+void UartSetPortTable(const PortTable& table) {
+  Uart.table = table;
+  for (int com = 1; com <= 4; ++com) UartModelPlace(com, table.base[com - 1], table.irq[com - 1]);
+}
+
+bool UartCharReady(uint8_t port) { return IsOpen(port) && !(Port(port).status & ReceiveEmpty); }

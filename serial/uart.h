@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "serial/serial.h"
+#include "serial/port_table.h"
 
 namespace UartStatus {
 constexpr uint8_t ReceiveEmpty = 0x01, ReceiveFull = 0x02, TransmitEmpty = 0x04,
@@ -24,8 +24,6 @@ struct UartPort {
   bool open = false;
 };
 
-constexpr PortTable kStandardPortTable = {{0x3F8, 0x2F8, 0x3E8, 0x2E8}, {4, 3, 4, 3}};
-
 struct UartDriverState {
   PortTable table = kStandardPortTable;  // working table (SerialSetPortTable)
   UartPort port[4];
@@ -39,12 +37,15 @@ extern UartDriverState Uart;
 // status 05h; the working table holds the standard addresses.
 void UartInitialise();
 
+// The working table; the stand-in PC has its serial cards placed there.
+void UartSetPortTable(const PortTable& table);
 bool UartOpen(uint8_t port, uint16_t receiveSize, uint16_t transmitSize);
 void UartClose(uint8_t port);
 void UartCloseAll();
 void UartSetParams(uint8_t port, uint32_t rate, uint8_t dataBits, char parity, uint8_t stopBits);
 void UartWriteChar(uint8_t port, uint8_t byte);
 uint8_t UartReadChar(uint8_t port);  // 0 when the receive buffer is empty
+bool UartCharReady(uint8_t port);    // false for a port that is not open
 void UartPurge(uint8_t port, char which);  // 'I' receive, 'O' transmit, 'B' both
 void UartDrain(uint8_t port);
 uint16_t UartInputFree(uint8_t port);

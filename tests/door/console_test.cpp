@@ -11,6 +11,7 @@
 #include "pc/idle.h"
 #include "pc/keyboard.h"
 #include "pc/line_endpoint.h"
+#include "pc/program.h"
 #include "pc/text_screen.h"
 #include "serial/serial.h"
 #include "tests/support/door_fixture.h"
@@ -230,6 +231,46 @@ TEST(Console, WriteCharSkipsTheCarrierTest) {
   LineMemorySetCarrier(1, false);
   EXPECT_EQ(ProgramEndCode([] { DoorWriteChar('x'); }), -1);
 }
+
+// A caller who hangs up while the line holds clear-to-send down ends the call
+// as any other carrier loss does, through the door's exit.
+struct ClearToSendWait {
+  int idleWaits = 0;
+  int exitHandlerRuns = 0;
+} CtsWait;
+
+void HangUpOnThirdIdleWait() {
+  if (++CtsWait.idleWaits == 3) LineMemoryHangUp(1);
+}
+
+void CountExitHandlerRun() { ++CtsWait.exitHandlerRuns; }
+
+class HangUpWaitingForClearToSend : public ::testing::TestWithParam<OutputCase> {
+ protected:
+  ScratchDir dir_;
+};
+
+TEST_P(HangUpWaitingForClearToSend, EndsTheCallWithTheLocalMessageAndNoLockFile) {
+  TestDoorRemote();
+  WriteFile("QUIZALMA", "");
+  CtsWait = ClearToSendWait{};
+  LineMemorySetCts(1, false);
+  PcSetExitProc(CountExitHandlerRun);
+  PcIdleTestSetHandler(HangUpOnThirdIdleWait);
+  EXPECT_EQ(ProgramEndCode(GetParam().op), 0);
+  EXPECT_EQ(CtsWait.exitHandlerRuns, 1);
+  EXPECT_EQ(CtsWait.idleWaits, 3);  // the wait gave up time slices, it did not spin
+  EXPECT_EQ(RemoteSent(), "");
+  EXPECT_FALSE(HostFileExists("QUIZALMA"));
+  const int row = LocalCursorRow() - 1;
+  EXPECT_EQ(LocalRow(row), "Carrier Dropped, returning to BBS.");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Console, HangUpWaitingForClearToSend,
+    ::testing::Values(OutputCase{"Write", [] { DoorWrite("abc"); }, ""},
+                      OutputCase{"WriteChar", [] { DoorWriteChar('x'); }, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Console, ScreenOffTextOnlyMovesTheLocalCursor) {
   TestDoorLocal();

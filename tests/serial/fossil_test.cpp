@@ -43,7 +43,7 @@ class FossilTest : public ::testing::Test {
     SerialInitialise();
     Fake = FakeFossil{};
     PcSetSoftwareInterrupt(0x14, FakeService);
-    SerialState.fossilPort = 2;
+    FossilSelectPort(2);
   }
   void TearDown() override { PcSerialMachineReset(); }
 };

@@ -14,6 +14,7 @@
 #include "pc/program.h"
 #include "pc/serial_machine.h"
 #include "pc/testing.h"
+#include "serial/fossil.h"
 #include "serial/uart.h"
 
 namespace {
@@ -103,7 +104,7 @@ TEST_F(SerialTest, TheFossilPathCarriesBytesToTheLine) {
   SerialUseFossil();
   SerialOpen(3);
   ASSERT_TRUE(SerialState.opened);
-  EXPECT_EQ(SerialState.fossilPort, 2);
+  EXPECT_EQ(FossilDriver.port, 2);
   SerialSetBaud(9600);
   EXPECT_EQ(LineMemorySpeed(3), 9600u);
   for (char c : std::string("Hi")) SerialSendChar(c);
@@ -160,21 +161,16 @@ void HangUpOnThirdIdle() {
   if (++Ends.idleWaits == 3) LineMemoryHangUp(1);
 }
 
-TEST_F(SerialTest, AHangUpWhileWaitingForClearToSendEndsTheProgramWithZero) {
+// Ending the call is the door's decision (its console test covers the end).
+TEST_F(SerialTest, AHangUpWhileWaitingForClearToSendGivesUpTheByteAndEndsNothing) {
   Ends = EndLog{};
   SerialOpen(1);
   SerialSetBaud(38400);
   LineMemorySetCts(1, false);
   PcSetExitProc(CountingExitHandler);
   PcIdleTestSetHandler(HangUpOnThirdIdle);
-  int exitCode = -1;
-  try {
-    SerialSendChar('x');
-  } catch (const PcProgramEnded& ended) {
-    exitCode = ended.exitCode;
-  }
-  EXPECT_EQ(exitCode, 0);
-  EXPECT_EQ(Ends.exitHandlerRuns, 1);
+  EXPECT_FALSE(SerialSendChar('x'));
+  EXPECT_EQ(Ends.exitHandlerRuns, 0);
   EXPECT_EQ(Ends.idleWaits, 3);  // the wait gave up time slices, it did not spin
   EXPECT_EQ(LineMemoryTakeSent(1), "");
 }
