@@ -119,4 +119,8 @@ void GiveUpTimeSlice() {
   }
 }
 
+void IdlePollMissed(IdlePollCounter& polls) {
+  if (polls.Missed()) GiveUpTimeSlice();
+}
+
 void DetectDesqview() { DoorSession.DesqviewAware = DesqviewAnswers(); }

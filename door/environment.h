@@ -2,9 +2,13 @@
 // The multitasker the door runs under and its way of giving up a time slice.
 #include <cstdint>
 
+#include "pc/idle.h"
+
 // At load, before DoorStart: sets DoorSession.MultitaskerKind.
 void DetectMultitasker();
 const char* MultitaskerName(uint8_t kind);
 void GiveUpTimeSlice();
+// A poll of a wait loop found nothing: every 100th gives up a time slice.
+void IdlePollMissed(IdlePollCounter& polls);
 // DoorStart: the DESQview-aware flag.
 void DetectDesqview();

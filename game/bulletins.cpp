@@ -6,6 +6,7 @@
 #include "common/record_file.h"
 #include "common/text_file.h"
 #include "game/data_files.h"
+#include "game/number_text.h"
 #include "game/standings.h"
 #include "game/state.h"
 

@@ -1,15 +1,14 @@
-// Today's date, the daily entry gate, and the month calendar on which a
-// caller who has finished today picks a missed or unfinished day to make up.
+// The month calendar on which a caller who has finished today picks a missed
+// or unfinished day to make up.
 #include "game/calendar.h"
 
 #include <array>
 #include <string>
 
-#include "door/clock.h"
 #include "door/console.h"
 #include "game/data_files.h"
-#include "game/leaving.h"
-#include "game/play.h"
+#include "game/answer_line.h"
+#include "game/game_date.h"
 #include "game/records.h"
 #include "game/screens.h"
 #include "game/state.h"
@@ -17,26 +16,6 @@
 namespace {
 
 constexpr int kMaxDays = 31;
-
-constexpr std::array<const char*, 12> kMonthNames = {
-    "January", "February", "March",     "April",   "May",      "June",
-    "July",    "August",   "September", "October", "November", "December"};
-
-bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-
-int MonthLength(int month, int year) {
-  switch (month) {
-    case 4: case 6: case 9: case 11: return 30;
-    case 2: return IsLeapYear(year) ? 29 : 28;
-    default: return 31;
-  }
-}
-
-// A day counts as played out once its answers reach the day's questions
-// (also when the number of questions per day was lowered since).
-bool DayFinished(const PlayerRecord& player, int day) {
-  return DayAnswered(player, day) >= GameSettings.QuestionsPerDay;
-}
 
 struct CalendarEntry {
   int16_t DayNumber;
@@ -84,12 +63,13 @@ void DrawCalendarFrame() {
   WriteColored(15, 0, " = Day Missed");
 }
 
-// The month's days with their weekdays and marks; GameDate.Weekday serves as
-// the running weekday, starting from the weekday of the 1st.
+// The month's days with their weekdays and marks, counted back from today's
+// weekday to the weekday of the 1st.
 std::array<CalendarEntry, kMaxDays + 1> BuildEntries() {
   const PlayerRecord& player = Game.CurrentPlayer;
+  int16_t weekday = GameDate.Weekday;
   for (int step = 1; step < GameDate.Today; ++step)
-    GameDate.Weekday = static_cast<int16_t>(GameDate.Weekday == 0 ? 6 : GameDate.Weekday - 1);
+    weekday = static_cast<int16_t>(weekday == 0 ? 6 : weekday - 1);
   std::array<CalendarEntry, kMaxDays + 1> entries{};
   for (int day = 1; day <= GameDate.DaysInMonth; ++day) {
     char mark = 'u';
@@ -101,8 +81,8 @@ std::array<CalendarEntry, kMaxDays + 1> BuildEntries() {
       else
         mark = 'm';
     }
-    entries[day] = {static_cast<int16_t>(day), GameDate.Weekday, mark};
-    GameDate.Weekday = static_cast<int16_t>((GameDate.Weekday + 1) % 7);
+    entries[day] = {static_cast<int16_t>(day), weekday, mark};
+    weekday = static_cast<int16_t>((weekday + 1) % 7);
   }
   return entries;
 }
@@ -137,7 +117,7 @@ int ReadMakeUpDay(const std::array<CalendarEntry, kMaxDays + 1>& entries) {
     DoorGotoXY(71, 6);
     DoorWrite("  ");
     DoorGotoXY(71, 6);
-    const std::string text = ReadAnswerLine(2, 71, 6, 0);
+    const std::string text = ReadTypedLine(2, 71, 6, nullptr);
     SetColors(14, 0);
     const int day = DayNumberValue(text);
     if (day >= 1 && day <= GameDate.DaysInMonth &&
@@ -158,30 +138,10 @@ void DrawOffer() {
   ParkCursor();
 }
 
-void DrawAlreadyPlayedScreen() {
-  ShowMessageScreen("You Have Already Played Today, And", "There Are No Extra Days Remaining.",
-                    "");
-  // Unlike the other message screens, this third line starts two columns on.
-  WriteColoredAt(26, 12, 14, 0, "     Try Again Tomorrow.");
-}
-
-void ShowAlreadyPlayedScreen() {
-  DrawAlreadyPlayedScreen();
-  ReadScreenKey(DrawAlreadyPlayedScreen);
-}
-
 }  // namespace
 
-void ReadGameDate() {
-  const DoorDate date = DoorGetDate();
-  GameDate.Weekday = date.weekday;
-  const int month = date.month >= 1 && date.month <= 12 ? date.month : 1;
-  GameDate.MonthName = kMonthNames[month - 1];
-  GameDate.Month = static_cast<int16_t>(month);
-  GameDate.Today = date.day;
-  Game.PlayDay = date.day;
-  GameDate.Year = date.year;
-  GameDate.DaysInMonth = static_cast<int16_t>(MonthLength(month, date.year));
+bool DayFinished(const PlayerRecord& player, int day) {
+  return DayAnswered(player, day) >= GameSettings.QuestionsPerDay;
 }
 
 bool MakeUpDayAvailable() {
@@ -191,36 +151,6 @@ bool MakeUpDayAvailable() {
   for (int day = 1; day <= played && day <= kMaxDays; ++day)
     if (!DayFinished(player, day)) return true;
   return false;
-}
-
-void AdmitPlayer() {
-  PlayerRecord& player = Game.CurrentPlayer;
-  const int today = GameDate.Today;
-  Game.NewPlayer = false;
-  int index = 0;
-  if (!FindPlayer(Game.PlayerName, player, index)) {
-    InitNewPlayerRecord(player, Game.PlayerName, today);
-    Game.NewPlayer = true;
-    Game.PlayerIndex = static_cast<int16_t>(index);
-  } else {
-    Game.PlayerIndex = static_cast<int16_t>(index);
-    if (DayStarted(player, today) == 0) {
-      SetDayStarted(player, today, 1);
-      SetDaysPlayed(player, static_cast<int16_t>(DaysPlayed(player) + 1));
-      SetMakeUpDaysUsedToday(player, 0);
-    } else if (DayFinished(player, today)) {
-      if (MakeUpDayAvailable() && MakeUpDaysUsedToday(player) < GameSettings.MakeUpDaysPerDay) {
-        DrawStatsScreen();
-        ShowStats();
-        ShowCalendar();
-        if (!Game.MakeUpChosen) LeaveGame();
-      } else {
-        ShowAlreadyPlayedScreen();
-        LeaveGame();
-      }
-    }
-  }
-  SetLastDayPlayed(player, static_cast<int16_t>(today));
 }
 
 void ShowCalendar() {

@@ -1,8 +1,10 @@
 #pragma once
-// Today's date, the daily entry gate and the make-up day calendar.
+// The make-up day calendar.
+#include "game/records.h"
 
-void ReadGameDate();
-void AdmitPlayer();
+// A day counts as played out once its answers reach the day's questions
+// (also when the number of questions per day was lowered since).
+bool DayFinished(const PlayerRecord& player, int day);
 bool MakeUpDayAvailable();
 void ShowCalendar();
 void ClearSidePanel();

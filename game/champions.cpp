@@ -9,6 +9,7 @@
 
 #include "door/console.h"
 #include "game/data_files.h"
+#include "game/number_text.h"
 #include "game/records.h"
 #include "game/screens.h"
 #include "game/state.h"

@@ -43,5 +43,3 @@ bool FindPlayer(std::string_view name, PlayerRecord& record, int& index);
 // player whose record is no longer at PlayerIndex. All under the lock.
 void StorePlayer();
 
-std::string PercentText(double percent);
-std::string OrdinalSuffix(int day);

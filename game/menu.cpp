@@ -1,4 +1,5 @@
 // The caller's home screen: five numbered choices, and the way into play.
+#include "game/admission.h"
 #include "game/menu.h"
 
 #include <string>

@@ -10,6 +10,7 @@
 #include "door/console.h"
 #include "door/environment.h"
 #include "door/session.h"
+#include "game/answer_line.h"
 #include "game/calendar.h"
 #include "game/champions.h"
 #include "game/leaving.h"
@@ -24,28 +25,10 @@ namespace {
 
 uint32_t seed = 0;
 
-constexpr int kIdlePollsPerSlice = 100;
 constexpr int kAnswerMax = 20;
 constexpr int kAnswerColumn = 47, kAnswerRow = 18;
-constexpr uint8_t kBackspace = 8, kEnter = 13;
-// What the key wait hands over when the sysop's chat ends.
-constexpr char kChatKey = 3;
 
 enum class Outcome { Right, Wrong, NewTopic };
-
-// Polls that find no key give up a time slice now and then, so a caller
-// thinking over a question costs no processor time.
-class IdlePolls {
- public:
-  void Missed() {
-    if (++polls_ < kIdlePollsPerSlice) return;
-    polls_ = 0;
-    GiveUpTimeSlice();
-  }
-
- private:
-  int polls_ = 0;
-};
 
 const Topic& CurrentTopic() { return *Game.CurrentTopic; }
 
@@ -125,11 +108,7 @@ void RedrawPlayScreen(int q) {
   ShowQuestion(q);
 }
 
-void BlankAnswerField() {
-  SetColors(0, 7);
-  WriteAt(kAnswerColumn, kAnswerRow, std::string(kAnswerMax, ' '));
-  DoorGotoXY(kAnswerColumn, kAnswerRow);
-}
+void BlankPlayAnswerField() { BlankAnswerField(kAnswerMax, kAnswerColumn, kAnswerRow); }
 
 // The topic list, then the play panel drawn again for the topic chosen.
 void ChooseNextTopic() {
@@ -176,7 +155,7 @@ uint8_t UpperCase(uint8_t key) {
 Outcome WaitForAnswerKey(int q) {
   const Topic& topic = CurrentTopic();
   const uint8_t kind = QuestionKind(topic, q);
-  IdlePolls idle;
+  IdlePollCounter idle;
   for (;;) {
     if (DoorSession.ChatOccurred) {
       RedrawPlayScreen(q);
@@ -187,7 +166,7 @@ Outcome WaitForAnswerKey(int q) {
     RefreshTimes();
     if (Game.LastMinutesShown != shown) ParkCursor();
     if (!DoorKeyPressed()) {
-      idle.Missed();
+      IdlePollMissed(idle);
       continue;
     }
     const uint8_t key = DoorReadKey();
@@ -207,12 +186,12 @@ Outcome WaitForAnswerKey(int q) {
 // Kind 3: a typed line, compared upper-cased with the stored answer.
 Outcome WaitForTypedAnswer(int q) {
   for (;;) {
-    BlankAnswerField();
+    BlankPlayAnswerField();
     std::string answer = ReadAnswerLine(kAnswerMax, kAnswerColumn, kAnswerRow, q);
     if (answer == "Q" || answer == "q") {
       QuitFromQuestion([q, &answer] {
         RedrawPlayScreen(q);
-        BlankAnswerField();
+        BlankPlayAnswerField();
         DoorWrite(answer);
       });
       continue;
@@ -332,41 +311,8 @@ void PlayQuestions() {
   DayEnd();
 }
 
+// Only the question's own line draws the play screen again after a chat.
 std::string ReadAnswerLine(int maxLength, int column, int row, int question) {
-  std::string answer;
-  IdlePolls idle;
-  for (;;) {
-    if (DoorMinutesLeft() != Game.LastMinutesShown) {
-      RefreshTimes();
-      SetColors(0, 7);
-      DoorGotoXY(column + static_cast<int>(answer.size()), row);
-    }
-    if (!DoorKeyPressed()) {
-      idle.Missed();
-      continue;
-    }
-    // After the sysop's chat the play screen is drawn again, and the code 3
-    // that the chat left in the answer is taken out again. A full line never
-    // took it, so its last typed character stays.
-    if (maxLength == kAnswerMax && DoorSession.ChatOccurred) {
-      RedrawPlayScreen(question);
-      BlankAnswerField();
-      if (!answer.empty() && answer.back() == kChatKey) answer.pop_back();
-      DoorWrite(answer);
-      DoorSession.ChatOccurred = false;
-    }
-    const uint8_t key = DoorReadKey();
-    if (key == kBackspace) {
-      if (!answer.empty()) {
-        answer.pop_back();
-        WriteAt(column + static_cast<int>(answer.size()), row, "  ");
-        WriteAt(column, row, answer);
-      }
-    } else if (key == kEnter) {
-      return answer;
-    } else if (static_cast<int>(answer.size()) < maxLength) {
-      answer += static_cast<char>(key);
-      DoorWriteChar(key);
-    }
-  }
+  if (maxLength != kAnswerMax) return ReadTypedLine(maxLength, column, row, nullptr);
+  return ReadTypedLine(maxLength, column, row, [question] { RedrawPlayScreen(question); });
 }

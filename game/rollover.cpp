@@ -8,6 +8,8 @@
 #include "door/start.h"
 #include "game/calendar.h"
 #include "game/data_files.h"
+#include "game/game_date.h"
+#include "game/number_text.h"
 #include "game/screens.h"
 #include "game/standings.h"
 #include "game/state.h"

@@ -1,5 +1,6 @@
 // The statistics screen on the left, the topic panel frame on the right, the
 // framed message screen and the small output helpers every game screen uses.
+#include "game/number_text.h"
 #include "game/screens.h"
 
 #include <string>

@@ -7,6 +7,7 @@
 #include "common/record_file.h"
 #include "door/console.h"
 #include "game/data_files.h"
+#include "game/number_text.h"
 #include "game/screens.h"
 #include "game/state.h"
 

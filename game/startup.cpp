@@ -14,6 +14,7 @@
 #include "door/start.h"
 #include "game/calendar.h"
 #include "game/data_files.h"
+#include "game/game_date.h"
 #include "game/menu.h"
 #include "game/rollover.h"
 #include "game/state.h"

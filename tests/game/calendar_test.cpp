@@ -3,8 +3,10 @@
 
 #include <string>
 
+#include "game/admission.h"
 #include "game/calendar.h"
 #include "game/data_files.h"
+#include "game/game_date.h"
 #include "game/records.h"
 #include "game/state.h"
 #include "pc/clock.h"

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "door/session.h"
+#include "game/admission.h"
 #include "game/calendar.h"
 #include "game/champions.h"
 #include "game/help.h"

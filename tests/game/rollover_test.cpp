@@ -9,6 +9,7 @@
 
 #include "door/console.h"
 #include "game/data_files.h"
+#include "game/number_text.h"
 #include "game/state.h"
 #include "pc/idle.h"
 #include "tests/game/player_files.h"

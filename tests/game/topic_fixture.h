@@ -15,6 +15,7 @@
 #include "door/console.h"
 #include "game/calendar.h"
 #include "game/data_files.h"
+#include "game/game_date.h"
 #include "game/records.h"
 #include "game/screens.h"
 #include "game/state.h"

@@ -1,0 +1,37 @@
+// Today's date from the door: the day, the month's name and length.
+#include "game/game_date.h"
+
+#include <array>
+
+#include "door/clock.h"
+#include "game/state.h"
+
+namespace {
+
+constexpr std::array<const char*, 12> kMonthNames = {
+    "January", "February", "March",     "April",   "May",      "June",
+    "July",    "August",   "September", "October", "November", "December"};
+
+bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int MonthLength(int month, int year) {
+  switch (month) {
+    case 4: case 6: case 9: case 11: return 30;
+    case 2: return IsLeapYear(year) ? 29 : 28;
+    default: return 31;
+  }
+}
+
+}  // namespace
+
+void ReadGameDate() {
+  const DoorDate date = DoorGetDate();
+  GameDate.Weekday = date.weekday;
+  const int month = date.month >= 1 && date.month <= 12 ? date.month : 1;
+  GameDate.MonthName = kMonthNames[month - 1];
+  GameDate.Month = static_cast<int16_t>(month);
+  GameDate.Today = date.day;
+  Game.PlayDay = date.day;
+  GameDate.Year = date.year;
+  GameDate.DaysInMonth = static_cast<int16_t>(MonthLength(month, date.year));
+}
