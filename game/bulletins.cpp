@@ -83,18 +83,18 @@ std::vector<std::string> BulletinLines(const StandingsTable& table, RecordFile& 
   lines.push_back(reset + Rule(7, 0xB0, 0xDF, 63, 0xB0));
   for (size_t p = 0; p < kListed; ++p) {
     if (p < table.size()) {
-      RecordFileRead(players, table[p].RecordNumber, OtherPlayer.bytes);
-      lines.push_back(PlayerLine(OtherPlayer, ansi));
+      RecordFileRead(players, table[p].RecordNumber, Game.OtherPlayer.bytes);
+      lines.push_back(PlayerLine(Game.OtherPlayer, ansi));
     } else {
       lines.push_back("");
     }
   }
   lines.push_back(reset + Rule(7, 0xB0, 0xDC, 63, 0xB0));
-  lines.push_back(HighScoreLine(35, "Last Month's High Score Was ", LastMonthName(Champions),
-                                LastMonthScoreText(Champions), ansi));
+  lines.push_back(HighScoreLine(35, "Last Month's High Score Was ", LastMonthName(Game.Champions),
+                                LastMonthScoreText(Game.Champions), ansi));
   lines.push_back(reset + Rule(8, 0xDE, 0xC4, 61, 0xDD));
-  lines.push_back(HighScoreLine(30, "Record High Score Was ", RecordName(Champions),
-                                RecordScoreText(Champions), ansi));
+  lines.push_back(HighScoreLine(30, "Record High Score Was ", RecordName(Game.Champions),
+                                RecordScoreText(Game.Champions), ansi));
   lines.push_back(topRule);
   return lines;
 }

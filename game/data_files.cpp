@@ -4,9 +4,6 @@
 #include "game/game_date.h"
 #include "game/state.h"
 
-ChampionsRecord Champions{};
-PlayerRecord OtherPlayer{};
-
 namespace {
 
 bool monthLogCreated = false;
@@ -39,17 +36,17 @@ bool MonthLogWasCreated() { return monthLogCreated; }
 
 void EmptyPlayerFile() { ReplaceFile(kPlayerFileName, nullptr, 0); }
 
-void ReadChampions() { ReadRecord(kChampionsFileName, kChampionsRecordSize, 0, Champions.bytes); }
+void ReadChampions() { ReadRecord(kChampionsFileName, kChampionsRecordSize, 0, Game.Champions.bytes); }
 
 void WriteChampions() {
   DataFilesLock lock;
-  ReplaceFile(kChampionsFileName, Champions.bytes, sizeof Champions.bytes);
+  ReplaceFile(kChampionsFileName, Game.Champions.bytes, sizeof Game.Champions.bytes);
 }
 
 void UpdateChampions(void (*change)(ChampionsRecord& champions)) {
   DataFilesLock lock;
   ReadChampions();
-  change(Champions);
+  change(Game.Champions);
   WriteChampions();
 }
 
@@ -79,12 +76,12 @@ void StorePlayer() {
   const std::string name = Game.PlayerName.str();
   int target = -1;
   if (!Game.NewPlayer && Game.PlayerIndex >= 0 && Game.PlayerIndex < count) {
-    RecordFileRead(file, Game.PlayerIndex, OtherPlayer.bytes);
-    if (PlayerRecordName(OtherPlayer) == name) target = Game.PlayerIndex;
+    RecordFileRead(file, Game.PlayerIndex, Game.OtherPlayer.bytes);
+    if (PlayerRecordName(Game.OtherPlayer) == name) target = Game.PlayerIndex;
   }
   for (int i = 0; target < 0 && i < count; ++i) {
-    RecordFileRead(file, i, OtherPlayer.bytes);
-    if (PlayerRecordName(OtherPlayer) == name) target = i;
+    RecordFileRead(file, i, Game.OtherPlayer.bytes);
+    if (PlayerRecordName(Game.OtherPlayer) == name) target = i;
   }
   if (target < 0) target = count;
   RecordFileWrite(file, target, Game.CurrentPlayer.bytes);

@@ -24,16 +24,13 @@ bool MonthLogWasCreated();
 // A player file of no records, in place of any other.
 void EmptyPlayerFile();
 
-// The working champions record, read just before use and written right after.
-extern ChampionsRecord Champions;
+// The working champions record (Game.Champions), read just before use and
+// written right after.
 void ReadChampions();
 void WriteChampions();
 // Read-change-write of the champions record while no other node can touch
-// it: reads the record into Champions, lets change alter it, writes it back.
+// it: reads the record into Game.Champions, lets change alter it, writes it back.
 void UpdateChampions(void (*change)(ChampionsRecord& champions));
-
-// The second player record buffer, for other players' records.
-extern PlayerRecord OtherPlayer;
 
 // Finds PlayerName in the player file: true and the record and its number,
 // or false and the record count.

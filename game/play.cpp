@@ -23,8 +23,6 @@
 
 namespace {
 
-uint32_t seed = 0;
-
 constexpr int kAnswerMax = 20;
 constexpr int kAnswerColumn = 47, kAnswerRow = 18;
 
@@ -277,12 +275,12 @@ bool DayComplete() {
 
 void ReseedFromClock(uint32_t count) {
   const DoorTime now = DoorGetTime();
-  seed = count * static_cast<uint32_t>(now.hour + now.hundredths);
+  Game.DrawSeed = count * static_cast<uint32_t>(now.hour + now.hundredths);
 }
 
 uint32_t Random(uint32_t n) {
-  seed = seed * 134775813u + 1u;
-  return n == 0 ? 0 : (seed >> 16) % n;
+  Game.DrawSeed = Game.DrawSeed * 134775813u + 1u;
+  return n == 0 ? 0 : (Game.DrawSeed >> 16) % n;
 }
 
 void PlayQuestions() {

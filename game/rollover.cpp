@@ -40,14 +40,14 @@ double Score(const PlayerRecord& player) {
 
 // Last month's winner (in OtherPlayer) and the record high score.
 void RecordWinner(bool tied) {
-  SetLastMonthPercent(Champions, MonthPercent(OtherPlayer));
-  SetLastMonthScoreText(Champions, PercentText(MonthPercent(OtherPlayer)));
-  SetLastMonthName(Champions, tied ? "Player's Tied" : PlayerRecordName(OtherPlayer));
-  if (Score(OtherPlayer) > RecordPercent(Champions) * RecordNet(Champions)) {
-    SetRecordPercent(Champions, MonthPercent(OtherPlayer));
-    SetRecordScoreText(Champions, PercentText(MonthPercent(OtherPlayer)));
-    SetRecordName(Champions, PlayerRecordName(OtherPlayer));
-    SetRecordNet(Champions, int16_t(MonthRight(OtherPlayer) - MonthWrong(OtherPlayer)));
+  SetLastMonthPercent(Game.Champions, MonthPercent(Game.OtherPlayer));
+  SetLastMonthScoreText(Game.Champions, PercentText(MonthPercent(Game.OtherPlayer)));
+  SetLastMonthName(Game.Champions, tied ? "Player's Tied" : PlayerRecordName(Game.OtherPlayer));
+  if (Score(Game.OtherPlayer) > RecordPercent(Game.Champions) * RecordNet(Game.Champions)) {
+    SetRecordPercent(Game.Champions, MonthPercent(Game.OtherPlayer));
+    SetRecordScoreText(Game.Champions, PercentText(MonthPercent(Game.OtherPlayer)));
+    SetRecordName(Game.Champions, PlayerRecordName(Game.OtherPlayer));
+    SetRecordNet(Game.Champions, int16_t(MonthRight(Game.OtherPlayer) - MonthWrong(Game.OtherPlayer)));
   }
 }
 
@@ -65,20 +65,20 @@ void Maintain(MonthLogRecord& log) {
     int count = RecordFileCount(players);
     if (count >= 2) {
       StandingsTable table = BuildStandings(players, false);
-      RecordFileRead(players, table[0].RecordNumber, OtherPlayer.bytes);
+      RecordFileRead(players, table[0].RecordNumber, Game.OtherPlayer.bytes);
       bool tied = table[0].Weight * table[0].Average == table[1].Weight * table[1].Average;
       RecordWinner(tied);
     } else if (count == 1) {
-      RecordFileRead(players, 0, OtherPlayer.bytes);
+      RecordFileRead(players, 0, Game.OtherPlayer.bytes);
       RecordWinner(false);
     } else {
-      SetLastMonthPercent(Champions, 0.0);
-      SetLastMonthScoreText(Champions, "00.00%");
-      SetLastMonthName(Champions, "Nobody");
+      SetLastMonthPercent(Game.Champions, 0.0);
+      SetLastMonthScoreText(Game.Champions, "00.00%");
+      SetLastMonthName(Game.Champions, "Nobody");
     }
     RecordFileClose(players);
   }
-  ResetDailyChampions(Champions);
+  ResetDailyChampions(Game.Champions);
   WriteChampions();
   EmptyPlayerFile();
   SetLogMonthName(log, GameDate.MonthName);

@@ -212,8 +212,8 @@ void ShowStats() {
   NumberAt(38, 6, static_cast<int16_t>(DoorMinutesUsed()));
   NumberAt(17, 7, DaysPlayed(player));
   NumberAt(38, 7, DoorMinutesLeft());
-  WriteColoredAt(18, 8, 15, 0, ChampionScoreText(Champions, Game.PlayDay));
-  WriteColoredAt(19, 9, 15, 0, ChampionName(Champions, Game.PlayDay));
+  WriteColoredAt(18, 8, 15, 0, ChampionScoreText(Game.Champions, Game.PlayDay));
+  WriteColoredAt(19, 9, 15, 0, ChampionName(Game.Champions, Game.PlayDay));
   ShowScores();
 }
 
@@ -242,9 +242,9 @@ void RefreshDayPanel() {
   WriteDayText();
   NumberAt(17, 7, DaysPlayed(Game.CurrentPlayer));
   BlankAt(18, 8, 7);
-  WriteColoredAt(18, 8, 15, 0, ChampionScoreText(Champions, Game.PlayDay));
+  WriteColoredAt(18, 8, 15, 0, ChampionScoreText(Game.Champions, Game.PlayDay));
   BlankAt(19, 9, 21);
-  WriteColoredAt(19, 9, 15, 0, ChampionName(Champions, Game.PlayDay));
+  WriteColoredAt(19, 9, 15, 0, ChampionName(Game.Champions, Game.PlayDay));
   WriteDailyValues(true);
 }
 

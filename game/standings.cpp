@@ -107,10 +107,10 @@ void DrawCard() {
   WriteColored(12, 0, "*");
   DoorWriteLn();
   DrawFrame();
-  WriteHighScoreLine(19, 24, "Last Month's High Score Was ", LastMonthName(Champions),
-                     LastMonthScoreText(Champions));
-  WriteHighScoreLine(21, 27, "Record High Score Was ", RecordName(Champions),
-                     RecordScoreText(Champions));
+  WriteHighScoreLine(19, 24, "Last Month's High Score Was ", LastMonthName(Game.Champions),
+                     LastMonthScoreText(Game.Champions));
+  WriteHighScoreLine(21, 27, "Record High Score Was ", RecordName(Game.Champions),
+                     RecordScoreText(Game.Champions));
 }
 
 // The card as it stands with the players from first up to before end on
@@ -119,8 +119,8 @@ void DrawCardPage(RecordFile& file, const StandingsTable& table, size_t first, s
   DrawCard();
   int row = kFirstRow;
   for (size_t p = first; p < end; ++p) {
-    RecordFileRead(file, table[p].RecordNumber, OtherPlayer.bytes);
-    WritePlayerRow(OtherPlayer, row++);
+    RecordFileRead(file, table[p].RecordNumber, Game.OtherPlayer.bytes);
+    WritePlayerRow(Game.OtherPlayer, row++);
   }
 }
 
@@ -170,10 +170,10 @@ StandingsTable BuildStandings(RecordFile& file, bool zeroWeightIsOne) {
   if (count > INT16_MAX) count = INT16_MAX;
   StandingsTable table(static_cast<size_t>(count));
   for (int r = 0; r < count; ++r) {
-    RecordFileRead(file, r, OtherPlayer.bytes);
-    int16_t weight = int16_t(MonthRight(OtherPlayer) - MonthWrong(OtherPlayer));
+    RecordFileRead(file, r, Game.OtherPlayer.bytes);
+    int16_t weight = int16_t(MonthRight(Game.OtherPlayer) - MonthWrong(Game.OtherPlayer));
     if (weight == 0 && zeroWeightIsOne) weight = 1;
-    table[size_t(r)] = {int16_t(r), MonthPercent(OtherPlayer), weight};
+    table[size_t(r)] = {int16_t(r), MonthPercent(Game.OtherPlayer), weight};
   }
   SortStandings(table, count - 1);
   return table;
@@ -214,8 +214,8 @@ void ShowScoreCard() {
       row = kFirstRow;
       pageFirst = p;
     }
-    RecordFileRead(file, table[p].RecordNumber, OtherPlayer.bytes);
-    WritePlayerRow(OtherPlayer, row);
+    RecordFileRead(file, table[p].RecordNumber, Game.OtherPlayer.bytes);
+    WritePlayerRow(Game.OtherPlayer, row);
     ++row;
   }
   DrawAnyKeyPrompt();

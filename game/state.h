@@ -24,6 +24,12 @@ extern GameDateState GameDate;
 
 constexpr int kMaxTopics = 40;
 
+// One topic of the list offered to the caller: its name and its record.
+struct TopicChoiceEntry {
+  std::string name;
+  int16_t record;
+};
+
 struct GameStateRecord {
   PString<21> PlayerName;
   PlayerRecord CurrentPlayer{};
@@ -37,6 +43,12 @@ struct GameStateRecord {
   int16_t PlayDay = 1;
   bool MakeUpChosen = false;
   int16_t LastMinutesShown = 0;
+  // The working champions record, read just before use and written right after.
+  ChampionsRecord Champions{};
+  // The second player record buffer, for other players' records.
+  PlayerRecord OtherPlayer{};
+  TopicChoiceEntry TopicChoice[kMaxTopics]{};
+  uint32_t DrawSeed = 0;  // of the question draw (ReseedFromClock, Random)
 };
 extern GameStateRecord Game;
 

@@ -14,8 +14,6 @@
 #include "game/screens.h"
 #include "game/state.h"
 
-TopicChoiceEntry TopicChoice[kMaxTopics];
-
 namespace {
 
 constexpr uint8_t kUnanswered = 0xFF;
@@ -52,10 +50,10 @@ void BuildTopicList() {
   RecordFile file;
   RecordFileOpen(file, kTopicFileName, TopicLayout::RecordSize);
   Game.TopicCount = static_cast<int16_t>(RecordFileCount(file));
-  for (TopicChoiceEntry& entry : TopicChoice) entry = TopicChoiceEntry{};
+  for (TopicChoiceEntry& entry : Game.TopicChoice) entry = TopicChoiceEntry{};
   for (int i = 0; i < ListedTopics(); ++i) {
     RecordFileRead(file, i, Game.CurrentTopic->bytes);
-    TopicChoice[i] = TopicChoiceEntry{TopicName(*Game.CurrentTopic), static_cast<int16_t>(i)};
+    Game.TopicChoice[i] = TopicChoiceEntry{TopicName(*Game.CurrentTopic), static_cast<int16_t>(i)};
   }
   RecordFileClose(file);
   if (Game.TopicCount <= 0) TopicFileError(TopicFileStatus::Empty);

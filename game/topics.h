@@ -7,11 +7,6 @@
 
 enum class TopicFileStatus { Ready, Missing, Empty };
 
-struct TopicChoiceEntry {
-  std::string name;
-  int16_t record;
-};
-extern TopicChoiceEntry TopicChoice[40];
 
 TopicFileStatus CheckTopicFile();
 // The missing/empty screens, a key, the exit screen and the end of the program.

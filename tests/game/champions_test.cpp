@@ -58,10 +58,10 @@ TEST_P(DayChampion, FollowsTheBestCompleteDay) {
   for (const Save& save : c.saves) SaveDay(save);
   ReadChampions();
   const int day = Game.PlayDay;
-  EXPECT_EQ(ChampionName(Champions, day), c.champion);
-  EXPECT_DOUBLE_EQ(ChampionPercent(Champions, day), c.percent);
-  EXPECT_EQ(ChampionScoreText(Champions, day), c.scoreText);
-  EXPECT_EQ(ChampionName(Champions, day - 1), "Nobody Yet");
+  EXPECT_EQ(ChampionName(Game.Champions, day), c.champion);
+  EXPECT_DOUBLE_EQ(ChampionPercent(Game.Champions, day), c.percent);
+  EXPECT_EQ(ChampionScoreText(Game.Champions, day), c.scoreText);
+  EXPECT_EQ(ChampionName(Game.Champions, day - 1), "Nobody Yet");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -96,9 +96,9 @@ TEST_F(Saving, AMadeUpDayCompetesForTheDayItMakesUp) {
   Game.PlayDay = 3;
   SaveDay({"ANN", 8});
   ReadChampions();
-  EXPECT_EQ(ChampionName(Champions, 3), "ANN");
-  EXPECT_EQ(ChampionScoreText(Champions, 3), "80.00%");
-  EXPECT_EQ(ChampionName(Champions, GameDate.Today), "Nobody Yet");
+  EXPECT_EQ(ChampionName(Game.Champions, 3), "ANN");
+  EXPECT_EQ(ChampionScoreText(Game.Champions, 3), "80.00%");
+  EXPECT_EQ(ChampionName(Game.Champions, GameDate.Today), "Nobody Yet");
 }
 
 TEST_F(Saving, ANewPlayerSavedTwiceOccupiesOneRecord) {
@@ -179,13 +179,13 @@ INSTANTIATE_TEST_SUITE_P(Months, ChampionsTitle,
 
 TEST_F(ChampionsScreen, ListsTheMonthsDaysInTwoColumns) {
   ReadChampions();
-  SetChampionName(Champions, 2, "ANN");
-  SetChampionPercent(Champions, 2, 80.0);
-  SetChampionScoreText(Champions, 2, "80.00%");
-  SetChampionName(Champions, 3, "BOB");
-  SetChampionPercent(Champions, 3, 100.0);
-  SetChampionScoreText(Champions, 3, "100.00%");
-  SetChampionName(Champions, 29, "LATE");
+  SetChampionName(Game.Champions, 2, "ANN");
+  SetChampionPercent(Game.Champions, 2, 80.0);
+  SetChampionScoreText(Game.Champions, 2, "80.00%");
+  SetChampionName(Game.Champions, 3, "BOB");
+  SetChampionPercent(Game.Champions, 3, 100.0);
+  SetChampionScoreText(Game.Champions, 3, "100.00%");
+  SetChampionName(Game.Champions, 29, "LATE");
   WriteChampions();
   Show(2, "February", 28);
 

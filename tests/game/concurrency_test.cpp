@@ -162,7 +162,7 @@ TEST_F(Nodes, StoringAndChampionUpdatesAtOnceLoseAndDuplicateNothing) {
 
   EXPECT_EQ(ReadFile("QUIZALMA.CMP").size(), kChampionsRecordSize);
   ReadChampions();
-  EXPECT_EQ(RecordNet(Champions), kNodes * kRounds);
+  EXPECT_EQ(RecordNet(Game.Champions), kNodes * kRounds);
   EXPECT_EQ(dir.Names(), (std::vector<std::string>{"QUIZALMA.CMP", "QUIZALMA.DAT",
                                                    "QUIZALMA.LOG", "QUIZALMA.RLK"}));
 }
@@ -185,7 +185,7 @@ TEST_F(Nodes, StartingTogetherAtTheTurnOfAMonthMaintainOnce) {
   for (int status : RunNodes(StartNode)) EXPECT_EQ(status, 0);
 
   ReadChampions();
-  EXPECT_EQ(LastMonthName(Champions), "ANN");
+  EXPECT_EQ(LastMonthName(Game.Champions), "ANN");
   EXPECT_EQ(ReadFile("QUIZALMA.DAT"), "");
   std::string stored = ReadFile("QUIZALMA.LOG");
   ASSERT_EQ(stored.size(), sizeof log.bytes);
@@ -214,8 +214,8 @@ TEST_F(Nodes, NodeLetThroughEarlyWaitsForTheMonthChangeToEnd) {
     late.Go();
     ASSERT_TRUE(late.WaitsForTheDataFilesLock());
     ReadChampions();
-    SetLastMonthName(Champions, "ANN");
-    ResetDailyChampions(Champions);
+    SetLastMonthName(Game.Champions, "ANN");
+    ResetDailyChampions(Game.Champions);
     WriteChampions();
     EmptyPlayerFile();
     WriteMonthLogFile("December", 16, 12);

@@ -147,7 +147,7 @@ TEST_F(DataFiles, ChampionsAreRewrittenByReplacingTheFile) {
   ASSERT_GE(old, 0);
   ino_t before = Inode("QUIZALMA.CMP");
   ReadChampions();
-  SetRecordName(Champions, "MAX");
+  SetRecordName(Game.Champions, "MAX");
   WriteChampions();
   EXPECT_NE(Inode("QUIZALMA.CMP"), before);
   char firstOfOld[1];
@@ -157,19 +157,19 @@ TEST_F(DataFiles, ChampionsAreRewrittenByReplacingTheFile) {
   EXPECT_EQ(dir.Names(), (std::vector<std::string>{"QUIZALMA.CMP", "QUIZALMA.DAT",
                                                    "QUIZALMA.LOG", "QUIZALMA.RLK"}));
   ReadChampions();
-  EXPECT_EQ(RecordName(Champions), "MAX");
+  EXPECT_EQ(RecordName(Game.Champions), "MAX");
 }
 
 TEST_F(DataFiles, UpdateChampionsChangesTheStoredRecordAndTheWorkingCopy) {
   PrepareDataFiles();
-  InitChampionsRecord(Champions);
-  SetChampionName(Champions, 2, "STALE");  // the working copy is read afresh first
+  InitChampionsRecord(Game.Champions);
+  SetChampionName(Game.Champions, 2, "STALE");  // the working copy is read afresh first
   UpdateChampions([](ChampionsRecord& c) {
     EXPECT_EQ(ChampionName(c, 2), "Nobody Yet");
     SetChampionName(c, 5, "ANN");
   });
   EXPECT_FALSE(FileLockHeld());
-  EXPECT_EQ(ChampionName(Champions, 5), "ANN");
+  EXPECT_EQ(ChampionName(Game.Champions, 5), "ANN");
   ChampionsRecord stored;
   std::string bytes = ReadFile("QUIZALMA.CMP");
   std::memcpy(stored.bytes, bytes.data(), sizeof stored.bytes);

@@ -110,8 +110,8 @@ INSTANTIATE_TEST_SUITE_P(Days, StatsDayText,
 
 TEST_F(StatsScreen, ShowsPlayerTimesAndTheDaysChampion) {
   ReadChampions();
-  SetChampionName(Champions, 22, "MARY ANN");
-  SetChampionScoreText(Champions, 22, "90.00%");
+  SetChampionName(Game.Champions, 22, "MARY ANN");
+  SetChampionScoreText(Game.Champions, 22, "90.00%");
   WriteChampions();
   SetDaysPlayed(Game.CurrentPlayer, 7);
   ClockTestAdvance(5 * 60 * 1000);
@@ -190,8 +190,8 @@ TEST_F(StatsScreen, DayPanelIsRewrittenForAMakeUpDay) {
   ShowStats();
   ExpectLocalText(24, 19, "10", 15);
 
-  SetChampionName(Champions, 5, "AL");  // the record in memory is shown
-  SetChampionScoreText(Champions, 5, "100.00%");
+  SetChampionName(Game.Champions, 5, "AL");  // the record in memory is shown
+  SetChampionScoreText(Game.Champions, 5, "100.00%");
   Game.PlayDay = 5;
   SetDaysPlayed(Game.CurrentPlayer, 13);
   SetDayAnswered(Game.CurrentPlayer, 5, 2);

@@ -64,8 +64,8 @@ TEST_F(Topics, TheListHoldsEachRecordInFileOrderAndNoMoreThanForty) {
   BuildTopicList();
   EXPECT_EQ(Game.TopicCount, 45);
   for (int i = 0; i < kMaxTopics; ++i) {
-    EXPECT_EQ(TopicChoice[i].name, "Topic " + std::to_string(i));
-    EXPECT_EQ(TopicChoice[i].record, i);
+    EXPECT_EQ(Game.TopicChoice[i].name, "Topic " + std::to_string(i));
+    EXPECT_EQ(Game.TopicChoice[i].record, i);
   }
 }
 
