@@ -125,3 +125,5 @@ void SysopChat() {
   DoorSetColors(7, 0);
   ClearRows(kBannerRow, kLastRow);
 }
+
+void DoorChatHandled() { DoorSession.ChatOccurred = false; }

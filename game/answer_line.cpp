@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "door/chat.h"
 #include "door/console.h"
 #include "door/environment.h"
 #include "door/session.h"
@@ -46,7 +47,7 @@ std::string ReadTypedLine(int maxLength, int column, int row,
       BlankAnswerField(maxLength, column, row);
       if (!answer.empty() && answer.back() == kChatKey) answer.pop_back();
       DoorWrite(answer);
-      DoorSession.ChatOccurred = false;
+      DoorChatHandled();
     }
     const uint8_t key = DoorReadKey();
     if (key == kBackspace) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "door/chat.h"
 #include "door/clock.h"
 #include "door/console.h"
 #include "door/environment.h"
@@ -158,7 +159,7 @@ Outcome WaitForAnswerKey(int q) {
     if (DoorSession.ChatOccurred) {
       RedrawPlayScreen(q);
       ParkCursor();
-      DoorSession.ChatOccurred = false;
+      DoorChatHandled();
     }
     const int16_t shown = Game.LastMinutesShown;
     RefreshTimes();

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "door/chat.h"
 #include "door/console.h"
 #include "door/session.h"
 #include "game/data_files.h"
@@ -150,7 +151,7 @@ void ParkCursor() {
 uint8_t ReadScreenKey(const ScreenRedraw& redraw) {
   for (;;) {
     if (DoorSession.ChatOccurred) {
-      DoorSession.ChatOccurred = false;
+      DoorChatHandled();
       redraw();
     }
     const uint8_t key = DoorReadKey();
