@@ -9,15 +9,12 @@ FossilServiceState FossilService;
 
 namespace {
 
-constexpr uint8_t kHighestFunction = 0x0A, kRevision = 5;
+constexpr uint8_t kRevision = 5;
 // Line byte bits 5-7: the rate; bits 3-4: the parity; bit 2: two stop bits;
 // bits 0-1: the data bits less 5.
 constexpr uint32_t kRateOfCode[8] = {19200, 38400, 300, 600, 1200, 2400, 4800, 9600};
 constexpr char kParityOfCode[4] = {'N', 'O', 'N', 'E'};
 
-constexpr uint8_t kStatusDataReady = 0x01, kStatusRoom = 0x20, kStatusEmpty = 0x40;
-constexpr uint8_t kModemAlwaysSet = 0x08, kModemCarrier = 0x80;
-constexpr uint16_t kReceiveTimedOut = 0x8000;
 
 FossilPortBuffers& Buffers(int com) { return FossilService.port[com - 1]; }
 
@@ -47,10 +44,10 @@ void Gather(int com) {
 
 uint16_t Status(int com) {
   const FossilPortBuffers& port = Buffers(com);
-  uint8_t line = (port.receiveCount ? kStatusDataReady : 0) |
-                 (port.transmitCount < kFossilBufferSize ? kStatusRoom : 0) |
-                 (port.transmitCount == 0 ? kStatusEmpty : 0);
-  uint8_t modem = kModemAlwaysSet | (LineCarrier(com) ? kModemCarrier : 0);
+  uint8_t line = (port.receiveCount ? kFossilStatusDataReady : 0) |
+                 (port.transmitCount < kFossilBufferSize ? kFossilStatusRoom : 0) |
+                 (port.transmitCount == 0 ? kFossilStatusEmpty : 0);
+  uint8_t modem = kFossilModemAlwaysSet | (LineCarrier(com) ? kFossilModemCarrier : 0);
   return (line << 8) | modem;
 }
 
@@ -74,7 +71,7 @@ uint16_t ReceiveWithWait(int com) {
     LinePollNow(com);
     Gather(com);
     if (Buffers(com).receiveCount) return TakeByte(com);
-    if (!LineCarrier(com)) return kReceiveTimedOut;
+    if (!LineCarrier(com)) return kFossilReceiveTimedOut;
     SendQueued(com);
     PcIdle();
   }
@@ -82,39 +79,39 @@ uint16_t ReceiveWithWait(int com) {
 
 void Serve(int com, Registers& regs) {
   Use(com);
-  switch (regs.ah()) {
-    case 0x00:
+  switch (static_cast<FossilFunction>(regs.ah())) {
+    case FossilFunction::SetRate:
       LineSetSpeed(com, kRateOfCode[regs.al() >> 5]);
       LineSetFormat(com, 5 + (regs.al() & 0x03), kParityOfCode[(regs.al() >> 3) & 0x03],
                     (regs.al() & 0x04) ? 2 : 1);
       regs.ax = Status(com);
       break;
-    case 0x01:
+    case FossilFunction::Transmit:
       Transmit(com, regs.al());
       regs.ax = Status(com);
       break;
-    case 0x02:
+    case FossilFunction::Receive:
       regs.ax = ReceiveWithWait(com);
       break;
-    case 0x03:
+    case FossilFunction::Status:
       SendQueued(com);
       LinePoll(com);
       Gather(com);
       regs.ax = Status(com);
       break;
-    case 0x04:
+    case FossilFunction::Initialise:
       LineSetModemControl(com, true, true);
       regs.ax = kFossilSignature;
-      regs.bx = (kRevision << 8) | kHighestFunction;
+      regs.bx = (kRevision << 8) | kFossilHighestFunction;
       break;
-    case 0x05:
-    case 0x08:
+    case FossilFunction::Deinitialise:
+    case FossilFunction::FlushOutput:
       SendQueued(com);
       break;
-    case 0x09:
+    case FossilFunction::PurgeOutput:
       Buffers(com).transmitCount = 0;
       break;
-    case 0x0A:
+    case FossilFunction::PurgeInput:
       Buffers(com).receiveHead = 0;
       Buffers(com).receiveCount = 0;
       break;
@@ -139,8 +136,8 @@ void FossilServiceInterrupt(Registers& regs) {
   if (!FossilService.resident) return;
   if (regs.dx <= 3) {
     Serve(regs.dx + 1, regs);
-  } else if (regs.ah() == 0x03) {
-    regs.ax = kModemAlwaysSet;  // a port this driver does not serve
+  } else if (static_cast<FossilFunction>(regs.ah()) == FossilFunction::Status) {
+    regs.ax = kFossilModemAlwaysSet;  // a port this driver does not serve
   }
 }
 

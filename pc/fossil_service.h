@@ -11,9 +11,8 @@
 #include <cstdint>
 
 #include "pc/dos.h"
+#include "pc/fossil_functions.h"
 
-constexpr uint8_t kFossilInterrupt = 0x14;
-constexpr uint16_t kFossilSignature = 0x1954;
 constexpr int kFossilBufferSize = 4096;
 
 struct FossilPortBuffers {

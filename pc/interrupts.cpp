@@ -4,8 +4,6 @@
 
 namespace {
 
-constexpr uint8_t kMasterVectorBase = 0x08, kSlaveVectorBase = 0x70;
-
 struct InterruptState {
   InterruptHandler vectors[256];
   bool enabled;
@@ -15,15 +13,15 @@ struct InterruptState {
 InterruptState Interrupts;
 
 uint8_t VectorOfIrq(int irq) {
-  return irq < 8 ? kMasterVectorBase + irq : kSlaveVectorBase + (irq - 8);
+  return irq < 8 ? kPicMasterVectorBase + irq : kPicSlaveVectorBase + (irq - 8);
 }
 
 // The BIOS's handler for an interrupt nobody claimed: it only ends the
 // interrupt, so the controller serves other IRQs again.
 void UnclaimedIrqHandler() {
-  PicWrite(kPicSlaveCommand, 0x0B);  // read the in-service register
+  PicWrite(kPicSlaveCommand, kPicReadInService);
   if (PicRead(kPicSlaveCommand) != 0) PicWrite(kPicSlaveCommand, kPicNonSpecificEoi);
-  PicWrite(kPicSlaveCommand, 0x0A);
+  PicWrite(kPicSlaveCommand, kPicReadRequests);
   PicWrite(kPicMasterCommand, kPicNonSpecificEoi);
 }
 

@@ -4,7 +4,7 @@ PicState Pic;
 
 namespace {
 
-constexpr uint8_t kOcw3 = 0x08, kOcw3Mask = 0x18, kOcw3ReadIsr = 0x03, kOcw3ReadIrr = 0x02;
+constexpr uint8_t kOcw3Mask = 0x18;
 constexpr uint8_t kIcw1 = 0x10;
 constexpr uint8_t kOcw2SpecificEoi = 0x60, kOcw2Mask = 0xF8;
 
@@ -33,9 +33,9 @@ void EndOfInterrupt(PicController& pic, uint8_t command) {
 
 void WriteCommand(PicController& pic, uint8_t value) {
   if (value & kIcw1) return;  // reinitialisation: not modelled
-  if ((value & kOcw3Mask) == kOcw3) {
-    if ((value & 3) == kOcw3ReadIsr) pic.readInService = true;
-    if ((value & 3) == kOcw3ReadIrr) pic.readInService = false;
+  if ((value & kOcw3Mask) == kPicOcw3) {
+    if ((value & 3) == kPicOcw3ReadIsr) pic.readInService = true;
+    if ((value & 3) == kPicOcw3ReadIrr) pic.readInService = false;
     return;
   }
   EndOfInterrupt(pic, value);

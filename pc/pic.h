@@ -9,10 +9,7 @@
 // with vectors 08h and 70h.
 #include <cstdint>
 
-constexpr uint16_t kPicMasterCommand = 0x20, kPicMasterMask = 0x21;
-constexpr uint16_t kPicSlaveCommand = 0xA0, kPicSlaveMask = 0xA1;
-constexpr uint8_t kPicNonSpecificEoi = 0x20;
-constexpr uint8_t kPicCascadeIrq = 2;
+#include "pc/pic_registers.h"
 
 struct PicController {
   uint8_t mask;        // interrupt mask register, bit set = masked

@@ -1,19 +1,12 @@
 #include "serial/fossil.h"
 
 #include "pc/dos.h"
+#include "pc/fossil_functions.h"
 
 FossilDriverState FossilDriver;
 
 namespace {
 
-constexpr uint8_t kSerialInterrupt = 0x14;
-constexpr uint8_t kSetRate = 0x00, kTransmit = 0x01, kReceive = 0x02, kStatus = 0x03,
-                  kInitialise = 0x04, kDeinitialise = 0x05, kFlushOutput = 0x08,
-                  kPurgeOutput = 0x09, kPurgeInput = 0x0A;
-constexpr uint16_t kSignature = 0x1954;
-constexpr uint8_t kEightNoneOne = 0x03;
-constexpr uint8_t kDataReady = 0x01;  // AH of the status call
-constexpr uint8_t kCarrier = 0x80;    // AL of the status call
 
 struct RateCode {
   uint32_t rate;
@@ -25,12 +18,12 @@ constexpr RateCode kRateCodes[] = {
     {19200, 0x00}, {38400, 0x20}, {57600, 0x40}, {76800, 0x60}, {115200, 0x80},
 };
 
-Registers Call(uint8_t function, uint8_t al = 0) {
+Registers Call(FossilFunction function, uint8_t al = 0) {
   Registers regs;
-  regs.setAh(function);
+  regs.setAh(static_cast<uint8_t>(function));
   regs.setAl(al);
   regs.dx = FossilDriver.port;
-  Intr(kSerialInterrupt, regs);
+  Intr(kFossilInterrupt, regs);
   return regs;
 }
 
@@ -40,37 +33,37 @@ void FossilSelectPort(uint8_t fossilPort) { FossilDriver.port = fossilPort; }
 
 uint8_t FossilLineByte(uint32_t rate) {
   for (const RateCode& entry : kRateCodes) {
-    if (entry.rate == rate) return kEightNoneOne | entry.code;
+    if (entry.rate == rate) return kFossilEightNoneOne | entry.code;
   }
-  return kEightNoneOne;
+  return kFossilEightNoneOne;
 }
 
-void FossilSetBaud(uint32_t rate) { Call(kSetRate, FossilLineByte(rate)); }
+void FossilSetBaud(uint32_t rate) { Call(FossilFunction::SetRate, FossilLineByte(rate)); }
 
-void FossilSend(uint8_t byte) { Call(kTransmit, byte); }
+void FossilSend(uint8_t byte) { Call(FossilFunction::Transmit, byte); }
 
 uint8_t FossilReceive() {
   if (!FossilCharReady()) return 0;
-  return Call(kReceive).al();
+  return Call(FossilFunction::Receive).al();
 }
 
-bool FossilCharReady() { return Call(kStatus).ah() & kDataReady; }
+bool FossilCharReady() { return Call(FossilFunction::Status).ah() & kFossilStatusDataReady; }
 
-bool FossilCarrier() { return Call(kStatus).al() & kCarrier; }
+bool FossilCarrier() { return Call(FossilFunction::Status).al() & kFossilModemCarrier; }
 
 bool FossilInit() {
   Registers regs;
-  regs.setAh(kInitialise);
+  regs.setAh(static_cast<uint8_t>(FossilFunction::Initialise));
   regs.bx = 0;
   regs.dx = FossilDriver.port;
-  Intr(kSerialInterrupt, regs);
-  return regs.ax == kSignature;
+  Intr(kFossilInterrupt, regs);
+  return regs.ax == kFossilSignature;
 }
 
-void FossilDeinit() { Call(kDeinitialise); }
+void FossilDeinit() { Call(FossilFunction::Deinitialise); }
 
-void FossilFlushOutput() { Call(kFlushOutput); }
+void FossilFlushOutput() { Call(FossilFunction::FlushOutput); }
 
-void FossilPurgeOutput() { Call(kPurgeOutput); }
+void FossilPurgeOutput() { Call(FossilFunction::PurgeOutput); }
 
-void FossilPurgeInput() { Call(kPurgeInput); }
+void FossilPurgeInput() { Call(FossilFunction::PurgeInput); }

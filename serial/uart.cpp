@@ -4,8 +4,10 @@
 
 #include "pc/idle.h"
 #include "pc/interrupts.h"
+#include "pc/pic_registers.h"
 #include "pc/port_io.h"
 #include "pc/uart_model.h"
+#include "pc/uart_registers.h"
 
 UartDriverState Uart;
 
@@ -13,20 +15,12 @@ namespace {
 
 using namespace UartStatus;
 
-// Register offsets from the port's base address.
-constexpr uint16_t kData = 0, kIer = 1, kIir = 2, kLcr = 3, kMcr = 4, kLsr = 5, kMsr = 6;
-constexpr uint8_t kIerOnOpen = 0x0D;  // received data, line status, modem status
-constexpr uint8_t kIerTransmit = 0x02;
-constexpr uint8_t kIirNonePending = 0x01, kIirCause = 0x06;
-constexpr uint8_t kIirLineStatus = 0x06, kIirReceived = 0x04, kIirTransmit = 0x02;
-constexpr uint8_t kLcrDlab = 0x80;
-constexpr uint8_t kMcrDtrRtsOut2 = 0x0B;
-constexpr uint8_t kLsrThre = 0x20;
-constexpr uint8_t kMsrCts = 0x10, kMsrDcd = 0x80;
-constexpr uint16_t kMasterCommand = 0x20, kMasterMask = 0x21;
-constexpr uint16_t kSlaveCommand = 0xA0, kSlaveMask = 0xA1;
-constexpr uint8_t kEndOfInterrupt = 0x20, kCascadeBit = 0x04;
-constexpr uint32_t kMinRate = 300, kMaxRate = 115200, kClockRate = 115200;
+using namespace UartBit;
+
+constexpr uint8_t kIerOnOpen = IerReceived | IerLineStatus | IerModemStatus;
+constexpr uint8_t kMcrDtrRtsOut2 = McrDtr | McrRts | McrOut2;
+constexpr uint8_t kCascadeBit = 1u << kPicCascadeIrq;
+constexpr uint32_t kMinRate = 300, kMaxRate = 115200;
 // Waits on the interrupt handler give up a time slice this often.
 constexpr int kPollsPerIdle = 100;
 
@@ -35,22 +29,22 @@ bool IsOpen(uint8_t port) { return Valid(port) && Uart.port[port - 1].open; }
 UartPort& Port(uint8_t port) { return Uart.port[port - 1]; }
 uint16_t Base(uint8_t port) { return Uart.table.base[port - 1]; }
 uint8_t Irq(uint8_t port) { return Uart.table.irq[port - 1] & 0x0F; }
-uint8_t VectorOf(uint8_t irq) { return irq > 7 ? 0x70 + (irq - 8) : irq + 8; }
+uint8_t VectorOf(uint8_t irq) { return irq > 7 ? kPicSlaveVectorBase + (irq - 8) : kPicMasterVectorBase + irq; }
 
 void ClearPending(uint16_t base) {
-  PortIn(base + kMsr);
-  PortIn(base + kLsr);
-  PortIn(base + kData);
-  PortIn(base + kIir);
+  PortIn(base + UartReg::Msr);
+  PortIn(base + UartReg::Lsr);
+  PortIn(base + UartReg::Data);
+  PortIn(base + UartReg::Iir);
 }
 
 uint16_t Advance(uint16_t index, uint16_t size) { return index + 1 >= size ? 0 : index + 1; }
 
 // A new edge for a transmit interrupt that is still due.
 void PulseTransmitEnable(uint16_t base) {
-  uint8_t ier = PortIn(base + kIer);
-  PortOut(base + kIer, ier & ~kIerTransmit);
-  PortOut(base + kIer, ier);
+  uint8_t ier = PortIn(base + UartReg::Ier);
+  PortOut(base + UartReg::Ier, ier & ~IerTransmit);
+  PortOut(base + UartReg::Ier, ier);
 }
 
 void IdleEvery(int& polls) {
@@ -58,7 +52,7 @@ void IdleEvery(int& polls) {
 }
 
 void ServeReceived(UartPort& port, uint16_t base) {
-  uint8_t byte = PortIn(base + kData);
+  uint8_t byte = PortIn(base + UartReg::Data);
   port.status &= ~ReceiveEmpty;
   if (port.status & ReceiveFull) {
     port.status |= ReceiveLost;
@@ -71,16 +65,16 @@ void ServeReceived(UartPort& port, uint16_t base) {
 }
 
 void ServeModemStatus(UartPort& port, uint16_t base) {
-  PortIn(base + kMsr);
-  uint8_t ier = PortIn(base + kIer) | kIerTransmit;
-  if (port.status & TransmitEmpty) ier &= ~kIerTransmit;
-  PortOut(base + kIer, ier);
+  PortIn(base + UartReg::Msr);
+  uint8_t ier = PortIn(base + UartReg::Ier) | IerTransmit;
+  if (port.status & TransmitEmpty) ier &= ~IerTransmit;
+  PortOut(base + UartReg::Ier, ier);
 }
 
 void ServeTransmit(UartPort& port, uint16_t base) {
   if (!(port.status & TransmitEmpty)) {
     port.transmitTail = Advance(port.transmitTail, port.transmitSize);
-    PortOut(base + kData, port.transmit[port.transmitTail]);
+    PortOut(base + UartReg::Data, port.transmit[port.transmitTail]);
     if (port.transmitTail == port.transmitHead) port.status |= TransmitEmpty;
   }
   port.status &= ~(TransmitFull | TransmitRefused);
@@ -92,19 +86,19 @@ bool ServeOne() {
   for (uint8_t p = 1; p <= 4; ++p) {
     if (!Port(p).open) continue;
     uint16_t base = Base(p);
-    uint8_t iir = PortIn(base + kIir);
-    if (iir & kIirNonePending) continue;
+    uint8_t iir = PortIn(base + UartReg::Iir);
+    if (iir & IirNone) continue;
     // Only the cause bits: a 16550 whose FIFOs an earlier program enabled
     // also reports the character time-out (0Ch), served as received data.
-    switch (iir & kIirCause) {
-      case kIirLineStatus:
-        PortIn(base + kLsr);
+    switch (iir & IirCause) {
+      case IirLineStatus:
+        PortIn(base + UartReg::Lsr);
         PulseTransmitEnable(base);
         break;
-      case kIirReceived:
+      case IirReceived:
         ServeReceived(Port(p), base);
         break;
-      case kIirTransmit:
+      case IirTransmit:
         ServeTransmit(Port(p), base);
         break;
       default:
@@ -150,20 +144,20 @@ void UartInitialise() { Uart = UartDriverState{}; }
 uint16_t UartDivisor(uint32_t rate) {
   if (rate < kMinRate) rate = kMinRate;
   if (rate > kMaxRate) rate = kMaxRate;
-  return static_cast<uint16_t>((kClockRate + rate / 2) / rate);
+  return static_cast<uint16_t>((kUartClockRate + rate / 2) / rate);
 }
 
 uint8_t UartLineControl(uint8_t dataBits, char parity, uint8_t stopBits) {
   uint8_t parityBits = 0x00;
   switch (std::toupper(static_cast<unsigned char>(parity))) {
-    case 'E': parityBits = 0x18; break;
-    case 'O': parityBits = 0x08; break;
-    case 'M': parityBits = 0x28; break;
-    case 'S': parityBits = 0x38; break;
+    case 'E': parityBits = LcrParityEven; break;
+    case 'O': parityBits = LcrParityOdd; break;
+    case 'M': parityBits = LcrParityMark; break;
+    case 'S': parityBits = LcrParitySpace; break;
     default: break;
   }
-  uint8_t stopBitsCode = stopBits == 2 ? 0x04 : 0x00;
-  uint8_t lengthCode = dataBits >= 5 && dataBits <= 8 ? dataBits - 5 : 0x03;
+  uint8_t stopBitsCode = stopBits == 2 ? LcrTwoStopBits : 0x00;
+  uint8_t lengthCode = dataBits >= 5 && dataBits <= 8 ? dataBits - 5 : LcrEightDataBits;
   return parityBits | stopBitsCode | lengthCode;
 }
 
@@ -174,8 +168,8 @@ bool UartOpen(uint8_t port, uint16_t receiveSize, uint16_t transmitSize) {
   uint8_t irq = Irq(port);
 
   PcDisableInterrupts();
-  Uart.savedIer = PortIn(base + kIer);
-  PortOut(base + kIer, kIerOnOpen);
+  Uart.savedIer = PortIn(base + UartReg::Ier);
+  PortOut(base + UartReg::Ier, kIerOnOpen);
   ClearPending(base);
 
   uint8_t vector = VectorOf(irq);
@@ -184,12 +178,12 @@ bool UartOpen(uint8_t port, uint16_t receiveSize, uint16_t transmitSize) {
     PcSetIntVec(vector, UartInterruptHandler);
   }
   if (irq > 7) {
-    PortOut(kMasterMask, PortIn(kMasterMask) & ~kCascadeBit);
-    PortOut(kSlaveMask, PortIn(kSlaveMask) & ~(1u << (irq - 8)));
+    PortOut(kPicMasterMask, PortIn(kPicMasterMask) & ~kCascadeBit);
+    PortOut(kPicSlaveMask, PortIn(kPicSlaveMask) & ~(1u << (irq - 8)));
   } else {
-    PortOut(kMasterMask, PortIn(kMasterMask) & ~(1u << irq));
+    PortOut(kPicMasterMask, PortIn(kPicMasterMask) & ~(1u << irq));
   }
-  PortOut(base + kMcr, kMcrDtrRtsOut2);
+  PortOut(base + UartReg::Mcr, kMcrDtrRtsOut2);
 
   UartPort& p = Port(port);
   p.receiveSize = receiveSize;
@@ -210,14 +204,14 @@ void UartClose(uint8_t port) {
   uint16_t base = Base(port);
   uint8_t irq = Irq(port);
   PcDisableInterrupts();
-  PortOut(base + kIer, Uart.savedIer);
+  PortOut(base + UartReg::Ier, Uart.savedIer);
   Port(port).open = false;
   Uart.slaveInstalled = AnyOpenPortOnTheSlave();
   if (!IrqSharedByAnotherOpenPort(port)) {
     if (irq > 7) {
-      PortOut(kSlaveMask, PortIn(kSlaveMask) | (1u << (irq - 8)));
+      PortOut(kPicSlaveMask, PortIn(kPicSlaveMask) | (1u << (irq - 8)));
     } else {
-      PortOut(kMasterMask, PortIn(kMasterMask) | (1u << irq));
+      PortOut(kPicMasterMask, PortIn(kPicMasterMask) | (1u << irq));
     }
     PcSetIntVec(VectorOf(irq), Uart.savedVector[irq]);
   }
@@ -239,18 +233,18 @@ void UartSetParams(uint8_t port, uint32_t rate, uint8_t dataBits, char parity, u
   PcDisableInterrupts();
   uint16_t divisor = UartDivisor(rate);
   uint8_t lineControl = UartLineControl(dataBits, parity, stopBits);
-  PortIn(base + kLsr);
-  PortIn(base + kData);
-  PortOut(base + kLcr, lineControl);
-  PortOut(base + kLcr, lineControl | kLcrDlab);
-  PortOut(base + kData, divisor & 0xFF);
-  PortOut(base + kIer, divisor >> 8);
-  PortOut(base + kLcr, lineControl);
+  PortIn(base + UartReg::Lsr);
+  PortIn(base + UartReg::Data);
+  PortOut(base + UartReg::Lcr, lineControl);
+  PortOut(base + UartReg::Lcr, lineControl | LcrDlab);
+  PortOut(base + UartReg::Data, divisor & 0xFF);
+  PortOut(base + UartReg::Ier, divisor >> 8);
+  PortOut(base + UartReg::Lcr, lineControl);
   ClearPending(base);
-  PortOut(base + kMcr, kMcrDtrRtsOut2);
+  PortOut(base + UartReg::Mcr, kMcrDtrRtsOut2);
   UartPurge(port, 'B');
-  PortOut(kMasterCommand, kEndOfInterrupt);
-  if (Irq(port) > 7) PortOut(kSlaveCommand, kEndOfInterrupt);
+  PortOut(kPicMasterCommand, kPicNonSpecificEoi);
+  if (Irq(port) > 7) PortOut(kPicSlaveCommand, kPicNonSpecificEoi);
   PcEnableInterrupts();
 }
 
@@ -268,9 +262,9 @@ void UartPurge(uint8_t port, char which) {
   if (kind == 'O' || kind == 'B') {
     p.transmitHead = p.transmitTail = 0;
     p.status = (p.status & ~(TransmitEmpty | TransmitFull | TransmitRefused)) | TransmitEmpty;
-    PortIn(base + kIir);
-    PortIn(base + kMsr);
-    PortIn(base + kLsr);
+    PortIn(base + UartReg::Iir);
+    PortIn(base + UartReg::Msr);
+    PortIn(base + UartReg::Lsr);
   }
 }
 
@@ -290,7 +284,7 @@ void UartWriteChar(uint8_t port, uint8_t byte) {
   p.transmit[p.transmitHead] = byte;
   if (p.transmitHead == p.transmitTail) p.status |= TransmitFull;
   p.status &= ~TransmitEmpty;
-  PortOut(base + kIer, PortIn(base + kIer) | kIerTransmit);
+  PortOut(base + UartReg::Ier, PortIn(base + UartReg::Ier) | IerTransmit);
   PcEnableInterrupts();
 }
 
@@ -315,7 +309,7 @@ void UartDrain(uint8_t port) {
   const UartPort& p = Port(port);
   uint16_t base = Base(port);
   int polls = 0;
-  while (!(p.status & TransmitEmpty) || (PortIn(base + kIer) & kIerTransmit)) IdleEvery(polls);
+  while (!(p.status & TransmitEmpty) || (PortIn(base + UartReg::Ier) & IerTransmit)) IdleEvery(polls);
 }
 
 uint16_t UartInputFree(uint8_t port) {
@@ -328,22 +322,22 @@ uint16_t UartInputFree(uint8_t port) {
 }
 
 bool UartCtsLow(uint8_t port) {
-  return IsOpen(port) && !(PortIn(Base(port) + kMsr) & kMsrCts);
+  return IsOpen(port) && !(PortIn(Base(port) + UartReg::Msr) & MsrCts);
 }
 
 bool UartTransmitterBusy(uint8_t port) {
-  return IsOpen(port) && !(PortIn(Base(port) + kLsr) & kLsrThre);
+  return IsOpen(port) && !(PortIn(Base(port) + UartReg::Lsr) & LsrThre);
 }
 
 bool UartCarrier(uint8_t port) {
-  return IsOpen(port) && (PortIn(Base(port) + kMsr) & kMsrDcd);
+  return IsOpen(port) && (PortIn(Base(port) + UartReg::Msr) & MsrDcd);
 }
 
 void UartInterruptHandler() {
   while (ServeOne()) {
   }
-  PortOut(kMasterCommand, kEndOfInterrupt);
-  if (Uart.slaveInstalled) PortOut(kSlaveCommand, kEndOfInterrupt);
+  PortOut(kPicMasterCommand, kPicNonSpecificEoi);
+  if (Uart.slaveInstalled) PortOut(kPicSlaveCommand, kPicNonSpecificEoi);
 }
 
 void UartSetPortTable(const PortTable& table) {
