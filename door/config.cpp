@@ -23,12 +23,14 @@ constexpr const char* kDefaultPauseCode = "@PAUSE@";
 
 struct BbsTypeName {
   const char* value;
-  uint8_t code;
+  BbsType type;
 };
 constexpr BbsTypeName kBbsTypes[] = {
-    {"LOCAL", 1},   {"QUICK", 3},    {"PCB12", 4},    {"WWIV", 5},     {"PCB15", 6},
-    {"RBBS", 7},    {"PHOENIX", 8},  {"CALLINFO", 9}, {"PCB14", 10},   {"WC30", 11},
-    {"DOORSYS", 11}, {"SPITFIRE", 12}, {"2AM", 13},   {"TRIBBS", 14},
+    {"LOCAL", BbsType::Local},       {"QUICK", BbsType::QuickBbs},   {"PCB12", BbsType::Pcboard12},
+    {"WWIV", BbsType::Wwiv},         {"PCB15", BbsType::Pcboard15},  {"RBBS", BbsType::Rbbs},
+    {"PHOENIX", BbsType::Phoenix},   {"CALLINFO", BbsType::Callinfo}, {"PCB14", BbsType::Pcboard14},
+    {"WC30", BbsType::DoorSys},      {"DOORSYS", BbsType::DoorSys},  {"SPITFIRE", BbsType::Spitfire},
+    {"2AM", BbsType::TwoAm},         {"TRIBBS", BbsType::TriBbs},
 };
 
 // One keyword line cut into its parts.
@@ -37,7 +39,7 @@ struct ControlLine {
 };
 
 void ApplyDefaults() {
-  DoorSession.BbsType = 1;
+  DoorSession.BbsType = BbsType::Local;
   DoorSession.StatusLineOn = true;
   DoorSession.StatusForeground = 7;
   DoorSession.StatusBackground = 1;
@@ -179,7 +181,7 @@ void ApplyControlLine(const ControlLine& line, PortTable& ports) {
   } else if (key == "BBSTYPE") {
     for (const BbsTypeName& type : kBbsTypes) {
       if (line.value == type.value) {
-        DoorSession.BbsType = type.code;
+        DoorSession.BbsType = type.type;
         return;
       }
     }
@@ -237,5 +239,5 @@ void ReadControlFile(std::string_view controlFileName, PortTable& ports) {
     if (SplitControlLine(line, &parts)) ApplyControlLine(parts, ports);
   }
 
-  if (DoorSession.LocalLogonSwitch) DoorSession.BbsType = 1;
+  if (DoorSession.LocalLogonSwitch) DoorSession.BbsType = BbsType::Local;
 }

@@ -38,43 +38,43 @@ std::vector<std::string> ReadDropLines(std::string_view fileName, std::string_vi
 void ReadDropFile() {
   DoorSession.BaudRate = 0;
   switch (DoorSession.BbsType) {
-    case 3:
+    case BbsType::QuickBbs:
       ReadDorinfo(true);
       break;
-    case 4:
+    case BbsType::Pcboard12:
       ReadPcboardOld();
       break;
-    case 5:
+    case BbsType::Wwiv:
       ReadChainTxt();
       break;
-    case 6:
+    case BbsType::Pcboard15:
       ReadPcboardNew(true);
       break;
-    case 7:
+    case BbsType::Rbbs:
       ReadDorinfo(DoorSession.DorinfoGraphicsShift);
       break;
-    case 8:
+    case BbsType::Phoenix:
       ReadInfoBbs();
       break;
-    case 9:
+    case BbsType::Callinfo:
       ReadCallinfo();
       break;
-    case 10:
+    case BbsType::Pcboard14:
       ReadPcboardNew(false);
       break;
-    case 11:
+    case BbsType::DoorSys:
       ReadDoorSys();
       break;
-    case 12:
+    case BbsType::Spitfire:
       ReadSfdoors();
       break;
-    case 13:
+    case BbsType::TwoAm:
       ReadJumper();
       break;
-    case 14:
+    case BbsType::TriBbs:
       ReadTribbs();
       break;
-    default:  // 1, LOCAL
+    default:  // BbsType::Local
       LocalLogon();
       break;
   }

@@ -77,6 +77,6 @@ void LocalLogon() {
     }
   }
 
-  DoorSession.GraphicsMode = 3;
+  DoorSession.GraphicsMode = GraphicsMode::Ansi;
   DoorSession.MinutesAllowed = 120;
 }

@@ -117,7 +117,7 @@ void ReadPcboardOld() {
   std::replace(name.begin(), name.end(), '\0', ' ');
   SetUserName(name);
 
-  DoorSession.GraphicsMode = record[kOldGraphics] == '0' ? 1 : 3;
+  DoorSession.GraphicsMode = record[kOldGraphics] == '0' ? GraphicsMode::Plain : GraphicsMode::Ansi;
 
   // Logon time plus time allowed, less the time the caller left for the
   // door. A caller already over time has nothing left.
@@ -132,7 +132,7 @@ void ReadPcboardNew(bool ripFlag) {
   Record record;
   if (!ReadPcboardRecord(record)) DoorFatalError("... Unable to open pcboard.sys file...");
 
-  DoorSession.GraphicsMode = record[kNewGraphics] == 'Y' ? 3 : 1;
+  DoorSession.GraphicsMode = record[kNewGraphics] == 'Y' ? GraphicsMode::Ansi : GraphicsMode::Plain;
   std::string speed = Field(record, kNewPortSpeed, kNewPortSpeedSize);
   speed.erase(speed.find_last_not_of(std::string(" \0", 2)) + 1);
   DoorSession.BaudRate = FieldRate(speed);
@@ -147,7 +147,7 @@ void ReadPcboardNew(bool ripFlag) {
   DoorSession.MinutesAllowed =
       static_cast<int16_t>(record[kNewMinutesLeft] | record[kNewMinutesLeft + 1] << 8);
   DoorSession.ComPort = PortByte(record[kNewComPort]);
-  if (ripFlag && (record[kNewFlags] & kNewFlagRip)) DoorSession.GraphicsMode = 5;
+  if (ripFlag && (record[kNewFlags] & kNewFlagRip)) DoorSession.GraphicsMode = GraphicsMode::Rip;
 
   if (DoorSession.BaudRate == 0) DoorSession.ComPort = 0;
   DoorSession.LocalMode = DoorSession.BaudRate == 0 || DoorSession.ComPort == 0;

@@ -94,7 +94,7 @@ void ReadDorinfo(bool graphicsShift) {
   DoorSession.UserFirstName = Line(lines, firstLine);
   DoorSession.UserLastName = Line(lines, lastLine);
   int32_t graphics = FieldNumber(Line(lines, graphicsLine)) + 1 + (graphicsShift ? 1 : 0);
-  DoorSession.GraphicsMode = static_cast<uint8_t>(graphics);
+  DoorSession.GraphicsMode = static_cast<GraphicsMode>(graphics);
   DoorSession.MinutesAllowed = FieldMinutes(Line(lines, minutesLine));
 }
 
@@ -102,7 +102,7 @@ void ReadChainTxt() {
   Lines lines = ReadDropLines("CHAIN.TXT", "Opening file \"Chain.txt\"",
                               "Error in opening \"Chain.txt\"");
   SetUserName(Line(lines, 2));
-  DoorSession.GraphicsMode = LineIs(lines, 14, "0") ? 1 : 3;
+  DoorSession.GraphicsMode = LineIs(lines, 14, "0") ? GraphicsMode::Plain : GraphicsMode::Ansi;
   DoorSession.LocalMode = LineIs(lines, 15, "0");
   // Seconds left, written as "    3540.00": the fraction is dropped.
   std::string seconds = Line(lines, 16);
@@ -127,7 +127,7 @@ void ReadInfoBbs() {
   DoorSession.ComPort = LinePort(lines, 3);
   DoorSession.LocalMode = LineIsInUpperCase(lines, 5, "TRUE");
   DoorSession.MinutesAllowed = FieldMinutes(Line(lines, 7));
-  DoorSession.GraphicsMode = LineIs(lines, 8, "TRUE") ? 3 : 1;
+  DoorSession.GraphicsMode = LineIs(lines, 8, "TRUE") ? GraphicsMode::Ansi : GraphicsMode::Plain;
 }
 
 void ReadCallinfo() {
@@ -135,7 +135,7 @@ void ReadCallinfo() {
                               "Error in opening \"Callinfo.bbs\"");
   SetUserName(Line(lines, 1));
   DoorSession.MinutesAllowed = FieldMinutes(Line(lines, 5));
-  DoorSession.GraphicsMode = LineIsInUpperCase(lines, 6, "COLOR") ? 3 : 1;
+  DoorSession.GraphicsMode = LineIsInUpperCase(lines, 6, "COLOR") ? GraphicsMode::Ansi : GraphicsMode::Plain;
   DoorSession.LocalMode = !LineIsInUpperCase(lines, 28, "REMOTE");
   // "COM1", or the bare port number as some boards write it.
   std::string port = Line(lines, 29);
@@ -166,7 +166,7 @@ void ReadDoorSys() {
   SetUserName(UpperCase(Line(lines, 10 - shift)));
   DoorSession.MinutesAllowed = FieldMinutes(Line(lines, 19 - shift));
   std::string graphics(TrimBlanks(Line(lines, 20 - shift)));
-  DoorSession.GraphicsMode = graphics == "GR" ? 3 : graphics == "RIP" ? 5 : 1;
+  DoorSession.GraphicsMode = graphics == "GR" ? GraphicsMode::Ansi : graphics == "RIP" ? GraphicsMode::Rip : GraphicsMode::Plain;
 }
 
 void ReadSfdoors() {
@@ -177,7 +177,7 @@ void ReadSfdoors() {
   DoorSession.ComPort = LinePort(lines, 6);
   DoorSession.LocalMode = DoorSession.ComPort == 0;
   DoorSession.MinutesAllowed = FieldMinutes(Line(lines, 7));
-  DoorSession.GraphicsMode = LineIsInUpperCase(lines, 10, "TRUE") ? 3 : 1;
+  DoorSession.GraphicsMode = LineIsInUpperCase(lines, 10, "TRUE") ? GraphicsMode::Ansi : GraphicsMode::Plain;
 }
 
 void ReadJumper() {
@@ -191,11 +191,11 @@ void ReadJumper() {
   DoorSession.BaudRate = LineRate(lines, 10);
   if (DoorSession.BaudRate == 0) DoorSession.LocalMode = true;
   if (LineIs(lines, 16, "TRUE")) {
-    DoorSession.GraphicsMode = 3;
+    DoorSession.GraphicsMode = GraphicsMode::Ansi;
   } else if (LineIs(lines, 15, "TRUE") && LineIs(lines, 16, "FALSE")) {
-    DoorSession.GraphicsMode = 2;
+    DoorSession.GraphicsMode = GraphicsMode::PlainOther;
   } else {
-    DoorSession.GraphicsMode = 1;
+    DoorSession.GraphicsMode = GraphicsMode::Plain;
   }
 }
 
@@ -209,7 +209,7 @@ void ReadTribbs() {
 
   DoorSession.LocalMode = false;
   SetUserName(UpperCase(Line(lines, 2)));
-  DoorSession.GraphicsMode = LineIs(lines, 6, "Y") ? 3 : 1;
+  DoorSession.GraphicsMode = LineIs(lines, 6, "Y") ? GraphicsMode::Ansi : GraphicsMode::Plain;
   DoorSession.MinutesAllowed = FieldMinutes(Line(lines, 7));
   DoorSession.NodeNumber = static_cast<uint8_t>(FieldNumber(Line(lines, 11 - shift)) + shift);
   DoorSession.ComPort = LinePort(lines, 12 - shift);

@@ -7,16 +7,6 @@
 
 namespace {
 
-enum MultitaskerKindCode : uint8_t {
-  kNone = 0,
-  kDesqview = 1,
-  kWindowsEnhanced = 2,
-  kOs2 = 3,
-  kWindowsNt = 4,
-  kDosNetwork = 5,
-  kDos5 = 6,
-};
-
 // DOS 2B01h with CX:DX = "DESQ" is the date-set call DOS refuses with AL=FFh;
 // DESQview answers it with its version instead.
 bool DesqviewAnswers() {
@@ -36,20 +26,20 @@ bool WindowsEnhancedAnswers() {
   return al != 0x00 && al != 0x01 && al != 0x80 && al != 0xFF;
 }
 
-uint8_t KindFromDosVersion() {
+MultitaskerKind KindFromDosVersion() {
   Registers r;
   r.ax = 0x3000;
   MsDos(r);
   const uint8_t major = r.al();
-  if (major == 10 || major == 20) return kOs2;
+  if (major == 10 || major == 20) return MultitaskerKind::Os2;
   if (major >= 5 && major <= 9) {
     Registers t;
     t.ax = 0x3306;
     MsDos(t);
-    if (t.bx == 0x3205) return kWindowsNt;
-    if (t.bl() >= 5) return kDosNetwork;
+    if (t.bx == 0x3205) return MultitaskerKind::WindowsNt;
+    if (t.bl() >= 5) return MultitaskerKind::DosNetwork;
   }
-  return kNone;
+  return MultitaskerKind::None;
 }
 
 void DosIdle() {
@@ -74,32 +64,32 @@ void DesqviewPause() {
 }  // namespace
 
 void DetectMultitasker() {
-  uint8_t kind;
+  MultitaskerKind kind;
   if (DesqviewAnswers()) {
-    kind = kDesqview;
+    kind = MultitaskerKind::Desqview;
   } else if (WindowsEnhancedAnswers()) {
-    kind = kWindowsEnhanced;
+    kind = MultitaskerKind::WindowsEnhanced;
   } else {
     kind = KindFromDosVersion();
   }
   DoorSession.MultitaskerKind = kind;
 }
 
-const char* MultitaskerName(uint8_t kind) {
+const char* MultitaskerName(MultitaskerKind kind) {
   switch (kind) {
-    case kDesqview: return "DESQview Detected";
-    case kWindowsEnhanced: return "Windows 3.xx Detected";
-    case kOs2: return "OS/2 Detected";
-    case kWindowsNt: return "Win/NT Detected";
-    case kDosNetwork: return "Dos 5.0 with Network Detected";
-    case kDos5: return "Dos 5.0+ Detected";
+    case MultitaskerKind::Desqview: return "DESQview Detected";
+    case MultitaskerKind::WindowsEnhanced: return "Windows 3.xx Detected";
+    case MultitaskerKind::Os2: return "OS/2 Detected";
+    case MultitaskerKind::WindowsNt: return "Win/NT Detected";
+    case MultitaskerKind::DosNetwork: return "Dos 5.0 with Network Detected";
+    case MultitaskerKind::Dos5: return "Dos 5.0+ Detected";
     default: return "No Multiplexer Detected";
   }
 }
 
 void GiveUpTimeSlice() {
   switch (DoorSession.MultitaskerKind) {
-    case kDesqview:
+    case MultitaskerKind::Desqview:
       if (DoorSession.DesqviewAware) {
         DesqviewPause();
       } else {
@@ -107,10 +97,10 @@ void GiveUpTimeSlice() {
         PcIdle();
       }
       break;
-    case kWindowsEnhanced:
-    case kOs2:
-    case kWindowsNt:
-    case kDosNetwork:
+    case MultitaskerKind::WindowsEnhanced:
+    case MultitaskerKind::Os2:
+    case MultitaskerKind::WindowsNt:
+    case MultitaskerKind::DosNetwork:
       MultiplexRelease();
       break;
     default:

@@ -2,11 +2,12 @@
 // The multitasker the door runs under and its way of giving up a time slice.
 #include <cstdint>
 
+#include "door/session.h"
 #include "pc/idle.h"
 
 // At load, before DoorStart: sets DoorSession.MultitaskerKind.
 void DetectMultitasker();
-const char* MultitaskerName(uint8_t kind);
+const char* MultitaskerName(MultitaskerKind kind);
 void GiveUpTimeSlice();
 // A poll of a wait loop found nothing: every 100th gives up a time slice.
 void IdlePollMissed(IdlePollCounter& polls);

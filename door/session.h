@@ -6,6 +6,43 @@
 
 #include "common/pstring.h"
 
+// The board that started the door, by the drop file it writes.
+enum class BbsType : uint8_t {
+  Local = 1,  // no drop file: the local logon
+  QuickBbs = 3,
+  Pcboard12 = 4,
+  Wwiv = 5,
+  Pcboard15 = 6,
+  Rbbs = 7,
+  Phoenix = 8,
+  Callinfo = 9,
+  Pcboard14 = 10,
+  DoorSys = 11,
+  Spitfire = 12,
+  TwoAm = 13,
+  TriBbs = 14,
+};
+
+// The caller's terminal as the drop file (or the RIP probe) gives it. A
+// DORINFO file may give other numbers, which act as Plain.
+enum class GraphicsMode : uint8_t {
+  Plain = 1,
+  PlainOther = 2,  // given by some formats; acts as Plain
+  Ansi = 3,
+  Rip = 5,
+};
+
+// The multitasker the door runs under (DetectMultitasker).
+enum class MultitaskerKind : uint8_t {
+  None = 0,
+  Desqview = 1,
+  WindowsEnhanced = 2,
+  Os2 = 3,
+  WindowsNt = 4,
+  DosNetwork = 5,
+  Dos5 = 6,
+};
+
 struct WallClockTime {
   int16_t hour = 0, minute = 0, second = 0;
 };
@@ -16,7 +53,7 @@ struct DoorSessionState {
   int16_t MinutesAllowed = 0;
   int16_t TimeAdjust = 0;
   WallClockTime StartTime;
-  uint8_t GraphicsMode = 1;  // 1 plain, 2 (as 1), 3 ANSI, 5 RIP
+  ::GraphicsMode GraphicsMode = ::GraphicsMode::Plain;
 
   // Line
   bool LocalMode = false;
@@ -27,7 +64,7 @@ struct DoorSessionState {
   bool UseFossil = false;
 
   // BBS
-  uint8_t BbsType = 1;
+  ::BbsType BbsType = ::BbsType::Local;
   PString<80> BbsName;
   PString<40> SysopFirstName, SysopLastName;
   uint16_t MaxMinutes = 999;
@@ -53,7 +90,7 @@ struct DoorSessionState {
   // Interaction state
   bool LastKeyRemote = false;
   bool ChatOccurred = false;
-  uint8_t MultitaskerKind = 0;
+  ::MultitaskerKind MultitaskerKind = ::MultitaskerKind::None;
   bool DesqviewAware = false;
 
   // Start-up and shutdown

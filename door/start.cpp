@@ -20,8 +20,6 @@
 
 namespace {
 
-constexpr uint8_t kMultitaskerDos5Network = 5, kMultitaskerDos5 = 6;
-
 // The exit handler that was installed before the door's own.
 ExitProc previousExitProc = nullptr;
 
@@ -104,14 +102,15 @@ void DoorStart(std::string_view controlFileName) {
     DoorDelay(1500);
   }
 
-  if (DoorSession.RipSwitch && DoorSession.LocalMode) DoorSession.GraphicsMode = 5;
-  if (DoorSession.GraphicsMode != 5 && RipProbe()) DoorSession.GraphicsMode = 5;
+  if (DoorSession.RipSwitch && DoorSession.LocalMode) DoorSession.GraphicsMode = GraphicsMode::Rip;
+  if (DoorSession.GraphicsMode != GraphicsMode::Rip && RipProbe())
+    DoorSession.GraphicsMode = GraphicsMode::Rip;
 
   DetectDesqview();
 
   DoorSession.CurrentForeground = 7;
   DoorSession.CurrentBackground = 0;
-  if (DoorSession.GraphicsMode == 3) {
+  if (DoorSession.GraphicsMode == GraphicsMode::Ansi) {
     DoorSetForeground(DoorSession.StatusForeground);
     DoorSetBackground(DoorSession.StatusBackground);
   }
@@ -122,8 +121,8 @@ void DoorStart(std::string_view controlFileName) {
   DoorSession.UserLastName = UpperCase(DoorSession.UserLastName);
   if (DoorSession.NodeNumber == 0) DoorSession.NodeNumber = 1;
 
-  if (!DoorSession.KeepNetworkKind && DoorSession.MultitaskerKind == kMultitaskerDos5Network)
-    DoorSession.MultitaskerKind = kMultitaskerDos5;
+  if (!DoorSession.KeepNetworkKind && DoorSession.MultitaskerKind == MultitaskerKind::DosNetwork)
+    DoorSession.MultitaskerKind = MultitaskerKind::Dos5;
   DoorSetColors(2, 0);
   LocalWriteLn(MultitaskerName(DoorSession.MultitaskerKind));
   GiveUpTimeSlice();

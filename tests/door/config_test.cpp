@@ -85,7 +85,7 @@ TEST_F(ControlFile, WithOnlyTheLeadingLinesKeepsEveryDoorDefault) {
   DoorSession.MaxMinutes = 5;
   DoorSession.ColorDisplay = false;
   Read({});
-  EXPECT_EQ(DoorSession.BbsType, 1);
+  EXPECT_EQ(DoorSession.BbsType, BbsType::Local);
   EXPECT_TRUE(DoorSession.StatusLineOn);
   EXPECT_EQ(DoorSession.StatusForeground, 7);
   EXPECT_EQ(DoorSession.StatusBackground, 1);
@@ -126,9 +126,9 @@ struct KeywordCase {
 TEST_F(ControlFile, AppliesEveryKeyword) {
   const std::string longName(100, 'A');
   const std::vector<KeywordCase> cases = {
-      {{"bbstype rbbs"}, [](auto&) { EXPECT_EQ(DoorSession.BbsType, 7); }},
-      {{"BBSTYPE LOCAL"}, [](auto&) { EXPECT_EQ(DoorSession.BbsType, 1); }},
-      {{"BBSTYPE PCB15", "BBSTYPE Quick"}, [](auto&) { EXPECT_EQ(DoorSession.BbsType, 3); }},
+      {{"bbstype rbbs"}, [](auto&) { EXPECT_EQ(DoorSession.BbsType, BbsType::Rbbs); }},
+      {{"BBSTYPE LOCAL"}, [](auto&) { EXPECT_EQ(DoorSession.BbsType, BbsType::Local); }},
+      {{"BBSTYPE PCB15", "BBSTYPE Quick"}, [](auto&) { EXPECT_EQ(DoorSession.BbsType, BbsType::QuickBbs); }},
       {{"STATUS OFF"}, [](auto&) { EXPECT_FALSE(DoorSession.StatusLineOn); }},
       {{"STATUS OFF", "status on"}, [](auto&) { EXPECT_TRUE(DoorSession.StatusLineOn); }},
       {{"FOSSIL"},
@@ -215,10 +215,14 @@ TEST_F(ControlFile, AppliesEveryKeyword) {
 }
 
 TEST_F(ControlFile, AcceptsEveryBbsTypeOfTheTable) {
-  const std::vector<std::pair<std::string, int>> types = {
-      {"LOCAL", 1}, {"QUICK", 3},    {"PCB12", 4},    {"WWIV", 5},     {"PCB15", 6},
-      {"RBBS", 7},  {"PHOENIX", 8},  {"CALLINFO", 9}, {"PCB14", 10},   {"WC30", 11},
-      {"DOORSYS", 11}, {"SPITFIRE", 12}, {"2AM", 13}, {"TRIBBS", 14}};
+  const std::vector<std::pair<std::string, BbsType>> types = {
+      {"LOCAL", BbsType::Local},         {"QUICK", BbsType::QuickBbs},
+      {"PCB12", BbsType::Pcboard12},     {"WWIV", BbsType::Wwiv},
+      {"PCB15", BbsType::Pcboard15},     {"RBBS", BbsType::Rbbs},
+      {"PHOENIX", BbsType::Phoenix},     {"CALLINFO", BbsType::Callinfo},
+      {"PCB14", BbsType::Pcboard14},     {"WC30", BbsType::DoorSys},
+      {"DOORSYS", BbsType::DoorSys},     {"SPITFIRE", BbsType::Spitfire},
+      {"2AM", BbsType::TwoAm},           {"TRIBBS", BbsType::TriBbs}};
   for (const auto& [value, code] : types) {
     SCOPED_TRACE(value);
     SetUp();
@@ -241,7 +245,7 @@ TEST_F(ControlFile, ReadsLinesEndedByLfCrLfOrBoth) {
   SetArguments({"QUIZALMA.CFG"});
   ReadControlFile("QUIZALMA.CFG", ports_);
   EXPECT_FALSE(DoorSession.ColorDisplay);
-  EXPECT_EQ(DoorSession.BbsType, 7);
+  EXPECT_EQ(DoorSession.BbsType, BbsType::Rbbs);
   EXPECT_FALSE(DoorSession.StatusLineOn);
   EXPECT_EQ(DoorSession.MaxMinutes, 45);
 }
@@ -284,7 +288,7 @@ TEST_F(ControlFile, ReadsTheSuffixedFileFoundInAnyCase) {
   WriteFile("Door/quizalma2.cfg", CrLfLines({"BBSTYPE RBBS"}));
   SetArguments({"DOOR\\QUIZALMA.CFG", "/M:2"});
   ReadControlFile("DOOR\\QUIZALMA.CFG", ports_);
-  EXPECT_EQ(DoorSession.BbsType, 7);
+  EXPECT_EQ(DoorSession.BbsType, BbsType::Rbbs);
 }
 
 TEST_F(ControlFile, FallsBackToDoorioCtlWhenTheSuffixedFileIsMissing) {
@@ -293,7 +297,7 @@ TEST_F(ControlFile, FallsBackToDoorioCtlWhenTheSuffixedFileIsMissing) {
   SetArguments({"QUIZALMA.CFG", "/M:2"});
   ReadControlFile("QUIZALMA.CFG", ports_);
   EXPECT_EQ(DoorSession.ControlFileSuffix, "2");
-  EXPECT_EQ(DoorSession.BbsType, 7);
+  EXPECT_EQ(DoorSession.BbsType, BbsType::Rbbs);
 }
 
 struct SwitchCase {
@@ -315,9 +319,9 @@ TEST_F(ControlFile, AppliesEveryCommandLineSwitch) {
       {{"/P:node1\\"}, {}, [] { EXPECT_EQ(DoorSession.DropFilePath, "NODE1\\"); }},
       {{"/p:/bbs/node1/"}, {}, [] { EXPECT_EQ(DoorSession.DropFilePath, "/BBS/NODE1/"); }},
       {{"/p:/bbs/node1"}, {}, [] { EXPECT_EQ(DoorSession.DropFilePath, "/BBS/NODE1\\"); }},
-      {{"/L"}, {"BBSTYPE PCB15"}, [] { EXPECT_EQ(DoorSession.BbsType, 1); }},
-      {{"/local"}, {"BBSTYPE PCB15"}, [] { EXPECT_EQ(DoorSession.BbsType, 1); }},
-      {{}, {"BBSTYPE PCB15"}, [] { EXPECT_EQ(DoorSession.BbsType, 6); }},
+      {{"/L"}, {"BBSTYPE PCB15"}, [] { EXPECT_EQ(DoorSession.BbsType, BbsType::Local); }},
+      {{"/local"}, {"BBSTYPE PCB15"}, [] { EXPECT_EQ(DoorSession.BbsType, BbsType::Local); }},
+      {{}, {"BBSTYPE PCB15"}, [] { EXPECT_EQ(DoorSession.BbsType, BbsType::Pcboard15); }},
       {{"/R"}, {}, [] { EXPECT_TRUE(DoorSession.RipSwitch); }},
       {{"/V"}, {}, [] { EXPECT_TRUE(DoorSession.LocalScreenOff); }},
       {{"/w"}, {}, [] { EXPECT_TRUE(DoorSession.KeepNetworkKind); }},
@@ -345,7 +349,7 @@ TEST_F(ControlFile, DoesNotTakeAnAbsoluteFileNameForASwitch) {
   WriteFile(name, CrLfLines({"BBSTYPE RBBS"}));
   SetArguments({name});
   ReadControlFile(name, ports_);
-  EXPECT_EQ(DoorSession.BbsType, 7);
+  EXPECT_EQ(DoorSession.BbsType, BbsType::Rbbs);
   EXPECT_FALSE(DoorSession.LocalScreenOff);
   std::filesystem::remove_all(directory);
 }

@@ -24,11 +24,6 @@ namespace fs = std::filesystem;
 
 const fs::path kFixtures = fs::path(QUIZ_SOURCE_DIR) / "tests/door/fixtures";
 
-enum BbsType : uint8_t {
-  kLocal = 1, kQuick = 3, kPcb12 = 4, kWwiv = 5, kPcb15 = 6, kRbbs = 7, kPhoenix = 8,
-  kCallinfo = 9, kPcb14 = 10, kDoorSys = 11, kSpitfire = 12, kTwoAm = 13, kTribbs = 14
-};
-
 int bells = 0;
 void CountBell() { ++bells; }
 
@@ -39,7 +34,7 @@ class DropFile : public ::testing::Test {
     PcTestReset();
     SerialInitialise();
     DoorSessionReset();
-    DoorSession.BbsType = kLocal;
+    DoorSession.BbsType = BbsType::Local;
     DoorSession.MaxMinutes = 999;
     DoorSession.BaudRate = 12345;
     bells = 0;
@@ -53,7 +48,7 @@ class DropFile : public ::testing::Test {
     fs::copy_file(source, source.filename(), fs::copy_options::overwrite_existing);
   }
 
-  static void ReadAs(uint8_t type) {
+  static void ReadAs(BbsType type) {
     DoorSession.BbsType = type;
     ReadDropFile();
   }
@@ -70,7 +65,7 @@ std::string Lf(const std::vector<std::string>& lines) {
 // What a board's file must give.
 struct BoardCase {
   const char* fixture;
-  uint8_t type;
+  BbsType type;
   uint16_t maxMinutes;
   const char* first;
   const char* last;
@@ -87,52 +82,52 @@ TEST_F(DropFile, ReadsEachFormatAsCurrentBoardsWriteIt) {
   const BoardCase cases[] = {
       // DORINFO1.DEF: 12 lines LF-only, 13 lines CR LF with "57600" for the
       // rate, the 16-line form, and a local logon with the alias on line 7.
-      {"synchronet/DORINFO1.DEF", kRbbs, 999, "JOHN", "Q PUBLIC", 1, false, 38400, 2, 45, 1, 0},
-      {"synchronet/DORINFO1.DEF", kQuick, 999, "JOHN", "Q PUBLIC", 1, false, 38400, 3, 45, 1, 0},
-      {"enigma/DORINFO1.DEF", kRbbs, 60, "JDOE", "JDOE", 1, false, 57600, 3, 60, 1, 0},
-      {"wwiv/dorinfo1.def", kRbbs, 999, "JOHN DOE", "", 0, true, 0, 2, 59, 1, 0},
-      {"magicka/dorinfo1.def", kRbbs, 999, "JOHN", "DOE", 1, false, 38400, 2, 75, 1, 0},
+      {"synchronet/DORINFO1.DEF", BbsType::Rbbs, 999, "JOHN", "Q PUBLIC", 1, false, 38400, 2, 45, 1, 0},
+      {"synchronet/DORINFO1.DEF", BbsType::QuickBbs, 999, "JOHN", "Q PUBLIC", 1, false, 38400, 3, 45, 1, 0},
+      {"enigma/DORINFO1.DEF", BbsType::Rbbs, 60, "JDOE", "JDOE", 1, false, 57600, 3, 60, 1, 0},
+      {"wwiv/dorinfo1.def", BbsType::Rbbs, 999, "JOHN DOE", "", 0, true, 0, 2, 59, 1, 0},
+      {"magicka/dorinfo1.def", BbsType::Rbbs, 999, "JOHN", "DOE", 1, false, 38400, 2, 75, 1, 0},
       // The socket number for the port, as Maximus NG writes it.
-      {"maxng/Dorinfo1.Def", kRbbs, 999, "JOHN", "DOE", 7, false, 38400, 2, 30, 1, 0},
-      {"icy/DORINFO1.DEF", kRbbs, 999, "JOHN", "DOE", 1, false, 57600, 2, 90, 1, 0},
+      {"maxng/Dorinfo1.Def", BbsType::Rbbs, 999, "JOHN", "DOE", 7, false, 38400, 2, 30, 1, 0},
+      {"icy/DORINFO1.DEF", BbsType::Rbbs, 999, "JOHN", "DOE", 1, false, 57600, 2, 90, 1, 0},
       // CHAIN.TXT with mixed line ends and seconds as "    3540.00".
-      {"wwiv/chain.txt", kWwiv, 999, "JOHN", "QPUBLIC", 1, false, 38400, 3, 59, 1, 0},
-      {"synchronet/CHAIN.TXT", kWwiv, 999, "JOHN", "QPUBLIC", 1, false, 38400, 3, 45, 1, 0},
-      {"phoenix/INFO.BBS", kPhoenix, 999, "JOHN", "DOE", 2, false, 2400, 3, 30, 1, 0},
+      {"wwiv/chain.txt", BbsType::Wwiv, 999, "JOHN", "QPUBLIC", 1, false, 38400, 3, 59, 1, 0},
+      {"synchronet/CHAIN.TXT", BbsType::Wwiv, 999, "JOHN", "QPUBLIC", 1, false, 38400, 3, 45, 1, 0},
+      {"phoenix/INFO.BBS", BbsType::Phoenix, 999, "JOHN", "DOE", 2, false, 2400, 3, 30, 1, 0},
       // CALLINFO.BBS: "COM1", and the bare port number of a mixed-ends file.
-      {"synchronet/CALLINFO.BBS", kCallinfo, 999, "JOHN", "QPUBLIC", 1, false, 38400, 3, 45,
+      {"synchronet/CALLINFO.BBS", BbsType::Callinfo, 999, "JOHN", "QPUBLIC", 1, false, 38400, 3, 45,
        1, 0},
-      {"wwiv/callinfo.bbs", kCallinfo, 999, "JOHN", "DOE", 1, false, 38400, 3, 59, 1, 0},
+      {"wwiv/callinfo.bbs", BbsType::Callinfo, 999, "JOHN", "DOE", 1, false, 38400, 3, 59, 1, 0},
       // DOOR.SYS: 52 lines with "COM1:", "COM1" without the colon, 31 lines
       // with "N" for the rate, 51 lines without the rate line, the fixed 256
       // minutes held to MAXTIME.
-      {"synchronet/DOOR.SYS", kDoorSys, 999, "JOHN", "QPUBLIC", 1, false, 38400, 3, 45, 1, 0},
-      {"wwiv/door.sys", kDoorSys, 999, "JOHN", "DOE", 1, false, 38400, 3, 59, 1, 0},
-      {"maxng/Door.Sys", kDoorSys, 999, "JOHN", "DOE", 0, true, 38400, 1, 30, 1, 0},
-      {"icy/DOOR.SYS", kDoorSys, 999, "JOHN", "DOE", 1, false, 57600, 3, 90, 1, 0},
-      {"mystic/DOOR.SYS", kDoorSys, 50, "JOHN", "DOE", 1, false, 38400, 3, 20, 1, 0},
-      {"enigma/DOOR.SYS", kDoorSys, 60, "JOHN", "DOE", 1, false, 57600, 3, 60, 1, 0},
-      {"synchronet/SFDOORS.DAT", kSpitfire, 999, "JOHN", "QPUBLIC", 1, false, 38400, 3, 45, 1,
+      {"synchronet/DOOR.SYS", BbsType::DoorSys, 999, "JOHN", "QPUBLIC", 1, false, 38400, 3, 45, 1, 0},
+      {"wwiv/door.sys", BbsType::DoorSys, 999, "JOHN", "DOE", 1, false, 38400, 3, 59, 1, 0},
+      {"maxng/Door.Sys", BbsType::DoorSys, 999, "JOHN", "DOE", 0, true, 38400, 1, 30, 1, 0},
+      {"icy/DOOR.SYS", BbsType::DoorSys, 999, "JOHN", "DOE", 1, false, 57600, 3, 90, 1, 0},
+      {"mystic/DOOR.SYS", BbsType::DoorSys, 50, "JOHN", "DOE", 1, false, 38400, 3, 20, 1, 0},
+      {"enigma/DOOR.SYS", BbsType::DoorSys, 60, "JOHN", "DOE", 1, false, 57600, 3, 60, 1, 0},
+      {"synchronet/SFDOORS.DAT", BbsType::Spitfire, 999, "JOHN", "QPUBLIC", 1, false, 38400, 3, 45, 1,
        0},
       // 38 lines, with bytes above 7Fh in two of its flag lines.
-      {"icy/SFDOORS.DAT", kSpitfire, 999, "JOHN", "DOE", 1, false, 57600, 3, 90, 1, 0},
-      {"icy/JUMPER.DAT", kTwoAm, 60, "JOHN", "DOE", 1, false, 57600, 3, 60, 1, 0},
+      {"icy/SFDOORS.DAT", BbsType::Spitfire, 999, "JOHN", "DOE", 1, false, 57600, 3, 90, 1, 0},
+      {"icy/JUMPER.DAT", BbsType::TwoAm, 60, "JOHN", "DOE", 1, false, 57600, 3, 60, 1, 0},
       // TRIBBS.SYS of 19 lines, and of 18 lines without the birth date and
       // with the node counted from 0.
-      {"synchronet/TRIBBS.SYS", kTribbs, 999, "JOHN", "QPUBLIC", 1, false, 38400, 3, 45, 2,
+      {"synchronet/TRIBBS.SYS", BbsType::TriBbs, 999, "JOHN", "QPUBLIC", 1, false, 38400, 3, 45, 2,
        38400},
-      {"icy/TRIBBS.SYS", kTribbs, 999, "JOHN", "DOE", 1, false, 57600, 3, 90, 3, 57600},
+      {"icy/TRIBBS.SYS", BbsType::TriBbs, 999, "JOHN", "DOE", 1, false, 57600, 3, 90, 3, 57600},
       // PCBOARD.SYS: the new layout with "Telne" for the connection, and with
       // NUL padding; the old layout with its time as three binary reals.
-      {"synchronet/PCBOARD.SYS", kPcb15, 999, "JOHN", "Q PUBLIC", 1, false, 38400, 3, 45, 1,
+      {"synchronet/PCBOARD.SYS", BbsType::Pcboard15, 999, "JOHN", "Q PUBLIC", 1, false, 38400, 3, 45, 1,
        0},
-      {"synchronet/PCBOARD.SYS", kPcb14, 999, "JOHN", "Q PUBLIC", 1, false, 38400, 3, 45, 1,
+      {"synchronet/PCBOARD.SYS", BbsType::Pcboard14, 999, "JOHN", "Q PUBLIC", 1, false, 38400, 3, 45, 1,
        0},
-      {"wwiv/pcboard.sys", kPcb14, 60, "JOHN", "DOE", 1, false, 38400, 3, 60, 1, 0},
-      {"pcboard12/PCBOARD.SYS", kPcb12, 999, "JOHN", "QPUBLIC", 0, false, 2400, 3, 45, 1, 0},
+      {"wwiv/pcboard.sys", BbsType::Pcboard14, 60, "JOHN", "DOE", 1, false, 38400, 3, 60, 1, 0},
+      {"pcboard12/PCBOARD.SYS", BbsType::Pcboard12, 999, "JOHN", "QPUBLIC", 0, false, 2400, 3, 45, 1, 0},
   };
   for (const BoardCase& c : cases) {
-    SCOPED_TRACE(std::string(c.fixture) + " as type " + std::to_string(c.type));
+    SCOPED_TRACE(std::string(c.fixture) + " as type " + std::to_string(static_cast<int>(c.type)));
     SetUp();
     for (const auto& entry : fs::directory_iterator(".")) fs::remove(entry.path());
     UseFixture(c.fixture);
@@ -143,7 +138,7 @@ TEST_F(DropFile, ReadsEachFormatAsCurrentBoardsWriteIt) {
     EXPECT_EQ(DoorSession.ComPort, c.port);
     EXPECT_EQ(DoorSession.LocalMode, c.local);
     EXPECT_EQ(DoorSession.BaudRate, c.baud);
-    EXPECT_EQ(DoorSession.GraphicsMode, c.graphics);
+    EXPECT_EQ(DoorSession.GraphicsMode, GraphicsMode{c.graphics});
     EXPECT_EQ(DoorSession.MinutesAllowed, c.minutes);
     EXPECT_EQ(DoorSession.NodeNumber, c.node);
     EXPECT_EQ(DoorSession.LockedBaud, c.lockedBaud);
@@ -152,7 +147,7 @@ TEST_F(DropFile, ReadsEachFormatAsCurrentBoardsWriteIt) {
 
 TEST_F(DropFile, TakesBbsAndSysopNamesFromChainTxt) {
   UseFixture("wwiv/chain.txt");
-  ReadAs(kWwiv);
+  ReadAs(BbsType::Wwiv);
   EXPECT_EQ(DoorSession.BbsName, "WWIV Quiz BBS");
   EXPECT_EQ(DoorSession.SysopFirstName, "Sam");
   EXPECT_EQ(DoorSession.SysopLastName, "Sysop");
@@ -161,7 +156,7 @@ TEST_F(DropFile, TakesBbsAndSysopNamesFromChainTxt) {
 TEST_F(DropFile, KeepsThePortOfTheControlFileForThePcboard12Layout) {
   UseFixture("pcboard12/PCBOARD.SYS");
   DoorSession.ComPort = 2;
-  ReadAs(kPcb12);
+  ReadAs(BbsType::Pcboard12);
   EXPECT_EQ(DoorSession.ComPort, 2);
   EXPECT_FALSE(DoorSession.LocalMode);
 }
@@ -195,7 +190,7 @@ TEST_F(DropFile, ReadsTheDorinfoRateLineAndPort) {
     SetUp();
     DoorSession.NodeNumber = 3;
     WriteFile("Dorinfo3.Def", Dorinfo(c.port, c.rate, "1"));
-    ReadAs(kRbbs);
+    ReadAs(BbsType::Rbbs);
     EXPECT_EQ(DoorSession.BaudRate, c.baud);
     EXPECT_EQ(DoorSession.ComPort, c.comPort);
     EXPECT_EQ(DoorSession.LocalMode, c.local);
@@ -205,13 +200,13 @@ TEST_F(DropFile, ReadsTheDorinfoRateLineAndPort) {
 TEST_F(DropFile, ShiftsTheDorinfoGraphicsWithColor1AndForQuick) {
   struct Case {
     std::string value;
-    uint8_t type;
+    BbsType type;
     bool shift;
     uint8_t graphics;
   };
   const Case cases[] = {
-      {"0", kRbbs, false, 1}, {"1", kRbbs, false, 2}, {"1", kRbbs, true, 3},
-      {"1", kQuick, false, 3}, {" 2  ", kRbbs, false, 3}, {"ANSI", kRbbs, false, 1},
+      {"0", BbsType::Rbbs, false, 1}, {"1", BbsType::Rbbs, false, 2}, {"1", BbsType::Rbbs, true, 3},
+      {"1", BbsType::QuickBbs, false, 3}, {" 2  ", BbsType::Rbbs, false, 3}, {"ANSI", BbsType::Rbbs, false, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
@@ -219,7 +214,7 @@ TEST_F(DropFile, ShiftsTheDorinfoGraphicsWithColor1AndForQuick) {
     WriteFile("DORINFO1.DEF", Dorinfo("COM1", "38400 BAUD,N,8,1", c.value));
     DoorSession.DorinfoGraphicsShift = c.shift;
     ReadAs(c.type);
-    EXPECT_EQ(DoorSession.GraphicsMode, c.graphics);
+    EXPECT_EQ(DoorSession.GraphicsMode, GraphicsMode{c.graphics});
   }
 }
 
@@ -256,12 +251,12 @@ TEST_F(DropFile, ReadsTheDoorSysPortNameAndGraphicsLines) {
     SCOPED_TRACE(c.port + " " + c.name + " " + c.graphics);
     SetUp();
     WriteFile("door.sys", DoorSys(c.port, c.name, c.graphics));
-    ReadAs(kDoorSys);
+    ReadAs(BbsType::DoorSys);
     EXPECT_EQ(DoorSession.ComPort, c.comPort);
     EXPECT_EQ(DoorSession.LocalMode, c.local);
     EXPECT_EQ(DoorSession.UserFirstName, c.first);
     EXPECT_EQ(DoorSession.UserLastName, c.last);
-    EXPECT_EQ(DoorSession.GraphicsMode, c.mode);
+    EXPECT_EQ(DoorSession.GraphicsMode, GraphicsMode{c.mode});
   }
 }
 
@@ -274,7 +269,7 @@ TEST_F(DropFile, ReadsChainTxtSecondsAsWholeMinutes) {
     lines[1] = "JOHN DOE";
     lines[15] = seconds;
     WriteFile("CHAIN.TXT", Lf(lines));
-    ReadAs(kWwiv);
+    ReadAs(BbsType::Wwiv);
     EXPECT_EQ(DoorSession.MinutesAllowed, minutes);
   }
 }
@@ -296,8 +291,8 @@ TEST_F(DropFile, ChoosesTheJumperGraphicsFromLines15And16) {
     lines[14] = c.ibm;
     lines[15] = c.ansi;
     WriteFile("JUMPER.DAT", Lf(lines));
-    ReadAs(kTwoAm);
-    EXPECT_EQ(DoorSession.GraphicsMode, c.mode);
+    ReadAs(BbsType::TwoAm);
+    EXPECT_EQ(DoorSession.GraphicsMode, GraphicsMode{c.mode});
   }
 }
 
@@ -338,7 +333,7 @@ TEST_F(DropFile, ComputesPcboard12MinutesFromItsThreeTimes) {
     record.Put(76, c.b);
     record.Put(80, c.c);
     record.Write();
-    ReadAs(kPcb12);
+    ReadAs(BbsType::Pcboard12);
     EXPECT_EQ(DoorSession.MinutesAllowed, c.minutes);
   }
 }
@@ -363,10 +358,10 @@ TEST_F(DropFile, ReadsThePcboard12SpeedCodeAndGraphics) {
     record.Put(14, std::string("JOHN\0DOE", 8));
     record.Put(56, c.graphics);
     record.Write();
-    ReadAs(kPcb12);
+    ReadAs(BbsType::Pcboard12);
     EXPECT_EQ(DoorSession.BaudRate, c.baud);
     EXPECT_EQ(DoorSession.LocalMode, c.local);
-    EXPECT_EQ(DoorSession.GraphicsMode, c.mode);
+    EXPECT_EQ(DoorSession.GraphicsMode, GraphicsMode{c.mode});
     EXPECT_EQ(DoorSession.UserFirstName, "JOHN");
     EXPECT_EQ(DoorSession.UserLastName, "DOE");
   }
@@ -378,20 +373,21 @@ TEST_F(DropFile, ReadsThePcboardNewLayoutPortConnectionAndRipFlag) {
   struct Case {
     const char* what;
     std::string port, connect;
-    uint8_t flags, type;
+    uint8_t flags;
+    BbsType type;
     uint8_t comPort;
     bool local;
     uint8_t mode;
   };
   const Case cases[] = {
-      {"digit", "1", "38400", 0, kPcb14, 1, false, 3},
-      {"binary port", std::string(1, '\x01'), "Telne", 0, kPcb14, 1, false, 3},
-      {"port 0", "0", "38400", 0, kPcb14, 0, true, 3},
-      {"blank port", " ", "38400", 0, kPcb14, 0, true, 3},
-      {"local connection", "1", "Local", 0, kPcb14, 0, true, 3},
-      {"RIP flag", "2", "38400", 2, kPcb15, 2, false, 5},
-      {"RIP flag ignored", "2", "38400", 2, kPcb14, 2, false, 3},
-      {"other flags", "2", "38400", 1, kPcb15, 2, false, 3},
+      {"digit", "1", "38400", 0, BbsType::Pcboard14, 1, false, 3},
+      {"binary port", std::string(1, '\x01'), "Telne", 0, BbsType::Pcboard14, 1, false, 3},
+      {"port 0", "0", "38400", 0, BbsType::Pcboard14, 0, true, 3},
+      {"blank port", " ", "38400", 0, BbsType::Pcboard14, 0, true, 3},
+      {"local connection", "1", "Local", 0, BbsType::Pcboard14, 0, true, 3},
+      {"RIP flag", "2", "38400", 2, BbsType::Pcboard15, 2, false, 5},
+      {"RIP flag ignored", "2", "38400", 2, BbsType::Pcboard14, 2, false, 3},
+      {"other flags", "2", "38400", 1, BbsType::Pcboard15, 2, false, 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -409,7 +405,7 @@ TEST_F(DropFile, ReadsThePcboardNewLayoutPortConnectionAndRipFlag) {
     ReadAs(c.type);
     EXPECT_EQ(DoorSession.ComPort, c.comPort);
     EXPECT_EQ(DoorSession.LocalMode, c.local);
-    EXPECT_EQ(DoorSession.GraphicsMode, c.mode);
+    EXPECT_EQ(DoorSession.GraphicsMode, GraphicsMode{c.mode});
     EXPECT_EQ(DoorSession.BaudRate, c.connect == "Local" ? 0u : 38400u);
     EXPECT_EQ(DoorSession.MinutesAllowed, 30);
   }
@@ -434,7 +430,7 @@ TEST_F(DropFile, TakesThePcboardLastNameAfterTheFirstBlankOfTheFullName) {
     record.Put(84, c.full);
     record.Put(125, "1");
     record.Write();
-    ReadAs(kPcb15);
+    ReadAs(BbsType::Pcboard15);
     EXPECT_EQ(DoorSession.UserFirstName, c.userFirst);
     EXPECT_EQ(DoorSession.UserLastName, c.userLast);
     EXPECT_EQ(DoorSession.BaudRate, 2400u);
@@ -445,21 +441,21 @@ TEST_F(DropFile, ReadsAShortFileAsEmptyLinesAndZeros) {
   struct Case {
     const char* file;
     std::string bytes;
-    uint8_t type;
+    BbsType type;
     uint8_t mode;
   };
   const Case cases[] = {
-      {"DOOR.SYS", "COM1:\n38400\n", kDoorSys, 1},
-      {"DORINFO1.DEF", "BBS\r\n", kRbbs, 1},
-      {"CHAIN.TXT", "", kWwiv, 3},
-      {"INFO.BBS", "JOHN\r\n", kPhoenix, 1},
-      {"CALLINFO.BBS", "\n", kCallinfo, 1},
-      {"SFDOORS.DAT", "1\n", kSpitfire, 1},
-      {"JUMPER.DAT", "X\n", kTwoAm, 1},
-      {"TRIBBS.SYS", "1\n", kTribbs, 1},
-      {"PCBOARD.SYS", "-1 0 0 0 -1Y", kPcb15, 3},
-      {"PCBOARD.SYS", "", kPcb14, 1},
-      {"PCBOARD.SYS", "-1 0-1 0  2400", kPcb12, 3},
+      {"DOOR.SYS", "COM1:\n38400\n", BbsType::DoorSys, 1},
+      {"DORINFO1.DEF", "BBS\r\n", BbsType::Rbbs, 1},
+      {"CHAIN.TXT", "", BbsType::Wwiv, 3},
+      {"INFO.BBS", "JOHN\r\n", BbsType::Phoenix, 1},
+      {"CALLINFO.BBS", "\n", BbsType::Callinfo, 1},
+      {"SFDOORS.DAT", "1\n", BbsType::Spitfire, 1},
+      {"JUMPER.DAT", "X\n", BbsType::TwoAm, 1},
+      {"TRIBBS.SYS", "1\n", BbsType::TriBbs, 1},
+      {"PCBOARD.SYS", "-1 0 0 0 -1Y", BbsType::Pcboard15, 3},
+      {"PCBOARD.SYS", "", BbsType::Pcboard14, 1},
+      {"PCBOARD.SYS", "-1 0-1 0  2400", BbsType::Pcboard12, 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.file) + " " + std::to_string(c.bytes.size()));
@@ -470,7 +466,7 @@ TEST_F(DropFile, ReadsAShortFileAsEmptyLinesAndZeros) {
     ReadAs(c.type);
     EXPECT_EQ(DoorSession.UserLastName, "");
     EXPECT_EQ(DoorSession.MinutesAllowed, 0);
-    EXPECT_EQ(DoorSession.GraphicsMode, c.mode);
+    EXPECT_EQ(DoorSession.GraphicsMode, GraphicsMode{c.mode});
     EXPECT_EQ(DoorSession.NodeNumber, 1);
   }
 }
@@ -478,13 +474,13 @@ TEST_F(DropFile, ReadsAShortFileAsEmptyLinesAndZeros) {
 TEST_F(DropFile, CutsLongLinesToTheFieldCapacity) {
   const std::string longWord(100, 'X');
   WriteFile("DOOR.SYS", DoorSys("COM1:", longWord + " " + longWord, "GR"));
-  ReadAs(kDoorSys);
+  ReadAs(BbsType::DoorSys);
   EXPECT_EQ(DoorSession.UserFirstName, std::string(30, 'X'));
   EXPECT_EQ(DoorSession.UserLastName, std::string(30, 'X'));
 
   SetUp();
   WriteFile("INFO.BBS", std::string("JOHN\0", 5) + longWord + "\r\n");
-  ReadAs(kPhoenix);
+  ReadAs(BbsType::Phoenix);
   EXPECT_EQ(DoorSession.UserFirstName, "JOHN");
   EXPECT_EQ(DoorSession.UserLastName, std::string(20, 'X'));
 }
@@ -500,7 +496,7 @@ TEST_F(DropFile, AppliesTheRulesAfterEveryReader) {
   lines[13] = "2400";
   WriteFile("tribbs.sys", Lf(lines));
   DoorSession.MaxMinutes = 60;
-  ReadAs(kTribbs);
+  ReadAs(BbsType::TriBbs);
   EXPECT_EQ(DoorSession.UserFirstName, "JEAN-LUC");
   EXPECT_EQ(DoorSession.UserLastName, "O'BRIEN");
   EXPECT_EQ(DoorSession.NodeNumber, 1);
@@ -511,7 +507,7 @@ TEST_F(DropFile, FindsTheFileInTheDropFilePathInAnyCase) {
   fs::create_directory("Node1");
   WriteFile("Node1/Door.Sys", DoorSys("COM2:", "JOHN DOE", "GR"));
   DoorSession.DropFilePath = "NODE1\\";
-  ReadAs(kDoorSys);
+  ReadAs(BbsType::DoorSys);
   EXPECT_EQ(DoorSession.ComPort, 2);
   EXPECT_EQ(DoorSession.UserFirstName, "JOHN");
 }
@@ -550,7 +546,7 @@ TEST_F(DropFile, NamesThePortWhenItIsNoneOfCom1ToCom4) {
     SetUp();
     WriteFile("DOOR.SYS", DoorSys(c.port, "JOHN DOE", "GR"));
     DoorSession.UseFossil = c.fossil;
-    ReadAs(kDoorSys);
+    ReadAs(BbsType::DoorSys);
     EXPECT_EQ(LocalRow(1), "Opening \"DOOR.SYS\".");
     EXPECT_EQ(LocalRow(2), c.shown);
   }
@@ -558,7 +554,7 @@ TEST_F(DropFile, NamesThePortWhenItIsNoneOfCom1ToCom4) {
   // A PCBoard 12 file names no port; without COMPORT there is none.
   SetUp();
   UseFixture("pcboard12/PCBOARD.SYS");
-  ReadAs(kPcb12);
+  ReadAs(BbsType::Pcboard12);
   EXPECT_EQ(LocalRow(1), "COM0 cannot be opened: the door uses COM1 to COM4.");
 }
 
@@ -569,12 +565,12 @@ TEST_F(DropFile, KeepsLargeMinutesAndRatesWithinTheirRange) {
   doorSys.replace(doorSys.find("\n30\n"), 4, "\n99999\n");
   WriteFile("DOOR.SYS", doorSys);
   DoorSession.MaxMinutes = 65535;
-  ReadAs(kDoorSys);
+  ReadAs(BbsType::DoorSys);
   EXPECT_EQ(DoorSession.MinutesAllowed, 32767);
 
   SetUp();
   WriteFile("INFO.BBS", CrLfLines({"JOHN DOE", "38400", "1", "", "FALSE", "", "9999999", "TRUE"}));
-  ReadAs(kPhoenix);
+  ReadAs(BbsType::Phoenix);
   EXPECT_EQ(DoorSession.BaudRate, 38400u);
   EXPECT_EQ(DoorSession.MinutesAllowed, 999);
 }
@@ -602,29 +598,29 @@ TEST_F(DropFile, FindsTheDorinfoFileOfANodeAbove9ByEitherNumbering) {
       WriteFile(file, Dorinfo("COM1", "38400 BAUD", "1", decimal ? "DECIMAL" : "HEX"));
     }
     DoorSession.NodeNumber = c.node;
-    ReadAs(kRbbs);
+    ReadAs(BbsType::Rbbs);
     EXPECT_EQ(DoorSession.UserFirstName, c.firstName);
   }
 }
 
 TEST_F(DropFile, ShowsTheNoticeAndEndsWithTheErrorWhenTheFileIsMissing) {
   struct Case {
-    uint8_t type;
+    BbsType type;
     std::string notice, error;
   };
   const Case cases[] = {
-      {kPcb12, "", "Can't read system file PCBOARD.SYS"},
-      {kPcb14, "", "... Unable to open pcboard.sys file..."},
-      {kPcb15, "", "... Unable to open pcboard.sys file..."},
-      {kRbbs, "", "Can't open DORINFO7.DEF"},
-      {kQuick, "", "Can't open DORINFO7.DEF"},
-      {kPhoenix, "Opening file \"info.bbs\"", "Error in opening \"info.bbs\""},
-      {kWwiv, "Opening file \"Chain.txt\"", "Error in opening \"Chain.txt\""},
-      {kCallinfo, "Opening file \"Callinfo.bbs\".", "Error in opening \"Callinfo.bbs\""},
-      {kDoorSys, "Opening \"DOOR.SYS\".", "Cannot load DOOR.SYS"},
-      {kSpitfire, "Opening \"SFDOORS.DAT\".", "Cannot load SFDOORS.DAT"},
-      {kTwoAm, "Opening JUMPER.DAT", "Cannot open JUMPER.DAT"},
-      {kTribbs, "Opening TRIBBS.SYS", "Cannot open TRIBBS.SYS"},
+      {BbsType::Pcboard12, "", "Can't read system file PCBOARD.SYS"},
+      {BbsType::Pcboard14, "", "... Unable to open pcboard.sys file..."},
+      {BbsType::Pcboard15, "", "... Unable to open pcboard.sys file..."},
+      {BbsType::Rbbs, "", "Can't open DORINFO7.DEF"},
+      {BbsType::QuickBbs, "", "Can't open DORINFO7.DEF"},
+      {BbsType::Phoenix, "Opening file \"info.bbs\"", "Error in opening \"info.bbs\""},
+      {BbsType::Wwiv, "Opening file \"Chain.txt\"", "Error in opening \"Chain.txt\""},
+      {BbsType::Callinfo, "Opening file \"Callinfo.bbs\".", "Error in opening \"Callinfo.bbs\""},
+      {BbsType::DoorSys, "Opening \"DOOR.SYS\".", "Cannot load DOOR.SYS"},
+      {BbsType::Spitfire, "Opening \"SFDOORS.DAT\".", "Cannot load SFDOORS.DAT"},
+      {BbsType::TwoAm, "Opening JUMPER.DAT", "Cannot open JUMPER.DAT"},
+      {BbsType::TriBbs, "Opening TRIBBS.SYS", "Cannot open TRIBBS.SYS"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.error);
@@ -659,7 +655,7 @@ class LocalLogon : public DropFile {
 
 TEST_F(LocalLogon, DrawsTheBoxAndTakesTheSysopForAnEmptyName) {
   KeyboardTestType("\r");
-  ReadAs(kLocal);
+  ReadAs(BbsType::Local);
   EXPECT_EQ(LocalRow(1), "");
   EXPECT_EQ(LocalRow(2), "\xDA" + std::string(31, '\xC4') + "\xBF");
   EXPECT_EQ(LocalRow(3), "\xB3          Local Logon          \xB3");
@@ -670,7 +666,7 @@ TEST_F(LocalLogon, DrawsTheBoxAndTakesTheSysopForAnEmptyName) {
   EXPECT_TRUE(DoorSession.LocalMode);
   EXPECT_EQ(DoorSession.UserFirstName, "SAM");
   EXPECT_EQ(DoorSession.UserLastName, "SPADE");
-  EXPECT_EQ(DoorSession.GraphicsMode, 3);
+  EXPECT_EQ(DoorSession.GraphicsMode, GraphicsMode::Ansi);
   EXPECT_EQ(DoorSession.MinutesAllowed, 120);
 }
 
@@ -678,7 +674,7 @@ TEST_F(LocalLogon, SplitsTheTypedNameWithLineEditing) {
   KeyboardTestType("jxo\b\bohn q");
   KeyboardTestTypeExtended(Scan::Left);
   KeyboardTestType(" public\r");
-  ReadAs(kLocal);
+  ReadAs(BbsType::Local);
   EXPECT_EQ(LocalRow(7), ">john q public");
   EXPECT_EQ(DoorSession.UserFirstName, "JOHN");
   EXPECT_EQ(DoorSession.UserLastName, "QPUBLIC");
@@ -687,7 +683,7 @@ TEST_F(LocalLogon, SplitsTheTypedNameWithLineEditing) {
 
 TEST_F(LocalLogon, TakesNoMoreOfTheNameThanFitsBehindThePrompt) {
   KeyboardTestType(std::string(70, 'a') + "\rb\r");
-  ReadAs(kLocal);
+  ReadAs(BbsType::Local);
   EXPECT_EQ(LocalRow(7), ">" + std::string(61, 'a'));
   EXPECT_EQ(DoorSession.UserLastName, "B");
 }
@@ -695,7 +691,7 @@ TEST_F(LocalLogon, TakesNoMoreOfTheNameThanFitsBehindThePrompt) {
 TEST_F(LocalLogon, AsksForTheLastNameWhenOnlyOneWasTyped) {
   KeyboardTestType("mary\rsmith\r");
   DoorSession.MaxMinutes = 90;
-  ReadAs(kLocal);
+  ReadAs(BbsType::Local);
   EXPECT_EQ(LocalRow(8), "Please enter your last name:");
   EXPECT_EQ(LocalRow(9), ">smith");
   EXPECT_EQ(DoorSession.UserFirstName, "MARY");

@@ -77,15 +77,15 @@ TEST_F(Environment, DetectsEachMultitaskerKindFromTheMachineAnswers) {
     SCOPED_TRACE(c.machine);
     Machine = PcMachine{};
     c.pose(Machine);
-    DoorSession.MultitaskerKind = 99;
+    DoorSession.MultitaskerKind = MultitaskerKind{99};
     DetectMultitasker();
-    EXPECT_EQ(DoorSession.MultitaskerKind, c.kind);
+    EXPECT_EQ(DoorSession.MultitaskerKind, MultitaskerKind{c.kind});
     EXPECT_STREQ(MultitaskerName(DoorSession.MultitaskerKind), c.name);
   }
 }
 
 TEST_F(Environment, NamesPlainDosFiveForKindSix) {
-  EXPECT_STREQ(MultitaskerName(6), "Dos 5.0+ Detected");
+  EXPECT_STREQ(MultitaskerName(MultitaskerKind::Dos5), "Dos 5.0+ Detected");
 }
 
 TEST_F(Environment, DesqviewAwarenessFollowsItsVersionAnswer) {
@@ -121,7 +121,7 @@ TEST_F(Environment, GivesUpTheTimeSliceTheWayEachKindUnderstands) {
   };
   for (const SliceCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "kind " << int(c.kind) << " aware " << c.desqviewAware);
-    DoorSession.MultitaskerKind = c.kind;
+    DoorSession.MultitaskerKind = MultitaskerKind{c.kind};
     DoorSession.DesqviewAware = c.desqviewAware;
     PcInterruptLogClear();
     idleWaits = 0;
@@ -152,7 +152,7 @@ class RipProbeOnLine : public ::testing::Test {
  protected:
   void SetUp() override {
     TestDoorRemote();
-    DoorSession.MultitaskerKind = 6;
+    DoorSession.MultitaskerKind = MultitaskerKind::Dos5;
     RemoteSent();
     PcInterruptLogClear();
   }
@@ -230,9 +230,9 @@ TEST(DoorStartKind, DosFiveWithNetworkStaysOnlyWithTheWSwitch) {
     LineMemoryAttach(1);
     PcSetCommandLine(int(c.argv.size()), c.argv.data());
     DetectMultitasker();
-    ASSERT_EQ(DoorSession.MultitaskerKind, 5);
+    ASSERT_EQ(DoorSession.MultitaskerKind, MultitaskerKind::DosNetwork);
     DoorStart("QUIZALMA.CFG");
-    EXPECT_EQ(DoorSession.MultitaskerKind, c.kind);
+    EXPECT_EQ(DoorSession.MultitaskerKind, MultitaskerKind{c.kind});
     bool shown = false;
     for (int row = 1; row <= 24; ++row) shown |= LocalRow(row) == c.name;
     EXPECT_TRUE(shown);

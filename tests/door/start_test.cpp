@@ -138,7 +138,7 @@ TEST_P(MultitaskerShown, NamesTheKindInGreen) {
   args.insert(args.end(), GetParam().switches.begin(), GetParam().switches.end());
   SetCommandLine(args);
   StartLocal();
-  EXPECT_EQ(DoorSession.MultitaskerKind, GetParam().kind);
+  EXPECT_EQ(DoorSession.MultitaskerKind, MultitaskerKind{GetParam().kind});
   const int row = LocalCursorRow() - 1;
   EXPECT_EQ(LocalRow(row), GetParam().name);
   EXPECT_EQ(LocalForeground(1, row), 2);
@@ -151,13 +151,13 @@ INSTANTIATE_TEST_SUITE_P(DoorStart, MultitaskerShown,
 TEST_F(DoorStartTest, RipSwitchMakesALocalCallRip) {
   SetCommandLine({"QUIZALMA.CFG", "/R"});
   StartLocal();
-  EXPECT_EQ(DoorSession.GraphicsMode, 5);
+  EXPECT_EQ(DoorSession.GraphicsMode, GraphicsMode::Rip);
 }
 
 TEST_F(DoorStartTest, RipSwitchLeavesARemoteCallerAsTheDropFileSays) {
   SetCommandLine({"QUIZALMA.CFG", "/R"});
   StartRemote({});
-  EXPECT_EQ(DoorSession.GraphicsMode, 3);
+  EXPECT_EQ(DoorSession.GraphicsMode, GraphicsMode::Ansi);
 }
 
 bool LocalScreenHasRow(const std::string& text) {

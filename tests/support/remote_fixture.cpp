@@ -13,7 +13,7 @@ void TestDoorRemote() {
   DoorSession.LocalMode = false;
   DoorSession.ComPort = 1;
   DoorSession.BaudRate = 38400;
-  DoorSession.GraphicsMode = 3;
+  DoorSession.GraphicsMode = GraphicsMode::Ansi;
   SerialUseUart();
   SerialOpen(1);
   SerialSetBaud(38400);
