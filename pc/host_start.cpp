@@ -5,10 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
-#include <cstring>
 #include <string>
 
+#include "pc/line_choice.h"
 #include "pc/program.h"
 #include "pc/terminal_view.h"
 
@@ -17,19 +16,14 @@ namespace {
 // The descriptors of the caller's lines as QUIZALMA_COM1..4 name them: 0 and
 // 1 for "stdio", N for "fd:N"; -1 for a port that names neither.
 void CallerLineFds(int fds[4][2]) {
-  char name[] = "QUIZALMA_COM1";
   for (int port = 0; port < 4; ++port) {
     fds[port][0] = fds[port][1] = -1;
-    name[sizeof name - 2] = static_cast<char>('1' + port);
-    const char* value = std::getenv(name);
-    if (value == nullptr) continue;
-    if (std::strcmp(value, "stdio") == 0) {
+    const LineChoice choice = LineChoiceFor(port + 1);
+    if (choice.kind == LineChoiceKind::Stdio) {
       fds[port][0] = STDIN_FILENO;
       fds[port][1] = STDOUT_FILENO;
-    } else if (std::strncmp(value, "fd:", 3) == 0) {
-      char* end = nullptr;
-      const long fd = std::strtol(value + 3, &end, 10);
-      if (end != value + 3 && *end == '\0' && fd >= 0 && fd <= 65535) fds[port][0] = static_cast<int>(fd);
+    } else if (choice.kind == LineChoiceKind::Descriptor) {
+      fds[port][0] = choice.fd;
     }
   }
 }

@@ -1,0 +1,192 @@
+// Host descriptors as a wire: non-blocking reads gathered by polls, output
+// queued and written whole, a hang-up noticed at end of file, an error or a
+// broken pipe.
+#include "pc/descriptor_line.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "pc/clock.h"
+#include "pc/idle.h"
+
+namespace {
+
+// A program that sends makes several register accesses per byte, so they ask
+// a descriptor for input (a system call) only when a few milliseconds have
+// passed since it was last asked, the clock itself read every so many polls:
+// far below what a caller notices, and an idle wait asks at once anyway.
+constexpr unsigned kPollsPerClockCheck = 32;
+constexpr uint64_t kReadIntervalMs = 4;
+// Output that has waited this many polls without another byte following goes
+// out: the program has stopped sending and is doing something else.
+constexpr unsigned kQuietPolls = 64;
+
+}  // namespace
+
+bool DescriptorLine::Open(int readFd, int writeFd) {
+  if (fcntl(readFd, F_GETFL) < 0 || fcntl(writeFd, F_GETFL) < 0) return false;
+  readFd_ = readFd;
+  writeFd_ = writeFd;
+  MakeRaw(0, readFd);
+  if (writeFd != readFd) MakeRaw(1, writeFd);
+  Start();
+  return true;
+}
+
+bool StdioLine::Open() { return DescriptorLine::Open(STDIN_FILENO, STDOUT_FILENO); }
+
+void DescriptorLine::Adopt(int fd) {
+  readFd_ = writeFd_ = fd;
+  ownsFd_ = true;
+}
+
+void DescriptorLine::Start() {
+  carrier_ = cts_ = true;
+  RefreshModemLines();
+  PcIdleWatchFd(readFd_);
+}
+
+// A caller's terminal (a board that runs its doors on a pseudo terminal):
+// no echo, no line editing, no CR/LF translation, no signal keys, so both
+// sides see exactly the bytes sent.
+void DescriptorLine::MakeRaw(int slot, int fd) {
+  if (!isatty(fd)) return;
+  termios modes;
+  if (tcgetattr(fd, &modes) != 0) return;
+  saved_[slot].fd = fd;
+  saved_[slot].modes = modes;
+  cfmakeraw(&modes);
+  modes.c_cc[VMIN] = 1;
+  modes.c_cc[VTIME] = 0;
+  tcsetattr(fd, TCSANOW, &modes);
+}
+
+void DescriptorLine::RestoreHost() {
+  for (int i = 1; i >= 0; --i) {
+    SavedTerminal& saved = saved_[i];
+    if (saved.fd < 0) continue;
+    tcsetattr(saved.fd, TCSADRAIN, &saved.modes);
+    saved.fd = -1;
+  }
+}
+
+void DescriptorLine::HangUp() {
+  if (hungUp_) return;
+  hungUp_ = true;
+  outputCount_ = 0;
+  if (readFd_ >= 0) PcIdleUnwatchFd(readFd_);
+}
+
+void DescriptorLine::ReadDescriptor() {
+  if (hungUp_ || inputCount_ == kQueueSize) return;
+  pollfd ready{readFd_, POLLIN, 0};
+  if (poll(&ready, 1, 0) <= 0 || ready.revents == 0) return;
+  int tail = (inputHead_ + inputCount_) % kQueueSize;
+  int room = std::min(kQueueSize - inputCount_, kQueueSize - tail);
+  ssize_t got = read(readFd_, input_ + tail, room);
+  if (got > 0) {
+    inputCount_ += static_cast<int>(got);
+  } else if (got == 0 || (errno != EAGAIN && errno != EINTR)) {
+    // End of file or an error: the other side of a terminal has gone, or a
+    // device was hung up or unplugged. Left watched, such a descriptor would
+    // end every idle wait at once.
+    HangUp();
+  }
+}
+
+// Blocks until everything queued is written: output is never dropped while
+// the line is up. A broken pipe is a hang-up, not a signal that ends us.
+void DescriptorLine::WriteAll() {
+  sigset_t pipeSignal, before;
+  sigemptyset(&pipeSignal);
+  sigaddset(&pipeSignal, SIGPIPE);
+  pthread_sigmask(SIG_BLOCK, &pipeSignal, &before);
+  int done = 0;
+  bool broken = false;
+  while (done < outputCount_ && !broken) {
+    ssize_t wrote = write(writeFd_, output_ + done, outputCount_ - done);
+    if (wrote > 0) {
+      done += static_cast<int>(wrote);
+    } else if (wrote < 0 && errno == EINTR) {
+      continue;
+    } else if (wrote < 0 && errno == EAGAIN) {
+      pollfd writable{writeFd_, POLLOUT, 0};
+      poll(&writable, 1, -1);
+      broken = writable.revents & (POLLERR | POLLHUP | POLLNVAL);
+    } else {
+      broken = true;
+    }
+  }
+  if (broken && !sigismember(&before, SIGPIPE)) {
+    sigset_t pending;
+    sigpending(&pending);
+    if (sigismember(&pending, SIGPIPE)) {
+      timespec none{0, 0};
+      sigtimedwait(&pipeSignal, nullptr, &none);
+    }
+  }
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  outputCount_ = 0;
+  if (broken) HangUp();
+}
+
+void DescriptorLine::Flush() {
+  if (outputCount_ == 0) return;
+  if (hungUp_ || writeFd_ < 0) {
+    outputCount_ = 0;
+    return;
+  }
+  WriteAll();
+}
+
+void DescriptorLine::Close() {
+  Flush();
+  RestoreHost();
+  if (readFd_ >= 0 && !hungUp_) PcIdleUnwatchFd(readFd_);
+  if (ownsFd_) close(readFd_);
+  readFd_ = writeFd_ = -1;
+  ownsFd_ = false;
+}
+
+void DescriptorLine::Poll() {
+  if (outputCount_ && ++pollsSinceWrite_ >= kQuietPolls) Flush();
+  if (++polls_ % kPollsPerClockCheck == 0 && ClockMonotonicMs() - lastReadMs_ >= kReadIntervalMs) {
+    PollNow();
+  }
+}
+
+void DescriptorLine::PollNow() {
+  lastReadMs_ = ClockMonotonicMs();
+  ReadDescriptor();
+  RefreshModemLines();
+}
+
+int DescriptorLine::Read(uint8_t* buffer, int size) {
+  int count = 0;
+  while (count < size && inputCount_ > 0) {
+    buffer[count++] = input_[inputHead_];
+    inputHead_ = (inputHead_ + 1) % kQueueSize;
+    --inputCount_;
+  }
+  return count;
+}
+
+void DescriptorLine::Write(const uint8_t* bytes, int count) {
+  if (hungUp_) return;
+  pollsSinceWrite_ = 0;
+  while (count > 0) {
+    if (outputCount_ == kQueueSize) Flush();
+    if (hungUp_) return;
+    int chunk = std::min(count, kQueueSize - outputCount_);
+    std::memcpy(output_ + outputCount_, bytes, chunk);
+    outputCount_ += chunk;
+    bytes += chunk;
+    count -= chunk;
+  }
+}

@@ -1,0 +1,24 @@
+// The one reader of the QUIZALMA_COMn settings, for the line endpoints and
+// for the host start that must know which descriptors are the caller's.
+#include "pc/line_choice.h"
+
+#include <charconv>
+#include <cstdlib>
+
+LineChoice LineChoiceFor(int com) {
+  LineChoice choice;
+  const std::string name = "QUIZALMA_COM" + std::to_string(com);
+  const char* setting = std::getenv(name.c_str());
+  choice.text = setting && *setting ? setting : "/dev/ttyS" + std::to_string(com - 1);
+  if (choice.text == "stdio") {
+    choice.kind = LineChoiceKind::Stdio;
+  } else if (choice.text.rfind("fd:", 0) == 0) {
+    choice.kind = LineChoiceKind::Descriptor;
+    int fd = -1;
+    const char* digits = choice.text.c_str() + 3;
+    const char* end = choice.text.c_str() + choice.text.size();
+    auto [rest, error] = std::from_chars(digits, end, fd);
+    if (error == std::errc() && rest == end && rest != digits && fd >= 0) choice.fd = fd;
+  }
+  return choice;
+}
