@@ -5,6 +5,7 @@
 
 #include "common/pstring.h"
 #include "common/record_file.h"
+#include "common/text.h"
 
 using namespace TopicLayout;
 using namespace QuestionLayout;
@@ -75,10 +76,7 @@ void SetQuestionChoice(Topic& topic, int q, int choice, std::string_view text) {
 // The game upper-cases a typed answer and compares it exactly, so a fill-in
 // answer is stored with a-z upper-cased; every other byte stays as typed.
 static std::string FillInAnswer(std::string_view typed) {
-  std::string answer(typed);
-  for (char& c : answer)
-    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-  return answer;
+  return UpperCase(typed);
 }
 
 void TopicAddQuestion(Topic& topic, const QuestionText& question) {

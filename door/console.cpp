@@ -113,14 +113,16 @@ uint8_t PollKey() {
 // One wait: polls until a key arrives.
 uint8_t WaitForKey() {
   DoorSession.LastKeyRemote = false;
-  uint32_t counter = 0;
+  IdlePollCounter idle;
+  uint32_t statusPolls = 0;
   for (;;) {
     uint8_t key = PollKey();
-    if (key == 0 && counter % 100 == 99) GiveUpTimeSlice();
-    ++counter;
+    if (key == 0) IdlePollMissed(idle);
+    // The status line is refreshed at the first poll and every 1001 after.
+    ++statusPolls;
     if (DoorSession.StatusLineOn) {
-      if (counter == 1 && statusRefreshHook) statusRefreshHook();
-      if (counter > 1000) counter = 0;
+      if (statusPolls == 1 && statusRefreshHook) statusRefreshHook();
+      if (statusPolls > 1000) statusPolls = 0;
     }
     if (key != 0) return key;
   }

@@ -1,12 +1,12 @@
 #pragma once
-// Reading the fields of settings lines and drop files: upper case, blanks,
+// Reading the fields of settings lines and drop files: blanks,
 // decimal and hexadecimal numbers, and the caller's name split in two.
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-// Only a-z change; bytes above 7Fh are left as they are.
-std::string UpperCase(std::string_view text);
+#include "common/text.h"
+
 // Leading and trailing space characters removed.
 std::string_view TrimBlanks(std::string_view text);
 

@@ -1,5 +1,6 @@
 #include "door/start.h"
 
+#include "common/text.h"
 #include "door/config.h"
 #include "door/console.h"
 #include "door/dropfile.h"
@@ -38,14 +39,6 @@ void DoorExitHandler() {
 void ClearLocalScreenToDoorWindow() {
   ScreenClrScr();
   ScreenWindow(1, 1, kScreenColumns, 24);
-}
-
-// Only a-z: the host's locale must not change bytes of code page 437.
-std::string UpperCase(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return upper;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/record_file.h"
+#include "common/text.h"
 #include "common/text_file.h"
 #include "game/data_files.h"
 #include "game/number_text.h"
@@ -17,10 +18,8 @@ constexpr const char* kEsc = "\x1b";
 
 std::string Esc(std::string_view sequence) { return kEsc + std::string(sequence); }
 
-std::string Run(char ch, int count) { return count > 0 ? std::string(size_t(count), ch) : ""; }
-
 std::string Rule(int indent, uint8_t end, uint8_t fill, int count, uint8_t lastEnd) {
-  return Run(' ', indent) + char(end) + Run(char(fill), count) + char(lastEnd);
+  return Repeat(' ', indent) + char(end) + Repeat(char(fill), count) + char(lastEnd);
 }
 
 // The bulletin's title stands one column left of the score card's.
@@ -28,20 +27,20 @@ int MonthPad(int month) { return ScoreCardTitleColumn(month) - 2; }
 
 // Spaces that right-align a count in a field: six for three digits and more,
 // seven for two, eight for one.
-std::string CountPad(int16_t count) { return Run(' ', count <= 9 ? 8 : count <= 99 ? 7 : 6); }
+std::string CountPad(int16_t count) { return Repeat(' ', count <= 9 ? 8 : count <= 99 ? 7 : 6); }
 
 std::string PlayerLine(const PlayerRecord& player, bool ansi) {
   std::string line;
   if (ansi) line += Esc("[1;33;40m");
-  line += Run(' ', 8);
+  line += Repeat(' ', 8);
   std::string name = PlayerRecordName(player);
-  line += name + Run(' ', 22 - int(name.size()));
+  line += name + Repeat(' ', 22 - int(name.size()));
   int16_t lastDay = LastDayPlayed(player);
   if (lastDay >= 1 && lastDay <= 9) line += ' ';
   if (ansi) line += Esc("[0;1m");
   line += std::to_string(lastDay) + OrdinalSuffix(lastDay);
   int16_t days = DaysPlayed(player);
-  line += Run(' ', days <= 9 ? 5 : 4) + std::to_string(days);
+  line += Repeat(' ', days <= 9 ? 5 : 4) + std::to_string(days);
   int16_t right = MonthRight(player);
   line += CountPad(right);
   if (ansi) line += Esc("[1;33;40m");
@@ -49,7 +48,7 @@ std::string PlayerLine(const PlayerRecord& player, bool ansi) {
   int16_t wrong = MonthWrong(player);
   line += CountPad(wrong) + std::to_string(wrong);
   double average = MonthPercent(player);
-  line += Run(' ', average < 100.0 ? 7 : 6) + PercentText(average);
+  line += Repeat(' ', average < 100.0 ? 7 : 6) + PercentText(average);
   return line;
 }
 
@@ -57,7 +56,7 @@ std::string PlayerLine(const PlayerRecord& player, bool ansi) {
 std::string HighScoreLine(int width, std::string_view label, const std::string& name,
                           const std::string& score, bool ansi) {
   int length = int(name.size() + score.size());
-  std::string line = Run(' ', 40 - (length + width) / 2);
+  std::string line = Repeat(' ', 40 - (length + width) / 2);
   if (ansi)
     return line + Esc("[0;1m") + std::string(label) + Esc("[31m") + name + Esc("[0;1m") +
            " With " + Esc("[1;33;40m") + score;
@@ -68,7 +67,7 @@ std::vector<std::string> BulletinLines(const StandingsTable& table, RecordFile& 
                                        bool ansi) {
   const std::string reset = ansi ? Esc("[0m") : "";
   const std::string bold = ansi ? Esc("[0;1m") : "";
-  const std::string pad = Run(' ', MonthPad(GameDate.Month));
+  const std::string pad = Repeat(' ', MonthPad(GameDate.Month));
   std::vector<std::string> lines;
   if (ansi)
     lines.push_back(Esc("[40m") + Esc("[2J") + Esc("[1;1H") + Esc("[1;37;40m") + pad +

@@ -186,18 +186,12 @@ void ShowCalendar() {
 
 void ClearSidePanel() {
   SetColors(0, 0);
-  for (int row = 6; row <= 21; ++row) {
-    DoorGotoXY(45, row);
-    DoorClearEol();
-  }
+  ClearRows(45, 6, 21);
 }
 
 void EraseCalendarPanel() {
-  for (int row = 6; row <= 21; ++row) {
-    if (row == 7) continue;
-    DoorGotoXY(47, row);
-    DoorClearEol();
-  }
+  ClearRows(47, 6, 6);  // row 7 is left as it is
+  ClearRows(47, 8, 21);
 }
 
 void StartChosenMakeUpDay() {

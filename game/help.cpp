@@ -54,10 +54,7 @@ void DrawPage(const std::vector<std::string>& lines, int page) {
 }
 
 void ClearPageRows() {
-  for (int row = 6; row <= 20; ++row) {
-    DoorGotoXY(1, row);
-    DoorClearEol();
-  }
+  ClearRows(1, 6, 20);
 }
 
 void DrawMorePrompt() {

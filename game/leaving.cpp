@@ -24,13 +24,6 @@ void BlankPrompt(int row) {
   DoorWrite(std::string(kPromptWidth, ' '));
 }
 
-void ClearRows(int firstRow, int lastRow, int column) {
-  for (int row = firstRow; row <= lastRow; ++row) {
-    DoorGotoXY(column, row);
-    DoorClearEol();
-  }
-}
-
 void DrawQuitPrompt(int row) {
   WriteColoredAt(54, row, 15, 0, "Quit Game? ");
   WriteColored(14, 0, "[");
@@ -53,8 +46,7 @@ bool ConfirmQuit(int row, const ScreenRedraw& redrawScreen) {
 
 // What both quit prompts do to the screen after a yes.
 void ClearForGameOver(int promptRow, void (*clearPanel)()) {
-  DoorGotoXY(46, 11);
-  DoorClearEol();
+  ClearLineFrom(46, 11);
   clearPanel();
   BlankPrompt(promptRow);
 }
@@ -122,6 +114,6 @@ void LeaveGame() {
   DoorEnd(0);
 }
 
-void ClearQuestionPanel() { ClearRows(12, 20, 47); }
+void ClearQuestionPanel() { ClearRows(47, 12, 20); }
 
-void ClearRightPanel() { ClearRows(6, 23, 47); }
+void ClearRightPanel() { ClearRows(47, 6, 23); }

@@ -1,10 +1,10 @@
 // The caller's home screen: five numbered choices, and the way into play.
-#include "game/admission.h"
 #include "game/menu.h"
 
 #include <string>
 
 #include "door/console.h"
+#include "game/admission.h"
 #include "game/calendar.h"
 #include "game/champions.h"
 #include "game/help.h"

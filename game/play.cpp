@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/text.h"
 #include "door/chat.h"
 #include "door/clock.h"
 #include "door/console.h"
@@ -146,10 +147,6 @@ void ExhaustedTopic() {
   ChangeTopic();
 }
 
-uint8_t UpperCase(uint8_t key) {
-  return key >= 'a' && key <= 'z' ? static_cast<uint8_t>(key - 'a' + 'A') : key;
-}
-
 // Kinds 1 and 2: one key is the answer.
 Outcome WaitForAnswerKey(int q) {
   const Topic& topic = CurrentTopic();
@@ -174,7 +171,7 @@ Outcome WaitForAnswerKey(int q) {
       continue;
     }
     if (key == 'N' || key == 'n') return Outcome::NewTopic;
-    const uint8_t answer = UpperCase(key);
+    const uint8_t answer = UpperCaseChar(key);
     if (kind == kKindMultipleChoice && answer >= 'A' && answer <= 'D')
       return answer == QuestionCorrectChoice(topic, q) ? Outcome::Right : Outcome::Wrong;
     if (kind == kKindTrueFalse && (answer == 'T' || answer == 'F'))
@@ -186,7 +183,7 @@ Outcome WaitForAnswerKey(int q) {
 Outcome WaitForTypedAnswer(int q) {
   for (;;) {
     BlankPlayAnswerField();
-    std::string answer = ReadAnswerLine(kAnswerMax, kAnswerColumn, kAnswerRow, q);
+    const std::string answer = ReadAnswerLine(kAnswerMax, kAnswerColumn, kAnswerRow, q);
     if (answer == "Q" || answer == "q") {
       QuitFromQuestion([q, &answer] {
         RedrawPlayScreen(q);
@@ -196,8 +193,7 @@ Outcome WaitForTypedAnswer(int q) {
       continue;
     }
     if (answer == "N" || answer == "n") return Outcome::NewTopic;
-    for (char& c : answer) c = static_cast<char>(UpperCase(static_cast<uint8_t>(c)));
-    return answer == QuestionChoice(CurrentTopic(), q, 0) ? Outcome::Right : Outcome::Wrong;
+    return UpperCase(answer) == QuestionChoice(CurrentTopic(), q, 0) ? Outcome::Right : Outcome::Wrong;
   }
 }
 

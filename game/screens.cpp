@@ -1,14 +1,15 @@
 // The statistics screen on the left, the topic panel frame on the right, the
 // framed message screen and the small output helpers every game screen uses.
-#include "game/number_text.h"
 #include "game/screens.h"
 
 #include <string>
 
+#include "common/text.h"
 #include "door/chat.h"
 #include "door/console.h"
 #include "door/session.h"
 #include "game/data_files.h"
+#include "game/number_text.h"
 #include "game/records.h"
 #include "game/state.h"
 
@@ -21,9 +22,7 @@ constexpr char kLightShade = '\xB0', kSquare = '\xFE', kFullBlock = '\xDB', kHLi
 constexpr int kStatsWidth = 43;     // columns 1-43
 constexpr int kStatsLogoColumn = 48;
 
-std::string Repeat(char ch, int count) { return std::string(count, ch); }
-
-void BlankAt(int column, int row, int width) { WriteAt(column, row, std::string(width, ' ')); }
+void BlankAt(int column, int row, int width) { WriteAt(column, row, Repeat(' ', width)); }
 
 void NumberAt(int column, int row, int16_t value) {
   DoorGotoXY(column, row);
@@ -141,6 +140,10 @@ void WriteNumber(int16_t value) { DoorWrite(std::to_string(value)); }
 void ClearLineFrom(int column, int row) {
   DoorGotoXY(column, row);
   DoorClearEol();
+}
+
+void ClearRows(int column, int firstRow, int lastRow) {
+  for (int row = firstRow; row <= lastRow; ++row) ClearLineFrom(column, row);
 }
 
 void ParkCursor() {

@@ -14,6 +14,9 @@ void WriteColoredAt(int column, int row, int foreground, int background, std::st
 void WriteNumber(int16_t value);
 // Blanks the row from column to its end.
 void ClearLineFrom(int column, int row);
+// Blanks the rows firstRow-lastRow from column to their end: every named
+// panel of the game screens is cleared this way.
+void ClearRows(int column, int firstRow, int lastRow);
 void ParkCursor();
 // Draws a waiting screen again as it stood, its prompt included.
 using ScreenRedraw = std::function<void()>;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "common/record_file.h"
+#include "common/text.h"
 #include "door/console.h"
 #include "game/data_files.h"
 #include "game/number_text.h"
@@ -23,7 +24,7 @@ bool PageBreakBefore(int position) {
 }
 
 void WriteRun(uint8_t ch, int count) {
-  DoorWrite(std::string(size_t(count), char(ch)));
+  DoorWrite(Repeat(static_cast<char>(ch), count));
 }
 
 void WriteRule(int column, int row, uint8_t end, uint8_t fill, int count, uint8_t lastEnd) {

@@ -6,6 +6,7 @@
 
 #include "common/io_error.h"
 #include "common/record_file.h"
+#include "common/text.h"
 #include "common/text_file.h"
 #include "door/console.h"
 #include "door/local_output.h"
@@ -63,10 +64,7 @@ void ReadGameSettings(std::string_view fileName) {
 void BuildPlayerName() {
   std::string name = DoorSession.UserFirstName.str() + " " + DoorSession.UserLastName.str();
   Game.PlayerName = name;
-  std::string upper = Game.PlayerName.str();
-  for (char& c : upper)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  Game.PlayerName = upper;
+  Game.PlayerName = UpperCase(Game.PlayerName.str());
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 SerialDispatchState SerialState;
 
 namespace {
-constexpr int kPollsPerIdle = 100;
 bool UsingFossil() { return SerialState.driver == SerialDriverKind::Fossil; }
 }  // namespace
 
@@ -59,10 +58,10 @@ bool SerialSendChar(uint8_t byte) {
     return true;
   }
   uint8_t port = SerialState.port;
-  int polls = 0;
+  IdlePollCounter idle;
   while (UartCtsLow(port) || UartTransmitterBusy(port)) {
     if (!UartCarrier(port)) return false;
-    if (++polls % kPollsPerIdle == 0) PcIdle();
+    if (idle.Missed()) PcIdle();
   }
   UartWriteChar(port, byte);
   return true;

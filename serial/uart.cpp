@@ -21,8 +21,6 @@ constexpr uint8_t kIerOnOpen = IerReceived | IerLineStatus | IerModemStatus;
 constexpr uint8_t kMcrDtrRtsOut2 = McrDtr | McrRts | McrOut2;
 constexpr uint8_t kCascadeBit = 1u << kPicCascadeIrq;
 constexpr uint32_t kMinRate = 300, kMaxRate = 115200;
-// Waits on the interrupt handler give up a time slice this often.
-constexpr int kPollsPerIdle = 100;
 
 bool Valid(uint8_t port) { return port >= 1 && port <= 4; }
 bool IsOpen(uint8_t port) { return Valid(port) && Uart.port[port - 1].open; }
@@ -47,8 +45,9 @@ void PulseTransmitEnable(uint16_t base) {
   PortOut(base + UartReg::Ier, ier);
 }
 
-void IdleEvery(int& polls) {
-  if (++polls % kPollsPerIdle == 0) PcIdle();
+// Waits on the interrupt handler give up a time slice now and then.
+void IdleWhenDue(IdlePollCounter& idle) {
+  if (idle.Missed()) PcIdle();
 }
 
 void ServeReceived(UartPort& port, uint16_t base) {
@@ -272,8 +271,8 @@ void UartWriteChar(uint8_t port, uint8_t byte) {
   if (!IsOpen(port)) return;
   UartPort& p = Port(port);
   uint16_t base = Base(port);
-  int polls = 0;
-  while (p.status & (TransmitFull | TransmitRefused)) IdleEvery(polls);
+  IdlePollCounter idle;
+  while (p.status & (TransmitFull | TransmitRefused)) IdleWhenDue(idle);
   PcDisableInterrupts();
   if (p.status & TransmitFull) {
     p.status |= TransmitRefused;
@@ -308,8 +307,8 @@ void UartDrain(uint8_t port) {
   if (!IsOpen(port)) return;
   const UartPort& p = Port(port);
   uint16_t base = Base(port);
-  int polls = 0;
-  while (!(p.status & TransmitEmpty) || (PortIn(base + UartReg::Ier) & IerTransmit)) IdleEvery(polls);
+  IdlePollCounter idle;
+  while (!(p.status & TransmitEmpty) || (PortIn(base + UartReg::Ier) & IerTransmit)) IdleWhenDue(idle);
 }
 
 uint16_t UartInputFree(uint8_t port) {

@@ -1,0 +1,15 @@
+#include "common/text.h"
+
+uint8_t UpperCaseChar(uint8_t ch) {
+  return ch >= 'a' && ch <= 'z' ? static_cast<uint8_t>(ch - 'a' + 'A') : ch;
+}
+
+std::string UpperCase(std::string_view text) {
+  std::string upper(text);
+  for (char& ch : upper) ch = static_cast<char>(UpperCaseChar(static_cast<uint8_t>(ch)));
+  return upper;
+}
+
+std::string Repeat(char ch, int count) {
+  return count > 0 ? std::string(static_cast<size_t>(count), ch) : std::string();
+}

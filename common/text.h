@@ -1,0 +1,11 @@
+#pragma once
+// Small helpers for code page 437 text as the programs build it.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Only a-z change: the host's locale must not change bytes of code page 437.
+std::string UpperCase(std::string_view text);
+uint8_t UpperCaseChar(uint8_t ch);
+// count copies of ch; empty for a count of 0 or less.
+std::string Repeat(char ch, int count);

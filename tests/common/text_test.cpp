@@ -1,0 +1,24 @@
+#include "common/text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+TEST(Text, UpperCasesOnlyTheLettersAToZ) {
+  EXPECT_EQ(UpperCase("john q. public-7"), "JOHN Q. PUBLIC-7");
+  // Code page 437 bytes above 7Fh (here a, e and u with accents) stay as they are.
+  EXPECT_EQ(UpperCase("\x84\x82\x81z"), "\x84\x82\x81Z");
+  EXPECT_EQ(UpperCaseChar('`'), '`');
+  EXPECT_EQ(UpperCaseChar('{'), '{');
+  EXPECT_EQ(UpperCaseChar('a'), 'A');
+}
+
+TEST(Text, RepeatsACharacterAndGivesNothingForNoCount) {
+  EXPECT_EQ(Repeat('\xC4', 3), "\xC4\xC4\xC4");
+  EXPECT_EQ(Repeat(' ', 0), "");
+  EXPECT_EQ(Repeat(' ', -4), "");
+}
+
+}  // namespace
