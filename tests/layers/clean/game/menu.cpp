@@ -1,0 +1,5 @@
+#include "game/menu.h"
+
+#include <string>
+
+#include "door/console.h"

@@ -1,0 +1,3 @@
+#include "game/screen.h"
+
+#include "pc/text_screen.h"

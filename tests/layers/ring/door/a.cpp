@@ -1,0 +1,3 @@
+#include "door/a.h"
+
+#include "door/b.h"

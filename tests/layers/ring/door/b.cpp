@@ -1,0 +1,3 @@
+#include "door/b.h"
+
+#include "door/a.h"

@@ -1,0 +1,218 @@
+// layer_check ROOT: checks the include lines of the sources below ROOT
+// against the layer table of the architecture, and that no modules include
+// each other, directly or round a ring. Prints every breach and exits 1 when
+// there is one. A module is a header and a source file of the same name.
+//
+// Layers (a folder may always include its own files):
+//   pc/       host headers; nothing of the other folders
+//   common/   pc/
+//   serial/   pc/, common/
+//   door/     serial/, pc/, common/
+//   game/     door/, common/
+//   topic_maker/, setup/   pc/, common/
+//   tools/    common/
+//   apps/     all of the above
+// Outside pc/ an angle-bracket include must be a standard C++ header (no
+// ".h", no folder) or one of the well-kept libraries the build links
+// (nlohmann-json, ICU, libxml2): only pc/ touches the host (POSIX, ncurses).
+// Files in subfolders belong to the layer of their top folder.
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Layer {
+  std::string folder;
+  std::vector<std::string> mayInclude;
+};
+
+const std::vector<Layer> kLayers = {
+    {"pc", {}},
+    {"common", {"pc"}},
+    {"serial", {"pc", "common"}},
+    {"door", {"serial", "pc", "common"}},
+    {"game", {"door", "common"}},
+    {"topic_maker", {"pc", "common"}},
+    {"setup", {"pc", "common"}},
+    {"tools", {"common"}},
+    {"apps", {"pc", "common", "serial", "door", "game", "topic_maker", "setup"}},
+};
+
+// Headers of the libraries the build links for the tools, allowed outside pc/.
+const std::vector<std::string> kLibraryPrefixes = {"nlohmann/", "unicode/", "libxml/"};
+
+// Known breaches, each with its reason, until they are mended; anything else
+// of the kind fails the check.
+struct Exception {
+  std::string file, include;
+};
+const std::vector<Exception> kExceptions = {
+    // The sysop tool writes its output files with fsync before the rename.
+    {"tools/topics/tool_files.cpp", "fcntl.h"},
+    {"tools/topics/tool_files.cpp", "sys/stat.h"},
+    {"tools/topics/tool_files.cpp", "unistd.h"},
+};
+
+bool Excepted(const std::string& file, const std::string& include) {
+  return std::any_of(kExceptions.begin(), kExceptions.end(), [&](const Exception& e) {
+    return e.file == file && e.include == include;
+  });
+}
+
+bool LibraryHeader(const std::string& include) {
+  return std::any_of(kLibraryPrefixes.begin(), kLibraryPrefixes.end(),
+                     [&](const std::string& prefix) { return include.rfind(prefix, 0) == 0; });
+}
+
+struct Include {
+  std::string target;
+  bool angle;
+  int line;
+};
+
+// The includes of one file: '#include "x"' and '#include <x>' lines.
+std::vector<Include> ReadIncludes(const fs::path& file) {
+  std::vector<Include> includes;
+  std::ifstream in(file);
+  std::string text;
+  for (int line = 1; std::getline(in, text); ++line) {
+    size_t at = text.find_first_not_of(" \t");
+    if (at == std::string::npos || text[at] != '#') continue;
+    at = text.find_first_not_of(" \t", at + 1);
+    if (at == std::string::npos || text.compare(at, 7, "include") != 0) continue;
+    at = text.find_first_of("\"<", at + 7);
+    if (at == std::string::npos) continue;
+    const char close = text[at] == '"' ? '"' : '>';
+    const size_t end = text.find(close, at + 1);
+    if (end == std::string::npos) continue;
+    includes.push_back({text.substr(at + 1, end - at - 1), close == '>', line});
+  }
+  return includes;
+}
+
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.find('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+std::string ModuleOf(const std::string& path) { return path.substr(0, path.rfind('.')); }
+
+bool Allowed(const Layer& layer, const std::string& folder) {
+  return folder == layer.folder ||
+         std::find(layer.mayInclude.begin(), layer.mayInclude.end(), folder) != layer.mayInclude.end();
+}
+
+bool IsLayerFolder(const std::string& folder) {
+  return std::any_of(kLayers.begin(), kLayers.end(),
+                     [&](const Layer& layer) { return layer.folder == folder; });
+}
+
+// Rings of the module graph: its strongly connected parts of two or more.
+std::vector<std::vector<std::string>> Rings(const std::map<std::string, std::set<std::string>>& graph) {
+  std::map<std::string, int> index, low;
+  std::vector<std::string> stack;
+  std::set<std::string> onStack;
+  std::vector<std::vector<std::string>> rings;
+  int next = 0;
+  std::function<void(const std::string&)> visit = [&](const std::string& v) {
+    index[v] = low[v] = next++;
+    stack.push_back(v);
+    onStack.insert(v);
+    auto edges = graph.find(v);
+    if (edges != graph.end()) {
+      for (const std::string& w : edges->second) {
+        if (!index.count(w)) {
+          visit(w);
+          low[v] = std::min(low[v], low[w]);
+        } else if (onStack.count(w)) {
+          low[v] = std::min(low[v], index[w]);
+        }
+      }
+    }
+    if (low[v] != index[v]) return;
+    std::vector<std::string> part;
+    std::string w;
+    do {
+      w = stack.back();
+      stack.pop_back();
+      onStack.erase(w);
+      part.push_back(w);
+    } while (w != v);
+    if (part.size() > 1) {
+      std::sort(part.begin(), part.end());
+      rings.push_back(part);
+    }
+  };
+  for (const auto& [v, edges] : graph)
+    if (!index.count(v)) visit(v);
+  return rings;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: layer_check ROOT\n");
+    return 2;
+  }
+  const fs::path root = argv[1];
+  int breaches = 0;
+  std::map<std::string, std::set<std::string>> graph;
+  for (const Layer& layer : kLayers) {
+    const fs::path folder = root / layer.folder;
+    if (!fs::is_directory(folder)) continue;
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+      const std::string ext = entry.path().extension().string();
+      if (entry.is_regular_file() && (ext == ".cpp" || ext == ".h")) files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    for (const fs::path& file : files) {
+      const std::string name = fs::relative(file, root).generic_string();
+      for (const Include& include : ReadIncludes(file)) {
+        if (include.angle) {
+          const bool standard = include.target.find('/') == std::string::npos &&
+                                include.target.find('.') == std::string::npos;
+          if (layer.folder != "pc" && !standard && !LibraryHeader(include.target) &&
+              !Excepted(name, include.target)) {
+            std::printf("%s:%d: host header <%s> outside pc/\n", name.c_str(), include.line,
+                        include.target.c_str());
+            ++breaches;
+          }
+          continue;
+        }
+        const std::string target = FolderOf(include.target);
+        if (!IsLayerFolder(target)) {
+          std::printf("%s:%d: \"%s\" is not in a source folder\n", name.c_str(), include.line,
+                      include.target.c_str());
+          ++breaches;
+          continue;
+        }
+        if (!Allowed(layer, target)) {
+          std::printf("%s:%d: %s/ may not include %s/ (\"%s\")\n", name.c_str(), include.line,
+                      layer.folder.c_str(), target.c_str(), include.target.c_str());
+          ++breaches;
+        }
+        if (ModuleOf(include.target) != ModuleOf(name))
+          graph[ModuleOf(name)].insert(ModuleOf(include.target));
+      }
+    }
+  }
+  for (const auto& ring : Rings(graph)) {
+    std::string members;
+    for (const std::string& module : ring) members += " " + module;
+    std::printf("modules that include each other round a ring:%s\n", members.c_str());
+    ++breaches;
+  }
+  if (breaches == 0) std::printf("layer rules kept, no include rings\n");
+  return breaches == 0 ? 0 : 1;
+}
