@@ -17,7 +17,7 @@
 #include "game/standings.h"
 #include "game/state.h"
 #include "pc/keyboard.h"
-#include "pc/testing.h"
+#include "tests/doubles/pc_testing.h"
 #include "serial/serial.h"
 
 namespace {

@@ -6,11 +6,11 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "pc/descriptor_line.h"
 #include "pc/device_line.h"
 #include "pc/line_choice.h"
-#include "pc/memory_line.h"
 #include "pc/program.h"
 #include "pc/terminal_view.h"
 #include "pc/text_screen.h"
@@ -22,10 +22,7 @@ namespace {
 struct LineSlot {
   bool opened = false;
   std::unique_ptr<LineWire> wire;
-  // What the program last set, whatever the wire.
-  bool dtr = true, rts = true;
-  uint32_t speed = 0;
-  std::string format;
+  LineSettings settings;
 };
 
 struct LineTable {
@@ -36,7 +33,6 @@ LineTable Lines;
 bool Valid(int com) { return com >= 1 && com <= 4; }
 LineSlot& Slot(int com) { return Lines.slot[com - 1]; }
 LineWire* Wire(int com) { return Valid(com) ? Slot(com).wire.get() : nullptr; }
-MemoryLine* Memory(int com) { return dynamic_cast<MemoryLine*>(Wire(com)); }
 
 void Notice(const std::string& text) {
   HostLogLine(text);
@@ -147,57 +143,34 @@ void LineFlushAll() {
 
 void LineSetSpeed(int com, uint32_t bitsPerSecond) {
   if (!Valid(com) || bitsPerSecond == 0) return;
-  Slot(com).speed = bitsPerSecond;
+  Slot(com).settings.speed = bitsPerSecond;
   if (LineWire* wire = Wire(com)) wire->SetSpeed(bitsPerSecond);
 }
 
 void LineSetFormat(int com, int dataBits, char parity, int stopBits) {
   if (!Valid(com) || dataBits < 5 || dataBits > 8) return;
-  Slot(com).format = std::to_string(dataBits) + parity + std::to_string(stopBits);
+  Slot(com).settings.format = std::to_string(dataBits) + parity + std::to_string(stopBits);
   if (LineWire* wire = Wire(com)) wire->SetFormat(dataBits, parity, stopBits);
 }
 
 void LineSetModemControl(int com, bool dtr, bool rts) {
   if (!Valid(com)) return;
-  Slot(com).dtr = dtr;
-  Slot(com).rts = rts;
+  Slot(com).settings.dtr = dtr;
+  Slot(com).settings.rts = rts;
   if (LineWire* wire = Wire(com)) wire->SetModemControl(dtr, rts);
 }
 
-void LineMemoryAttach(int com) {
+void LineAttach(int com, std::unique_ptr<LineWire> wire) {
   if (!Valid(com)) return;
   LineSlot& slot = Slot(com);
   Close(slot);
   slot.opened = true;
-  slot.wire = std::make_unique<MemoryLine>();
+  slot.wire = std::move(wire);
 }
 
-void LineMemoryInject(int com, std::string_view bytes) {
-  if (MemoryLine* line = Memory(com)) line->Inject(bytes);
-}
+LineWire* LineWireOf(int com) { return Wire(com); }
 
-std::string LineMemoryTakeSent(int com) {
-  MemoryLine* line = Memory(com);
-  return line ? line->TakeSent() : std::string();
-}
-
-void LineMemoryHangUp(int com) {
-  if (MemoryLine* line = Memory(com)) line->HangUp();
-}
-
-void LineMemorySetCarrier(int com, bool on) {
-  if (MemoryLine* line = Memory(com)) line->SetCarrier(on);
-}
-
-void LineMemorySetCts(int com, bool on) {
-  if (MemoryLine* line = Memory(com)) line->SetCts(on);
-}
-
-bool LineMemoryDtr(int com) { return Valid(com) && Slot(com).dtr; }
-
-uint32_t LineMemorySpeed(int com) { return Valid(com) ? Slot(com).speed : 0; }
-
-std::string LineMemoryFormat(int com) { return Valid(com) ? Slot(com).format : std::string(); }
+LineSettings LineLastSettings(int com) { return Valid(com) ? Slot(com).settings : LineSettings{}; }
 
 void LineResetAll() {
   for (LineSlot& slot : Lines.slot) Close(slot);

@@ -15,12 +15,15 @@
 // (end of file, hang-up, broken pipe) and CTS is always up. A terminal behind
 // stdio or fd:N is put in raw mode for the run and restored at every end of
 // the program. A line that cannot be opened has no carrier, and a local
-// message names the device.
+// message names the device. The tests' in-memory line is in
+// tests/doubles/memory_line.h.
 //
 // Lines are numbered 1-4 (COM1-COM4); other numbers are ignored.
 #include <cstdint>
+#include <memory>
 #include <string>
-#include <string_view>
+
+#include "pc/line_wire.h"
 
 // --- Used by the UART model and the FOSSIL service ---
 
@@ -48,39 +51,20 @@ void LineSetSpeed(int com, uint32_t bitsPerSecond);
 void LineSetFormat(int com, int dataBits, char parity, int stopBits);
 void LineSetModemControl(int com, bool dtr, bool rts);
 
-// --- Test double: an in-memory line ---
-//
-// LineMemoryAttach(com) puts an in-memory line behind COMn in place of what
-// the environment would choose (closing a line already open there). It starts
-// with carrier and CTS up and nothing to read. Typical remote-mode test:
-//   PcTestReset(); PcSerialMachineReset();   // pc/serial_machine.h
-//   LineMemoryAttach(1);
-//   LineMemoryInject(1, "Y\r");               // the caller types
-//   ... run the door on COM1 (UART or FOSSIL) ...
-//   std::string sent = LineMemoryTakeSent(1);  // every byte the door sent
-//   LineMemoryHangUp(1);                       // the caller drops carrier
-// Injected bytes reach the UART one at a time as the program touches the
-// hardware or idles, like bytes arriving on a wire, so none is lost while the
-// program keeps reading. As on a real line, bytes that arrive before the
-// driver has opened the port and set its rate may be discarded by the
-// driver's own purge: inject after SerialSetBaud.
-// Inject, HangUp, SetCarrier and SetCts do nothing unless COMn is an
-// in-memory line.
-void LineMemoryAttach(int com);
-void LineMemoryInject(int com, std::string_view bytes);
-// The bytes sent since the last call (each byte exactly once, in order).
-std::string LineMemoryTakeSent(int com);
-// Carrier goes down for good; bytes sent afterwards are discarded. Bytes
-// injected before still arrive.
-void LineMemoryHangUp(int com);
-// The modem's carrier and clear-to-send as the UART and the FOSSIL see them;
-// bytes keep flowing both ways whatever they say.
-void LineMemorySetCarrier(int com, bool on);
-void LineMemorySetCts(int com, bool on);
-// What the program last set on COMn, for any kind of line.
-bool LineMemoryDtr(int com);  // DTR from the modem control register (up before)
-uint32_t LineMemorySpeed(int com);  // bits per second, 0 before
-std::string LineMemoryFormat(int com);  // e.g. "7E1", "" before
+// --- Wires of the caller's making (the tests' in-memory line) ---
+
+// Puts the wire behind COMn in place of what the environment would choose,
+// closing a line already open there.
+void LineAttach(int com, std::unique_ptr<LineWire> wire);
+// The wire behind COMn; null before it is opened or when it failed to open.
+LineWire* LineWireOf(int com);
+// What the program last set on COMn, whatever the wire.
+struct LineSettings {
+  bool dtr = true, rts = true;  // from the modem control register (up before)
+  uint32_t speed = 0;           // bits per second, 0 before
+  std::string format;           // e.g. "7E1", "" before
+};
+LineSettings LineLastSettings(int com);
 
 // Every line closed (terminals restored, output flushed) and forgotten, so
 // the next use opens it again from the environment. Part of the machine

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "pc/program.h"
-#include "pc/testing.h"
+#include "tests/doubles/pc_testing.h"
 #include "pc/text_screen.h"
 #include "tests/support/scenario.h"
 

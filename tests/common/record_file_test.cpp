@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "pc/testing.h"
+#include "tests/doubles/pc_testing.h"
 #include "pc/text_screen.h"
 #include "tests/support/scenario.h"
 #include "tests/support/scratch_dir.h"

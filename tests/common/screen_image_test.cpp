@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "pc/testing.h"
+#include "tests/doubles/pc_testing.h"
 #include "pc/text_screen.h"
 
 namespace {

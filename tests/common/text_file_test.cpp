@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "pc/testing.h"
+#include "tests/doubles/pc_testing.h"
 #include "tests/support/scenario.h"
 #include "tests/support/scratch_dir.h"
 

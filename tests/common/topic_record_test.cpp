@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "common/record_file.h"
-#include "pc/testing.h"
+#include "tests/doubles/pc_testing.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {

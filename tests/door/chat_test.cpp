@@ -9,7 +9,7 @@
 #include "pc/idle.h"
 #include "pc/keyboard.h"
 #include "pc/program.h"
-#include "pc/testing.h"
+#include "tests/doubles/pc_testing.h"
 #include "pc/text_screen.h"
 #include "tests/support/door_fixture.h"
 

@@ -11,7 +11,7 @@
 #include "door/session.h"
 #include "pc/clock.h"
 #include "pc/program.h"
-#include "pc/testing.h"
+#include "tests/doubles/pc_testing.h"
 #include "pc/text_screen.h"
 #include "serial/serial.h"
 #include "tests/support/door_fixture.h"

@@ -11,6 +11,7 @@
 #include "pc/idle.h"
 #include "pc/keyboard.h"
 #include "pc/line_endpoint.h"
+#include "tests/doubles/memory_line.h"
 #include "pc/program.h"
 #include "pc/text_screen.h"
 #include "serial/serial.h"

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "pc/dos.h"
-#include "pc/testing.h"
+#include "tests/doubles/pc_testing.h"
 #include "pc/text_screen.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "pc/idle.h"
-#include "pc/testing.h"
+#include "tests/doubles/pc_testing.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "pc/testing.h"
+#include "tests/doubles/pc_testing.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "pc/clock.h"
 #include "pc/idle.h"
 #include "pc/keyboard.h"
-#include "pc/testing.h"
+#include "tests/doubles/pc_testing.h"
 #include "pc/text_screen.h"
 
 namespace {

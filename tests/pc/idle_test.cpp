@@ -5,7 +5,7 @@
 #include <string>
 
 #include "pc/clock.h"
-#include "pc/testing.h"
+#include "tests/doubles/pc_testing.h"
 
 namespace {
 

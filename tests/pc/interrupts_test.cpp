@@ -6,10 +6,11 @@
 
 #include "pc/idle.h"
 #include "pc/line_endpoint.h"
+#include "tests/doubles/memory_line.h"
 #include "pc/pic.h"
 #include "pc/port_io.h"
 #include "pc/serial_machine.h"
-#include "pc/testing.h"
+#include "tests/doubles/pc_testing.h"
 #include "pc/uart_model.h"
 
 namespace {

@@ -1,4 +1,5 @@
 #include "pc/line_endpoint.h"
+#include "tests/doubles/memory_line.h"
 
 #include <poll.h>
 #include <pty.h>
@@ -16,7 +17,7 @@
 #include "pc/idle.h"
 #include "pc/program.h"
 #include "pc/serial_machine.h"
-#include "pc/testing.h"
+#include "tests/doubles/pc_testing.h"
 #include "pc/text_screen.h"
 
 namespace {

@@ -10,7 +10,7 @@
 
 #include "pc/host_start.h"
 #include "pc/idle.h"
-#include "pc/testing.h"
+#include "tests/doubles/pc_testing.h"
 #include "tests/support/scenario.h"
 
 namespace {

@@ -13,7 +13,7 @@
 
 #include "pc/cp437.h"
 #include "pc/keyboard.h"
-#include "pc/testing.h"
+#include "tests/doubles/pc_testing.h"
 #include "pc/text_screen.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "pc/testing.h"
+#include "tests/doubles/pc_testing.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "pc/dos.h"
 #include "pc/serial_machine.h"
-#include "pc/testing.h"
+#include "tests/doubles/pc_testing.h"
 #include "serial/serial.h"
 
 namespace {

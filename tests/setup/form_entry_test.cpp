@@ -6,7 +6,7 @@
 #include <string>
 
 #include "pc/keyboard.h"
-#include "pc/testing.h"
+#include "tests/doubles/pc_testing.h"
 #include "pc/text_screen.h"
 #include "setup/form_screen.h"
 

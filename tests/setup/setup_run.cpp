@@ -1,7 +1,7 @@
 #include "tests/setup/setup_run.h"
 
 #include "pc/program.h"
-#include "pc/testing.h"
+#include "tests/doubles/pc_testing.h"
 #include "setup/setup_program.h"
 
 SetupRun::SetupRun() { PcTestReset(); }

@@ -6,7 +6,7 @@
 #include "door/start.h"
 #include "game/state.h"
 #include "pc/clock.h"
-#include "pc/testing.h"
+#include "tests/doubles/pc_testing.h"
 #include "pc/text_screen.h"
 #include "serial/serial.h"
 

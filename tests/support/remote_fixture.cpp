@@ -2,6 +2,7 @@
 // the line endpoints.
 #include "door/session.h"
 #include "pc/line_endpoint.h"
+#include "tests/doubles/memory_line.h"
 #include "pc/serial_machine.h"
 #include "serial/serial.h"
 #include "tests/support/door_fixture.h"

@@ -8,8 +8,9 @@
 #include "pc/idle.h"
 #include "pc/keyboard.h"
 #include "pc/line_endpoint.h"
+#include "tests/doubles/memory_line.h"
 #include "pc/serial_machine.h"
-#include "pc/testing.h"
+#include "tests/doubles/pc_testing.h"
 #include "pc/text_screen.h"
 #include "serial/serial.h"
 

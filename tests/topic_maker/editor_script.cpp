@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "pc/program.h"
-#include "pc/testing.h"
+#include "tests/doubles/pc_testing.h"
 #include "tests/support/scratch_dir.h"
 #include "topic_maker/topic_maker.h"
 #include "topic_maker/topic_maker_state.h"

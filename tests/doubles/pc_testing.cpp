@@ -1,5 +1,5 @@
 // Every PC test double in place at once.
-#include "pc/testing.h"
+#include "tests/doubles/pc_testing.h"
 
 #include "pc/clock.h"
 #include "pc/idle.h"
