@@ -10,12 +10,11 @@
 #include "door/console.h"
 #include "door/session.h"
 #include "pc/clock.h"
-#include "pc/line_endpoint.h"
-#include "tests/doubles/memory_line.h"
 #include "pc/serial_machine.h"
-#include "tests/doubles/pc_testing.h"
 #include "pc/text_screen.h"
 #include "serial/serial.h"
+#include "tests/doubles/memory_line.h"
+#include "tests/doubles/pc_testing.h"
 
 namespace {
 

@@ -8,7 +8,6 @@
 #include "door/session.h"
 #include "pc/clock.h"
 #include "pc/keyboard.h"
-#include "pc/terminal_view.h"
 #include "pc/text_screen.h"
 #include "serial/serial.h"
 

@@ -3,12 +3,13 @@
 #include <cstdint>
 #include <string>
 
+#include "common/text.h"
 #include "common/text_file.h"
-#include "door/local_output.h"
 #include "door/dropfile_fields.h"
 #include "door/dropfile_readers.h"
-#include "door/session.h"
 #include "door/exits.h"
+#include "door/local_output.h"
+#include "door/session.h"
 
 namespace {
 

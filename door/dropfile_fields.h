@@ -5,7 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include "common/text.h"
 
 // Leading and trailing space characters removed.
 std::string_view TrimBlanks(std::string_view text);

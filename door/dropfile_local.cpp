@@ -2,11 +2,11 @@
 // local keyboard.
 #include <string>
 
-#include "door/local_output.h"
-#include "door/dropfile_fields.h"
+#include "common/text.h"
 #include "door/dropfile_readers.h"
-#include "door/session.h"
 #include "door/exits.h"
+#include "door/local_output.h"
+#include "door/session.h"
 #include "pc/keyboard.h"
 #include "pc/text_screen.h"
 

@@ -10,8 +10,8 @@
 #include "common/io_error.h"
 #include "door/dropfile_fields.h"
 #include "door/dropfile_readers.h"
-#include "door/session.h"
 #include "door/exits.h"
+#include "door/session.h"
 #include "pc/dos_files.h"
 
 namespace {

@@ -7,11 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "common/text.h"
 #include "common/text_file.h"
 #include "door/dropfile_fields.h"
 #include "door/dropfile_readers.h"
-#include "door/session.h"
 #include "door/exits.h"
+#include "door/session.h"
 
 namespace {
 

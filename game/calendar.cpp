@@ -6,8 +6,8 @@
 #include <string>
 
 #include "door/console.h"
-#include "game/data_files.h"
 #include "game/answer_line.h"
+#include "game/data_files.h"
 #include "game/game_date.h"
 #include "game/records.h"
 #include "game/screens.h"

@@ -5,9 +5,8 @@
 #include <string>
 
 #include "door/console.h"
-#include "door/session.h"
 #include "door/exits.h"
-#include "door/start.h"
+#include "door/session.h"
 #include "game/bulletins.h"
 #include "game/champions.h"
 #include "game/screens.h"

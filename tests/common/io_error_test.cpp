@@ -5,8 +5,8 @@
 #include <string>
 
 #include "pc/program.h"
-#include "tests/doubles/pc_testing.h"
 #include "pc/text_screen.h"
+#include "tests/doubles/pc_testing.h"
 #include "tests/support/scenario.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "tests/doubles/pc_testing.h"
 #include "pc/text_screen.h"
+#include "tests/doubles/pc_testing.h"
 #include "tests/support/scenario.h"
 #include "tests/support/scratch_dir.h"
 

@@ -4,8 +4,8 @@
 
 #include <cstring>
 
-#include "tests/doubles/pc_testing.h"
 #include "pc/text_screen.h"
+#include "tests/doubles/pc_testing.h"
 
 namespace {
 TEST(ScreenImage, ReplacesTheWholeScreenWithTheImageBytes) {

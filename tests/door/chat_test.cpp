@@ -9,8 +9,8 @@
 #include "pc/idle.h"
 #include "pc/keyboard.h"
 #include "pc/program.h"
-#include "tests/doubles/pc_testing.h"
 #include "pc/text_screen.h"
+#include "tests/doubles/pc_testing.h"
 #include "tests/support/door_fixture.h"
 
 namespace {

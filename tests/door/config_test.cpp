@@ -11,9 +11,9 @@
 #include "door/session.h"
 #include "pc/clock.h"
 #include "pc/program.h"
-#include "tests/doubles/pc_testing.h"
 #include "pc/text_screen.h"
 #include "serial/serial.h"
+#include "tests/doubles/pc_testing.h"
 #include "tests/support/door_fixture.h"
 #include "tests/support/scratch_dir.h"
 

@@ -7,14 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "common/text.h"
 #include "door/config.h"
 #include "door/dropfile_fields.h"
 #include "door/session.h"
 #include "pc/keyboard.h"
 #include "pc/program.h"
-#include "tests/doubles/pc_testing.h"
 #include "pc/text_screen.h"
 #include "serial/serial.h"
+#include "tests/doubles/pc_testing.h"
 #include "tests/support/door_fixture.h"
 #include "tests/support/scratch_dir.h"
 

@@ -9,17 +9,15 @@
 #include <vector>
 
 #include "door/session.h"
-#include "door/exits.h"
 #include "door/start.h"
 #include "pc/clock.h"
 #include "pc/dos.h"
 #include "pc/idle.h"
-#include "pc/line_endpoint.h"
-#include "tests/doubles/memory_line.h"
 #include "pc/program.h"
 #include "pc/serial_machine.h"
-#include "tests/doubles/pc_testing.h"
 #include "serial/serial.h"
+#include "tests/doubles/memory_line.h"
+#include "tests/doubles/pc_testing.h"
 #include "tests/support/door_fixture.h"
 #include "tests/support/scratch_dir.h"
 

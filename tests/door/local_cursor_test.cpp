@@ -5,8 +5,8 @@
 #include <functional>
 
 #include "pc/dos.h"
-#include "tests/doubles/pc_testing.h"
 #include "pc/text_screen.h"
+#include "tests/doubles/pc_testing.h"
 
 namespace {
 

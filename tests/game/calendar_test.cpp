@@ -3,18 +3,18 @@
 
 #include <string>
 
+#include "door/console.h"
+#include "door/session.h"
 #include "game/admission.h"
 #include "game/calendar.h"
 #include "game/data_files.h"
 #include "game/game_date.h"
 #include "game/records.h"
+#include "game/screens.h"
 #include "game/state.h"
 #include "pc/clock.h"
 #include "pc/keyboard.h"
 #include "pc/text_screen.h"
-#include "door/console.h"
-#include "door/session.h"
-#include "game/screens.h"
 #include "tests/game/key_waits.h"
 #include "tests/support/door_fixture.h"
 #include "tests/support/scenario.h"

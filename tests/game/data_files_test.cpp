@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "common/file_lock.h"
-#include "common/float48.h"
 #include "game/state.h"
 #include "tests/game/player_files.h"
 #include "tests/support/door_fixture.h"

@@ -13,7 +13,6 @@
 
 #include "common/topic_record.h"
 #include "door/console.h"
-#include "game/calendar.h"
 #include "game/data_files.h"
 #include "game/game_date.h"
 #include "game/records.h"

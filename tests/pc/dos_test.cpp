@@ -5,8 +5,8 @@
 #include "pc/clock.h"
 #include "pc/idle.h"
 #include "pc/keyboard.h"
-#include "tests/doubles/pc_testing.h"
 #include "pc/text_screen.h"
+#include "tests/doubles/pc_testing.h"
 
 namespace {
 

@@ -6,9 +6,8 @@
 
 #include "pc/dos.h"
 #include "pc/idle.h"
-#include "pc/line_endpoint.h"
-#include "tests/doubles/memory_line.h"
 #include "pc/serial_machine.h"
+#include "tests/doubles/memory_line.h"
 #include "tests/doubles/pc_testing.h"
 
 namespace {

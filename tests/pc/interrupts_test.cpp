@@ -5,13 +5,12 @@
 #include <string>
 
 #include "pc/idle.h"
-#include "pc/line_endpoint.h"
-#include "tests/doubles/memory_line.h"
 #include "pc/pic.h"
 #include "pc/port_io.h"
 #include "pc/serial_machine.h"
-#include "tests/doubles/pc_testing.h"
 #include "pc/uart_model.h"
+#include "tests/doubles/memory_line.h"
+#include "tests/doubles/pc_testing.h"
 
 namespace {
 

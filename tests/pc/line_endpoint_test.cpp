@@ -17,8 +17,8 @@
 #include "pc/idle.h"
 #include "pc/program.h"
 #include "pc/serial_machine.h"
-#include "tests/doubles/pc_testing.h"
 #include "pc/text_screen.h"
+#include "tests/doubles/pc_testing.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 
 #include "pc/cp437.h"
 #include "pc/keyboard.h"
-#include "tests/doubles/pc_testing.h"
 #include "pc/text_screen.h"
+#include "tests/doubles/pc_testing.h"
 
 namespace {
 

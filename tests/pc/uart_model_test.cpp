@@ -4,10 +4,9 @@
 
 #include <string>
 
-#include "pc/line_endpoint.h"
-#include "tests/doubles/memory_line.h"
 #include "pc/port_io.h"
 #include "pc/serial_machine.h"
+#include "tests/doubles/memory_line.h"
 #include "tests/doubles/pc_testing.h"
 
 namespace {

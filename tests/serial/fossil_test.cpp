@@ -6,8 +6,8 @@
 
 #include "pc/dos.h"
 #include "pc/serial_machine.h"
-#include "tests/doubles/pc_testing.h"
 #include "serial/serial.h"
+#include "tests/doubles/pc_testing.h"
 
 namespace {
 

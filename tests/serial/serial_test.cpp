@@ -10,13 +10,12 @@
 #include "pc/dos.h"
 #include "pc/fossil_service.h"
 #include "pc/idle.h"
-#include "pc/line_endpoint.h"
-#include "tests/doubles/memory_line.h"
 #include "pc/program.h"
 #include "pc/serial_machine.h"
-#include "tests/doubles/pc_testing.h"
 #include "serial/fossil.h"
 #include "serial/uart.h"
+#include "tests/doubles/memory_line.h"
+#include "tests/doubles/pc_testing.h"
 
 namespace {
 

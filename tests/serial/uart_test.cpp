@@ -11,12 +11,11 @@
 
 #include "pc/idle.h"
 #include "pc/interrupts.h"
-#include "pc/line_endpoint.h"
-#include "tests/doubles/memory_line.h"
 #include "pc/port_io.h"
 #include "pc/serial_machine.h"
-#include "tests/doubles/pc_testing.h"
 #include "serial/serial.h"
+#include "tests/doubles/memory_line.h"
+#include "tests/doubles/pc_testing.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include "door/start.h"
 #include "game/state.h"
 #include "pc/clock.h"
-#include "tests/doubles/pc_testing.h"
 #include "pc/text_screen.h"
 #include "serial/serial.h"
+#include "tests/doubles/pc_testing.h"
 
 void TestDoorLocal() {
   PcTestReset();

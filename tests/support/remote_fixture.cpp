@@ -1,10 +1,9 @@
 // The remote half of the door fixtures, apart so that local tests do not need
 // the line endpoints.
 #include "door/session.h"
-#include "pc/line_endpoint.h"
-#include "tests/doubles/memory_line.h"
 #include "pc/serial_machine.h"
 #include "serial/serial.h"
+#include "tests/doubles/memory_line.h"
 #include "tests/support/door_fixture.h"
 
 void TestDoorRemote() {

@@ -8,11 +8,11 @@
 #include "pc/idle.h"
 #include "pc/keyboard.h"
 #include "pc/line_endpoint.h"
-#include "tests/doubles/memory_line.h"
 #include "pc/serial_machine.h"
-#include "tests/doubles/pc_testing.h"
 #include "pc/text_screen.h"
 #include "serial/serial.h"
+#include "tests/doubles/memory_line.h"
+#include "tests/doubles/pc_testing.h"
 
 namespace {
 
