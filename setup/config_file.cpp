@@ -2,18 +2,17 @@
 
 #include <string_view>
 
+#include "common/text.h"
 #include "common/text_file.h"
 #include "setup/form_values.h"
 
 namespace {
 
-char UpperCase(char ch) { return ch >= 'a' && ch <= 'z' ? char(ch - 'a' + 'A') : ch; }
-
 // The port whose standard base address the answer begins with (03F8, 02F8,
 // 03E8, 02E8, judged by the first three characters); 0 for none.
 int StandardPortOf(const std::string& answer) {
   if (answer.size() < 3) return 0;
-  const std::string start{UpperCase(answer[0]), UpperCase(answer[1]), UpperCase(answer[2])};
+  const std::string start = UpperCase(std::string_view(answer).substr(0, 3));
   constexpr std::string_view kBases[4] = {"03F", "02F", "03E", "02E"};
   for (int port = 1; port <= 4; ++port)
     if (start == kBases[port - 1]) return port;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "common/text.h"
 #include "common/topic_record.h"
 #include "pc/clock.h"
 #include "pc/text_screen.h"
@@ -95,7 +96,7 @@ void ChangeAnswer(int i) {
   } else if (kind == kKindFillIn) {
     std::string text = QuestionChoice(topic, i, 0);
     OvertypeField(kFillInColumn, kEditAnswerRow, kFillInWidth, text);
-    SetQuestionChoice(topic, i, 0, UpperCaseLetters(text));
+    SetQuestionChoice(topic, i, 0, UpperCase(text));
   }
 }
 

@@ -29,13 +29,6 @@ bool ReadYesNoKey() {
 
 void WaitAnyKey() { ReadMenuKey(); }
 
-std::string UpperCaseLetters(std::string_view text) {
-  std::string result(text);
-  for (char& c : result)
-    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-  return result;
-}
-
 StopAnswer StopPrompt() {
   PutTextAt(37, 23, Colour::White, Colour::Black, "Stop Here ?");
   const bool stop = ReadYesNoKey();

@@ -38,5 +38,3 @@ uint8_t ReadOneOf(std::string_view keys);
 bool ReadYesNoKey();
 // Waits for any key; an extended key counts once.
 void WaitAnyKey();
-// A copy with a-z in capitals, other characters as they are.
-std::string UpperCaseLetters(std::string_view text);

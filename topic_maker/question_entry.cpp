@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/text.h"
 #include "common/topic_record.h"
 #include "pc/keyboard.h"
 #include "pc/text_screen.h"
@@ -138,7 +139,7 @@ void ReadTrueFalse(QuestionDraft& draft) {
 
 void ReadFillIn(QuestionDraft& draft) {
   DrawPromptPanel(14, 68, 11, " Enter Answer ", "(20 Char's Max)", ": ", 46, 20);
-  draft.choices[0] = UpperCaseLetters(EntryField(46, 11, 20, false).text);
+  draft.choices[0] = UpperCase(EntryField(46, 11, 20, false).text);
 }
 
 void StoreQuestion(int q, const QuestionDraft& draft) {
