@@ -173,6 +173,24 @@ TEST_F(TextScreenTest, SwitchingTheTextModeResetsWindowAndColourAndClears) {
   EXPECT_EQ(TextScreen.cursorRow, 1);
 }
 
+// Cells stored as a program writes B800h: the bottom row's last cell takes a
+// character without scrolling, control characters are glyphs, the cursor stays.
+TEST_F(TextScreenTest, PutTextStoresCellsWithoutMovingTheCursorOrScrolling) {
+  FillRows('a', false);
+  ScreenGotoXY(3, 4);
+  ScreenTextColor(15);
+  ScreenTextBackground(1);
+  ScreenPutText(78, 25, "X\rYZ");
+  EXPECT_EQ(Row(25, 77, 80), "yX\rY");
+  EXPECT_EQ(ScreenCellAttr(80, 25), 0x1F);
+  EXPECT_EQ(Row(1, 1, 1), "a");  // nothing scrolled
+  EXPECT_EQ(ScreenWhereX(), 3);
+  EXPECT_EQ(ScreenWhereY(), 4);
+  ScreenPutText(1, 26, "Q");  // no such row
+  ScreenPutText(0, 2, "Q");   // no such column
+  EXPECT_EQ(Row(2, 1, 1), "b");
+}
+
 TEST_F(TextScreenTest, CopiesAWholeImageUnchanged) {
   uint8_t image[kScreenBytes];
   for (int i = 0; i < kScreenBytes; ++i) image[i] = static_cast<uint8_t>(i * 7);
