@@ -85,7 +85,7 @@ void SysopChat() {
   int wordStart = 0;
   uint8_t key;
   do {
-    key = DoorReadKey();
+    key = DoorReadLineKey();
     if (DoorSession.LastKeyRemote != typistRemote) {
       typistRemote = DoorSession.LastKeyRemote;
       DoorSetForeground(typistRemote ? kRemoteTypistColor : kLocalTypistColor);

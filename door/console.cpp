@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "door/caller_keys.h"
 #include "door/environment.h"
 #include "door/exits.h"
 #include "door/local_output.h"
@@ -90,32 +91,32 @@ uint8_t (*hotKeyHook)(int functionKey) = nullptr;
 const std::string kAttributesOff = std::string(1, kEsc) + "[0m";
 
 // One poll of the key wait; 0 when it yields no key.
-uint8_t PollKey() {
+uint8_t PollKey(CallerKeyUse use) {
   uint8_t key = 0;
   if (!DoorSession.LocalMode) {
     if (!SerialCarrier()) DoorCarrierLost();
-    if (SerialCharReady()) {
-      key = SerialReceiveChar();
-      DoorSession.LastKeyRemote = true;
-    }
+    key = CallerKeyRead(use);
+    if (key != 0) DoorSession.LastKeyRemote = true;
   }
   if (KeyboardKeyPressed()) {
     key = KeyboardReadKey();
     if (key == 0) {
       uint8_t scan = KeyboardReadKey();
       if (scan >= Scan::F1 && scan <= Scan::F10 && hotKeyHook) key = hotKeyHook(scan - Scan::F1 + 1);
+      if (scan == Scan::Up) key = CallerArrowUp();
+      if (scan == Scan::Down) key = CallerArrowDown();
     }
   }
   return key;
 }
 
 // One wait: polls until a key arrives.
-uint8_t WaitForKey() {
+uint8_t WaitForKey(CallerKeyUse use) {
   DoorSession.LastKeyRemote = false;
   IdlePollCounter idle;
   uint32_t statusPolls = 0;
   for (;;) {
-    uint8_t key = PollKey();
+    uint8_t key = PollKey(use);
     if (key == 0) IdlePollMissed(idle);
     // The status line is refreshed at the first poll and every 1001 after.
     ++statusPolls;
@@ -228,19 +229,29 @@ void DoorSetColors(int foreground, int background) {
   DoorSession.CurrentBackground = static_cast<uint8_t>(background);
 }
 
-uint8_t DoorReadKey() {
+namespace {
+
+uint8_t ReadKey(CallerKeyUse use) {
   for (;;) {
-    uint8_t key = WaitForKey();
+    uint8_t key = WaitForKey(use);
     if (key != 1 && key != 14) return key;
   }
 }
+
+}  // namespace
+
+uint8_t DoorReadKey() { return ReadKey(CallerKeyUse::Single); }
+
+uint8_t DoorReadLineKey() { return ReadKey(CallerKeyUse::Line); }
+
+void DoorSetArrowKeys(uint8_t up, uint8_t down) { CallerKeysSetArrows(up, down); }
 
 // A caller who hangs up while the game polls for a key ends the call at once,
 // not only when the screen is next written to (which at a question may be a
 // minute later, when the time display changes).
 bool DoorKeyPressed() {
   if (!DoorSession.LocalMode) {
-    if (SerialCharReady()) return true;
+    if (CallerKeyWaiting()) return true;
     if (!SerialCarrier()) DoorCarrierLost();
   }
   return KeyboardKeyPressed();

@@ -15,6 +15,14 @@ void DoorSetForeground(int color);  // 0-31
 void DoorSetBackground(int color);  // 0-7
 void DoorSetColors(int foreground, int background);
 uint8_t DoorReadKey();  // never 0, 1 or 14
+// The same for a line being typed (the answer editor, the chat): the Enter
+// that a terminal in line mode sends behind the line is this line's end,
+// where a prompt of one key drops it (door/caller_keys.h).
+uint8_t DoorReadLineKey();
+// While set, the Up and Down keys of the caller and of the local keyboard
+// arrive as these characters (the topic list's 8 and 2); 0 and 0 drop them
+// again, as every other cursor key is dropped.
+void DoorSetArrowKeys(uint8_t up, uint8_t down);
 bool DoorKeyPressed();
 int16_t DoorMinutesLeft();
 uint16_t DoorMinutesUsed();

@@ -1,5 +1,10 @@
 #include "door/session.h"
 
+#include "door/caller_keys.h"
+
 DoorSessionState DoorSession;
 
-void DoorSessionReset() { DoorSession = DoorSessionState{}; }
+void DoorSessionReset() {
+  DoorSession = DoorSessionState{};
+  CallerKeysReset();
+}

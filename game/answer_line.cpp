@@ -49,7 +49,7 @@ std::string ReadTypedLine(int maxLength, int column, int row,
       DoorWrite(answer);
       DoorChatHandled();
     }
-    const uint8_t key = DoorReadKey();
+    const uint8_t key = DoorReadLineKey();
     if (key == kBackspace) {
       if (!answer.empty()) {
         answer.pop_back();

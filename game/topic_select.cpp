@@ -105,6 +105,8 @@ void SelectTopic() {
     WriteName(selected, first, true);
   };
 
+  // The legend shows the arrows with 8 and 2: a caller's cursor keys move too.
+  DoorSetArrowKeys('8', '2');
   for (;;) {
     const uint8_t key = DoorReadKey();
     switch (key) {
@@ -141,7 +143,10 @@ void SelectTopic() {
         }
         break;
       case kEnter:
-        if (LoadTopic(selected)) return;
+        if (LoadTopic(selected)) {
+          DoorSetArrowKeys(0, 0);
+          return;
+        }
         RefuseCompletedTopic();
         break;
       case 'Q':

@@ -1,5 +1,6 @@
 #include "tests/support/scenario.h"
 
+#include "door/caller_keys.h"
 #include "door/environment.h"
 #include "door/session.h"
 #include "game/startup.h"
@@ -103,7 +104,8 @@ std::string Scenario::StoppedAt() const {
 
 bool Scenario::InputPending() const {
   if (KeyboardKeyPressed()) return true;
-  return remote_ && (LineHasInput(1) || (DoorSession.PortOpen && SerialCharReady()));
+  return remote_ && (LineHasInput(1) || (DoorSession.PortOpen && SerialCharReady()) ||
+                     CallerKeysHeld());
 }
 
 void Scenario::CollectSent() {

@@ -1,0 +1,229 @@
+#include "door/caller_keys.h"
+
+#include "pc/clock.h"
+#include "serial/serial.h"
+
+namespace {
+
+constexpr uint8_t kEsc = 0x1B, kCr = 0x0D, kLf = 0x0A, kNul = 0x00, kDel = 0x7F,
+                  kBackspace = 0x08;
+
+void Push(CallerKeyDecoder& d, CallerKey key) {
+  if (d.count == kCallerKeyQueue) return;
+  d.keys[(d.head + d.count) % kCallerKeyQueue] = key;
+  ++d.count;
+}
+
+CallerKey& Last(CallerKeyDecoder& d) { return d.keys[(d.head + d.count - 1) % kCallerKeyQueue]; }
+
+void PushNamed(CallerKeyDecoder& d, CallerKeyName name, uint64_t now) {
+  CallerKey key;
+  key.name = name;
+  key.arrivedMs = now;
+  Push(d, key);
+  d.lastWasText = true;
+  d.lastArrivedMs = now;
+}
+
+CallerKeyName CsiName(const uint8_t* seq, int length) {
+  switch (seq[length - 1]) {
+    case 'A': return CallerKeyName::Up;
+    case 'B': return CallerKeyName::Down;
+    case 'C': return CallerKeyName::Right;
+    case 'D': return CallerKeyName::Left;
+    case 'H': return CallerKeyName::Home;
+    case 'F': return CallerKeyName::End;
+    case '~': break;
+    default: return CallerKeyName::Other;
+  }
+  // ESC [ n ~ (VT220 editing keys); a modifier may follow the number.
+  int number = 0;
+  for (int i = 2; i < length - 1 && seq[i] >= '0' && seq[i] <= '9'; ++i)
+    number = number * 10 + (seq[i] - '0');
+  switch (number) {
+    case 1: case 7: return CallerKeyName::Home;
+    case 2: return CallerKeyName::Insert;
+    case 3: return CallerKeyName::Delete;
+    case 4: case 8: return CallerKeyName::End;
+    case 5: return CallerKeyName::PageUp;
+    case 6: return CallerKeyName::PageDown;
+    default: return CallerKeyName::Other;
+  }
+}
+
+CallerKeyName Ss3Name(uint8_t final) {
+  switch (final) {
+    case 'A': return CallerKeyName::Up;
+    case 'B': return CallerKeyName::Down;
+    case 'C': return CallerKeyName::Right;
+    case 'D': return CallerKeyName::Left;
+    case 'H': return CallerKeyName::Home;
+    case 'F': return CallerKeyName::End;
+    default: return CallerKeyName::Other;
+  }
+}
+
+void FeedPlain(CallerKeyDecoder& d, uint8_t byte, uint64_t now) {
+  if (d.afterCr) {
+    d.afterCr = false;
+    if (byte == kLf || byte == kNul) {
+      // The Enter of that CR, if no one has read it yet, was sent as CR LF.
+      if (byte == kLf && d.count > 0) Last(d).lineEnd = true;
+      return;
+    }
+  }
+  if (byte == kEsc) {
+    d.sequence[0] = byte;
+    d.sequenceLength = 1;
+    d.sequenceStartMs = now;
+    return;
+  }
+  if (byte == kNul) return;
+  CallerKey key;
+  key.arrivedMs = now;
+  if (byte == kCr || byte == kLf) {
+    key.ch = kCr;
+    key.lineEnd = byte == kLf;
+    key.withLine = d.lastWasText && now - d.lastArrivedMs <= kSentTogetherMs;
+    d.afterCr = byte == kCr;
+    d.lastWasText = false;
+  } else {
+    key.ch = byte == kDel ? kBackspace : byte;
+    d.lastWasText = true;
+  }
+  d.lastArrivedMs = now;
+  Push(d, key);
+}
+
+void EndSequence(CallerKeyDecoder& d, CallerKeyName name, uint64_t now) {
+  d.sequenceLength = 0;
+  PushNamed(d, name, now);
+}
+
+}  // namespace
+
+void CallerKeysFeed(CallerKeyDecoder& d, uint8_t byte, uint64_t now) {
+  if (d.sequenceLength == 0) return FeedPlain(d, byte, now);
+  d.sequence[d.sequenceLength++] = byte;
+  const int length = d.sequenceLength;
+  if (length == 2) {
+    if (byte == '[' || byte == 'O') return;
+    // ESC and another key (a meta key): both are keys.
+    d.sequenceLength = 0;
+    CallerKey esc;
+    esc.ch = kEsc;
+    esc.arrivedMs = now;
+    Push(d, esc);
+    d.lastWasText = true;
+    d.lastArrivedMs = now;
+    return FeedPlain(d, byte, now);
+  }
+  if (d.sequence[1] == 'O') return EndSequence(d, Ss3Name(byte), now);
+  // ESC [ [ x: the Linux console's function keys.
+  if (length == 3 && byte == '[') return;
+  if (length == 4 && d.sequence[2] == '[') return EndSequence(d, CallerKeyName::Other, now);
+  if (byte >= 0x40 && byte <= 0x7E) return EndSequence(d, CsiName(d.sequence, length), now);
+  if (byte >= 0x20 && byte <= 0x3F) {
+    if (length == kCallerSequenceMax) EndSequence(d, CallerKeyName::Other, now);
+    return;
+  }
+  // Cut off by a byte no sequence holds: the sequence is dropped, the byte
+  // is read on its own.
+  d.sequenceLength = 0;
+  FeedPlain(d, byte, now);
+}
+
+void CallerKeysExpire(CallerKeyDecoder& d, uint64_t now) {
+  if (d.sequenceLength == 0 || now - d.sequenceStartMs < kLoneEscMs) return;
+  const bool lone = d.sequenceLength == 1;
+  d.sequenceLength = 0;
+  if (!lone) return;
+  CallerKey esc;
+  esc.ch = kEsc;
+  esc.arrivedMs = now;
+  Push(d, esc);
+  d.lastWasText = true;
+  d.lastArrivedMs = now;
+}
+
+bool CallerKeysFull(const CallerKeyDecoder& d) { return d.count == kCallerKeyQueue; }
+
+bool CallerKeysEmpty(const CallerKeyDecoder& d) { return d.count == 0; }
+
+const CallerKey& CallerKeysPeek(const CallerKeyDecoder& d) { return d.keys[d.head]; }
+
+CallerKey CallerKeysTake(CallerKeyDecoder& d) {
+  if (d.count == 0) return {};
+  CallerKey key = d.keys[d.head];
+  d.head = (d.head + 1) % kCallerKeyQueue;
+  --d.count;
+  return key;
+}
+
+namespace {
+
+struct CallerKeysState {
+  CallerKeyDecoder decoder;
+  uint8_t up = 0, down = 0;
+  bool lastTakenSingle = false;  // the key before was a whole answer on its own
+};
+CallerKeysState CallerKeys;
+
+uint8_t CharacterOf(const CallerKey& key) {
+  switch (key.name) {
+    case CallerKeyName::Char: return key.ch;
+    case CallerKeyName::Up: return CallerKeys.up;
+    case CallerKeyName::Down: return CallerKeys.down;
+    default: return 0;
+  }
+}
+
+// Keys that give the door nothing are taken out before anyone asks, so that
+// a waiting key is always one the door can read.
+void DropUnwanted() {
+  CallerKeyDecoder& d = CallerKeys.decoder;
+  while (!CallerKeysEmpty(d)) {
+    const CallerKey& key = CallerKeysPeek(d);
+    if (CharacterOf(key) == 0) {
+      CallerKeysTake(d);
+    } else if (key.lineEnd && key.withLine && CallerKeys.lastTakenSingle) {
+      CallerKeysTake(d);
+      CallerKeys.lastTakenSingle = false;
+    } else {
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+void CallerKeysReset() { CallerKeys = CallerKeysState{}; }
+
+void CallerKeysSetArrows(uint8_t up, uint8_t down) {
+  CallerKeys.up = up;
+  CallerKeys.down = down;
+}
+
+uint8_t CallerArrowUp() { return CallerKeys.up; }
+
+uint8_t CallerArrowDown() { return CallerKeys.down; }
+
+bool CallerKeyWaiting() {
+  CallerKeyDecoder& d = CallerKeys.decoder;
+  const uint64_t now = ClockMonotonicMs();
+  while (!CallerKeysFull(d) && SerialCharReady()) CallerKeysFeed(d, SerialReceiveChar(), now);
+  CallerKeysExpire(d, now);
+  DropUnwanted();
+  return !CallerKeysEmpty(d);
+}
+
+uint8_t CallerKeyRead(CallerKeyUse use) {
+  if (!CallerKeyWaiting()) return 0;
+  const uint8_t ch = CharacterOf(CallerKeysTake(CallerKeys.decoder));
+  CallerKeys.lastTakenSingle = use == CallerKeyUse::Single;
+  return ch;
+}
+
+bool CallerKeysHeld() {
+  return !CallerKeysEmpty(CallerKeys.decoder) || CallerKeys.decoder.sequenceLength > 0;
+}
