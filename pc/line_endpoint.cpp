@@ -8,9 +8,14 @@
 #include <string>
 #include <utility>
 
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include "pc/coded_line.h"
 #include "pc/descriptor_line.h"
 #include "pc/device_line.h"
 #include "pc/line_choice.h"
+#include "pc/line_codec.h"
 #include "pc/program.h"
 #include "pc/terminal_view.h"
 #include "pc/text_screen.h"
@@ -22,6 +27,7 @@ namespace {
 struct LineSlot {
   bool opened = false;
   std::unique_ptr<LineWire> wire;
+  LineWire* bare = nullptr;  // the wire itself, behind the codecs when there are any
   LineSettings settings;
 };
 
@@ -50,6 +56,35 @@ void HostCleanup() {
 void Close(LineSlot& slot) {
   if (slot.wire) slot.wire->Close();
   slot = LineSlot{};
+}
+
+bool IsTcpSocket(int fd) {
+  int type = 0;
+  socklen_t length = sizeof type;
+  if (getsockopt(fd, SOL_SOCKET, SO_TYPE, &type, &length) != 0 || type != SOCK_STREAM) {
+    return false;
+  }
+  sockaddr_storage address{};
+  socklen_t size = sizeof address;
+  if (getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) != 0) return false;
+  return address.ss_family == AF_INET || address.ss_family == AF_INET6;
+}
+
+// The wire goes into the slot, behind the codecs the environment asks for.
+void Install(int com, LineSlot& slot, std::unique_ptr<LineWire> wire, bool tcpSocket,
+             bool hostWire) {
+  slot.bare = wire.get();
+  LineCodec codec;
+  std::string notice;
+  LineCodecChoose(codec, tcpSocket, notice);
+  if (!notice.empty()) Notice("COM" + std::to_string(com) + ": " + notice);
+  if (!LineCodecActive(codec)) {
+    slot.wire = std::move(wire);
+    return;
+  }
+  auto coded = std::make_unique<CodedLine>(std::move(wire), codec);
+  coded->Start(hostWire);
+  slot.wire = std::move(coded);
 }
 
 std::unique_ptr<LineWire> OpenChoice(const LineChoice& choice, std::string& reason) {
@@ -81,12 +116,14 @@ void Open(int com) {
   slot.opened = true;
   const LineChoice choice = LineChoiceFor(com);
   std::string reason;
-  slot.wire = OpenChoice(choice, reason);
-  if (!slot.wire) {
+  std::unique_ptr<LineWire> wire = OpenChoice(choice, reason);
+  if (!wire) {
     Notice("COM" + std::to_string(com) + ": cannot open " + choice.text + " (" + reason +
            "); no carrier.");
     return;
   }
+  const bool tcpSocket = choice.kind == LineChoiceKind::Descriptor && IsTcpSocket(choice.fd);
+  Install(com, slot, std::move(wire), tcpSocket, true);
   // Registered with every host line opened (the registry keeps one entry), so
   // queued output goes out and terminals come back on every end of the program.
   PcAddHostCleanup(HostCleanup);
@@ -165,10 +202,10 @@ void LineAttach(int com, std::unique_ptr<LineWire> wire) {
   LineSlot& slot = Slot(com);
   Close(slot);
   slot.opened = true;
-  slot.wire = std::move(wire);
+  Install(com, slot, std::move(wire), false, false);
 }
 
-LineWire* LineWireOf(int com) { return Wire(com); }
+LineWire* LineWireOf(int com) { return Valid(com) ? Slot(com).bare : nullptr; }
 
 LineSettings LineLastSettings(int com) { return Valid(com) ? Slot(com).settings : LineSettings{}; }
 
