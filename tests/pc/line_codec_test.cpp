@@ -1,0 +1,189 @@
+#include "pc/line_codec.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "pc/line_endpoint.h"
+#include "pc/serial_machine.h"
+#include "pc/testing.h"
+
+namespace {
+
+using namespace std::string_literals;
+
+// Reads what has arrived within the time (the door's side writes at once).
+std::string ReadFor(int fd, int ms) {
+  std::string got;
+  char chunk[512];
+  pollfd ready{fd, POLLIN, 0};
+  while (poll(&ready, 1, ms) > 0 && (ready.revents & POLLIN)) {
+    ssize_t n = read(fd, chunk, sizeof chunk);
+    if (n <= 0) break;
+    got.append(chunk, static_cast<size_t>(n));
+    ms = 50;
+  }
+  return got;
+}
+
+std::string Received(int com) {
+  std::string got;
+  uint8_t byte;
+  LinePollNow(com);
+  while (LineHasInput(com) && LineRead(com, &byte, 1) == 1) got += static_cast<char>(byte);
+  return got;
+}
+
+void Send(int com, const std::string& text) {
+  LineWrite(com, reinterpret_cast<const uint8_t*>(text.data()), static_cast<int>(text.size()));
+  LineFlush(com);
+}
+
+class LineCodecTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    PcTestReset();
+    PcSerialMachineReset();
+  }
+  void TearDown() override {
+    PcSerialMachineReset();
+    for (int fd : fds) if (fd >= 0) close(fd);
+    for (const char* name : {"QUIZALMA_COM1", "QUIZALMA_TELNET", "QUIZALMA_CHARSET"}) unsetenv(name);
+  }
+  // A connected pair: [0] the door's end, [1] the caller's.
+  void TcpPair() {
+    int listener = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), size), 0);
+    ASSERT_EQ(listen(listener, 1), 0);
+    ASSERT_EQ(getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size), 0);
+    fds[1] = socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_EQ(connect(fds[1], reinterpret_cast<sockaddr*>(&address), size), 0);
+    fds[0] = accept(listener, nullptr, nullptr);
+    close(listener);
+  }
+  void UnixPair() { ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0); }
+  void Open() {
+    setenv("QUIZALMA_COM1", ("fd:" + std::to_string(fds[0])).c_str(), 1);
+    LineOpen(1);
+  }
+  int fds[2] = {-1, -1};
+};
+
+const std::string kOffers = "\xff\xfb\x01\xff\xfb\x03";
+
+TEST_F(LineCodecTest, ATcpSocketSpeaksTelnet) {
+  TcpPair();
+  Open();
+  EXPECT_EQ(ReadFor(fds[1], 1000), kOffers);
+  const std::string client = "\xff\xfd\x01\xff\xfd\x03\xff\xfb\x1f" "a\xff\xff" "b";
+  ASSERT_EQ(write(fds[1], client.data(), client.size()), static_cast<ssize_t>(client.size()));
+  ReadFor(fds[1], 0);
+  std::string got;
+  for (int i = 0; i < 100 && got.size() < 3; ++i) {
+    got += Received(1);
+    if (got.size() < 3) usleep(1000);
+  }
+  EXPECT_EQ(got, "a\xff" "b");
+  EXPECT_EQ(ReadFor(fds[1], 1000), "\xff\xfe\x1f");  // window size refused
+  Send(1, "\xff");
+  EXPECT_EQ(ReadFor(fds[1], 1000), "\xff\xff");
+}
+
+TEST_F(LineCodecTest, TelnetIsChosenForTcpSocketsOrByTheSetting) {
+  struct Case {
+    bool tcp;
+    const char* setting;
+    bool telnet;
+  };
+  const Case cases[] = {
+      {true, nullptr, true}, {true, "off", false}, {true, "OFF", false},
+      {false, nullptr, false}, {false, "on", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.tcp ? "tcp " : "unix ") + (c.setting ? c.setting : "unset"));
+    TearDown();
+    SetUp();
+    if (c.setting) setenv("QUIZALMA_TELNET", c.setting, 1);
+    if (c.tcp) TcpPair(); else UnixPair();
+    Open();
+    EXPECT_EQ(ReadFor(fds[1], c.telnet ? 1000 : 20), c.telnet ? kOffers : "");
+    Send(1, "\xff");
+    EXPECT_EQ(ReadFor(fds[1], 1000), c.telnet ? "\xff\xff" : "\xff");
+  }
+}
+
+// The caller's terminal: answers the cursor position request with the column.
+std::thread Terminal(int fd, std::string report, std::string typedBefore = "") {
+  return std::thread([fd, report, typedBefore] {
+    std::string seen;
+    char chunk[256];
+    while (seen.find("\x1b[6n") == std::string::npos) {
+      ssize_t n = read(fd, chunk, sizeof chunk);
+      if (n <= 0) return;
+      seen.append(chunk, static_cast<size_t>(n));
+    }
+    const std::string answer = typedBefore + report;
+    if (write(fd, answer.data(), answer.size()) < 0) return;
+  });
+}
+
+TEST_F(LineCodecTest, AutoFindsAUtf8TerminalByItsCursorReport) {
+  setenv("QUIZALMA_CHARSET", "auto", 1);
+  UnixPair();
+  std::thread terminal = Terminal(fds[1], "\x1b[7;2R", "x");
+  Open();
+  terminal.join();
+  EXPECT_EQ(ReadFor(fds[1], 1000), "\r  \r");  // the test character blanked
+  EXPECT_EQ(Received(1), "x");
+  Send(1, "\xc9\xcd\xbb");
+  EXPECT_EQ(ReadFor(fds[1], 1000), "\xe2\x95\x94\xe2\x95\x90\xe2\x95\x97");  // ╔═╗
+  const std::string typed = "\xc3\xa9";
+  ASSERT_EQ(write(fds[1], typed.data(), 2), 2);
+  usleep(10000);
+  EXPECT_EQ(Received(1), "\x82");
+}
+
+TEST_F(LineCodecTest, AutoKeepsCodePage437WhenTheTerminalCountsTwoColumns) {
+  setenv("QUIZALMA_CHARSET", "auto", 1);
+  UnixPair();
+  std::thread terminal = Terminal(fds[1], "\x1b[7;3R");
+  Open();
+  terminal.join();
+  ReadFor(fds[1], 100);
+  Send(1, "\xc9");
+  EXPECT_EQ(ReadFor(fds[1], 1000), "\xc9");
+}
+
+TEST_F(LineCodecTest, AutoKeepsCodePage437WhenTheTerminalDoesNotAnswer) {
+  setenv("QUIZALMA_CHARSET", "auto", 1);
+  UnixPair();
+  Open();
+  EXPECT_EQ(ReadFor(fds[1], 1000), "\r\xc3\xa9\x1b[6n\r  \r");
+  Send(1, "\xdb");
+  EXPECT_EQ(ReadFor(fds[1], 1000), "\xdb");
+}
+
+TEST_F(LineCodecTest, AnInMemoryLineTranslatesToo) {
+  setenv("QUIZALMA_CHARSET", "utf8", 1);
+  setenv("QUIZALMA_TELNET", "on", 1);
+  LineMemoryAttach(1);
+  EXPECT_EQ(LineMemoryTakeSent(1), kOffers);
+  LineMemoryInject(1, "\xff\xfd\x01" "caf\xc3\xa9");
+  EXPECT_EQ(Received(1), "caf\x82");
+  Send(1, "\xb0\xdb");
+  EXPECT_EQ(LineMemoryTakeSent(1), "\xe2\x96\x91\xe2\x96\x88");
+}
+
+}  // namespace
