@@ -32,6 +32,7 @@ constexpr BbsTypeName kBbsTypes[] = {
     {"PHOENIX", BbsType::Phoenix},   {"CALLINFO", BbsType::Callinfo}, {"PCB14", BbsType::Pcboard14},
     {"WC30", BbsType::DoorSys},      {"DOORSYS", BbsType::DoorSys},  {"SPITFIRE", BbsType::Spitfire},
     {"2AM", BbsType::TwoAm},         {"TRIBBS", BbsType::TriBbs},
+    {"DOOR32", BbsType::Door32},
 };
 
 // One keyword line cut into its parts.

@@ -75,6 +75,9 @@ void ReadDropFile() {
     case BbsType::TriBbs:
       ReadTribbs();
       break;
+    case BbsType::Door32:
+      ReadDoor32();
+      break;
     default:  // BbsType::Local
       LocalLogon();
       break;

@@ -23,6 +23,7 @@ void ReadDoorSys();
 void ReadSfdoors();
 void ReadJumper();
 void ReadTribbs();
+void ReadDoor32();
 void ReadPcboardOld();
 void ReadPcboardNew(bool ripFlag);
 void LocalLogon();

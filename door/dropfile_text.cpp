@@ -47,21 +47,30 @@ uint8_t FourthCharacterPort(const std::string& line) {
   return static_cast<uint8_t>(line[3] - '0');
 }
 
-// DORINFOn.DEF with n the node in decimal. From node 10 on, a board that
-// numbers the file in hexadecimal (DORINFOA.DEF for node 10) is understood
-// too when the decimal name is not there.
+// DORINFOn.DEF with n the node in decimal. From node 10 on, the names other
+// boards give the file are understood too when the decimal name is not there:
+// the node in hexadecimal (DORINFOA.DEF for node 10), and one character that
+// runs 0 for node 10, then a, b ... from node 11 (DORINFO0.DEF, DORINFOa.DEF).
 Lines ReadDorinfoLines() {
   uint8_t node = DoorSession.NodeNumber;
   std::string fileName = "DORINFO" + std::to_string(node) + ".DEF";
   Lines lines;
   if (ReadTextLines(DropFileName(fileName), lines)) return lines;
-  char hex[3] = {};
-  std::to_chars(hex, hex + sizeof hex - 1, node, 16);
-  std::string hexName = UpperCase("DORINFO" + std::string(hex) + ".DEF");
-  if (node < 10 || !ReadTextLines(DropFileName(hexName), lines)) {
-    DoorFatalError("Can't open " + fileName);
+  if (node >= 10) {
+    char hex[3] = {};
+    std::to_chars(hex, hex + sizeof hex - 1, node, 16);
+    if (ReadTextLines(DropFileName(UpperCase("DORINFO" + std::string(hex) + ".DEF")), lines)) {
+      return lines;
+    }
+    constexpr uint8_t kLastLetterNode = 11 + ('z' - 'a');
+    if (node <= kLastLetterNode) {
+      const char digit = node == 10 ? '0' : static_cast<char>('a' + (node - 11));
+      if (ReadTextLines(DropFileName("DORINFO" + std::string(1, digit) + ".DEF"), lines)) {
+        return lines;
+      }
+    }
   }
-  return lines;
+  DoorFatalError("Can't open " + fileName);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@ enum class BbsType : uint8_t {
   Spitfire = 12,
   TwoAm = 13,
   TriBbs = 14,
+  Door32 = 15,  // DOOR32.SYS, which hands the door the caller's connection
 };
 
 // The caller's terminal as the drop file (or the RIP probe) gives it. A

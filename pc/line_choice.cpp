@@ -5,11 +5,38 @@
 #include <charconv>
 #include <cstdlib>
 
+namespace {
+
+struct LineDefaults {
+  std::string text[4];
+};
+LineDefaults Defaults;
+
+bool Valid(int com) { return com >= 1 && com <= 4; }
+
+}  // namespace
+
+void LineChoiceSetDefault(int com, std::string_view text) {
+  if (Valid(com)) Defaults.text[com - 1] = text;
+}
+
+std::string LineChoiceDefault(int com) { return Valid(com) ? Defaults.text[com - 1] : ""; }
+
+void LineChoiceForgetDefaults() { Defaults = LineDefaults{}; }
+
 LineChoice LineChoiceFor(int com) {
   LineChoice choice;
   const std::string name = "QUIZALMA_COM" + std::to_string(com);
   const char* setting = std::getenv(name.c_str());
-  choice.text = setting && *setting ? setting : "/dev/ttyS" + std::to_string(com - 1);
+  const std::string fallback = LineChoiceDefault(com);
+  if (setting && *setting) {
+    choice.text = setting;
+  } else if (!fallback.empty()) {
+    choice.text = fallback;
+    choice.fromDropFile = true;
+  } else {
+    choice.text = "/dev/ttyS" + std::to_string(com - 1);
+  }
   if (choice.text == "stdio") {
     choice.kind = LineChoiceKind::Stdio;
   } else if (choice.text.rfind("fd:", 0) == 0) {

@@ -209,6 +209,11 @@ LineWire* LineWireOf(int com) { return Valid(com) ? Slot(com).bare : nullptr; }
 
 LineSettings LineLastSettings(int com) { return Valid(com) ? Slot(com).settings : LineSettings{}; }
 
+void LineSetDefault(int com, std::string_view choice) { LineChoiceSetDefault(com, choice); }
+
+std::string LineDefault(int com) { return LineChoiceDefault(com); }
+
 void LineResetAll() {
   for (LineSlot& slot : Lines.slot) Close(slot);
+  LineChoiceForgetDefaults();
 }

@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "pc/line_wire.h"
 
@@ -50,6 +51,13 @@ void LineSetSpeed(int com, uint32_t bitsPerSecond);
 // bits.
 void LineSetFormat(int com, int dataBits, char parity, int stopBits);
 void LineSetModemControl(int com, bool dtr, bool rts);
+
+// The line COMn uses when QUIZALMA_COMn is not set, in the same forms
+// ("fd:5", "stdio", a device path): a drop file that hands the door the
+// caller's descriptor names it here before the line opens. Empty: the
+// built-in device. Forgotten at LineResetAll.
+void LineSetDefault(int com, std::string_view choice);
+std::string LineDefault(int com);
 
 // --- Wires of the caller's making (the tests' in-memory line) ---
 

@@ -222,7 +222,8 @@ TEST_F(ControlFile, AcceptsEveryBbsTypeOfTheTable) {
       {"PHOENIX", BbsType::Phoenix},     {"CALLINFO", BbsType::Callinfo},
       {"PCB14", BbsType::Pcboard14},     {"WC30", BbsType::DoorSys},
       {"DOORSYS", BbsType::DoorSys},     {"SPITFIRE", BbsType::Spitfire},
-      {"2AM", BbsType::TwoAm},           {"TRIBBS", BbsType::TriBbs}};
+      {"2AM", BbsType::TwoAm},           {"TRIBBS", BbsType::TriBbs},
+      {"DOOR32", BbsType::Door32}};
   for (const auto& [value, code] : types) {
     SCOPED_TRACE(value);
     SetUp();

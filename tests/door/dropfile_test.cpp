@@ -12,6 +12,7 @@
 #include "door/dropfile_fields.h"
 #include "door/session.h"
 #include "pc/keyboard.h"
+#include "pc/line_endpoint.h"
 #include "pc/program.h"
 #include "pc/text_screen.h"
 #include "serial/serial.h"
@@ -604,6 +605,115 @@ TEST_F(DropFile, FindsTheDorinfoFileOfANodeAbove9ByEitherNumbering) {
   }
 }
 
+// Node 10 as DORINFO0.DEF, node 11 on as DORINFOa.DEF, DORINFOb.DEF ...
+TEST_F(DropFile, FindsTheDorinfoFileOfANodeAbove9ByItsOneCharacterName) {
+  const std::pair<uint8_t, std::string> cases[] = {
+      {10, "DORINFO0.DEF"}, {11, "DORINFOa.DEF"}, {13, "DORINFOc.DEF"}, {36, "DORINFOz.DEF"}};
+  for (const auto& [node, file] : cases) {
+    SCOPED_TRACE(file);
+    SetUp();
+    for (const auto& entry : fs::directory_iterator(".")) fs::remove(entry.path());
+    WriteFile(file, Dorinfo("COM1", "38400 BAUD", "1", "ONECHAR"));
+    DoorSession.NodeNumber = node;
+    ReadAs(BbsType::Rbbs);
+    EXPECT_EQ(DoorSession.UserFirstName, "ONECHAR");
+  }
+  // Node 37 has no such name.
+  SetUp();
+  DoorSession.NodeNumber = 37;
+  EXPECT_THROW(ReadAs(BbsType::Rbbs), PcProgramEnded);
+}
+
+struct Door32Case {
+  const char* fixture;
+  uint16_t maxMinutes;
+  const char* first;
+  const char* last;
+  bool local;
+  uint8_t port;
+  std::string line;  // what COM1 becomes, "" for the built-in device
+  uint32_t baud;
+  uint8_t graphics;
+  int16_t minutes;
+  uint8_t node;
+};
+
+void ExpectDoor32(const Door32Case& c) {
+  EXPECT_EQ(DoorSession.UserFirstName, c.first);
+  EXPECT_EQ(DoorSession.UserLastName, c.last);
+  EXPECT_EQ(DoorSession.LocalMode, c.local);
+  EXPECT_EQ(DoorSession.ComPort, c.port);
+  EXPECT_EQ(LineDefault(1), c.line);
+  EXPECT_EQ(DoorSession.BaudRate, c.baud);
+  EXPECT_EQ(DoorSession.GraphicsMode, GraphicsMode{c.graphics});
+  EXPECT_EQ(DoorSession.MinutesAllowed, c.minutes);
+  EXPECT_EQ(DoorSession.NodeNumber, c.node);
+}
+
+TEST_F(DropFile, ReadsDoor32SysAsEachBoardWritesIt) {
+  const Door32Case cases[] = {
+      // Upper-case name, a localhost socket as the handle.
+      {"synchronet/DOOR32.SYS", 999, "CAPTAIN", "QUIZ", false, 1, "fd:5", 38400, 3, 45, 2},
+      // Comm type 0 with a real socket, seconds for minutes held to MAXTIME.
+      {"wwiv/door32.sys", 60, "JOHN", "DOE", false, 1, "fd:7", 38400, 3, 60, 1},
+      // CR LF, handle -1: standard input/output; the fixed 546 minutes.
+      {"enigma/door32.sys", 60, "JDOE", "", false, 1, "stdio", 115200, 3, 60, 1},
+      // Handle 0 with comm type 2: standard input/output.
+      {"mystic/door32.sys", 999, "JOHND", "", false, 1, "stdio", 38400, 3, 20, 1},
+      {"magicka/door32.sys", 999, "JOHND", "", false, 1, "fd:6", 38400, 3, 75, 1},
+      // The emulation as a word.
+      {"maxng/door32.sys", 999, "JOHN", "DOE", false, 1, "fd:7", 38400, 3, 30, 3},
+  };
+  for (const Door32Case& c : cases) {
+    SCOPED_TRACE(c.fixture);
+    SetUp();
+    for (const auto& entry : fs::directory_iterator(".")) fs::remove(entry.path());
+    UseFixture(c.fixture);
+    DoorSession.MaxMinutes = c.maxMinutes;
+    ReadAs(BbsType::Door32);
+    ExpectDoor32(c);
+  }
+}
+
+TEST_F(DropFile, TakesDoor32CommTypeHandleAndEmulation) {
+  struct Case {
+    std::vector<std::string> lines;
+    uint8_t configuredPort;
+    Door32Case expected;
+  };
+  const auto file = [](std::string type, std::string handle, std::string emulation,
+                       std::string alias = "Ann Lee") {
+    return std::vector<std::string>{type, handle, "57600", "Board", "1", "Real Name", alias,
+                                    "10", "33", emulation, "4"};
+  };
+  const Case cases[] = {
+      // Synchronet's intercepted I/O: comm type 0 and handle -1.
+      {file("0", "-1", "1"), 0, {"", 0, "ANN", "LEE", false, 1, "stdio", 57600, 3, 33, 4}},
+      // A local logon.
+      {file("0", "0", "0"), 0, {"", 0, "ANN", "LEE", true, 0, "", 57600, 1, 33, 4}},
+      // A serial caller with no handle: the port's own device.
+      {file("1", "0", "3"), 2, {"", 0, "ANN", "LEE", false, 2, "", 57600, 5, 33, 4}},
+      // The socket on the configured port.
+      {file("2", "9", "2"), 3, {"", 0, "ANN", "LEE", false, 3, "", 57600, 3, 33, 4}},
+      {file("2", "9", "RIP"), 0, {"", 0, "ANN", "LEE", false, 1, "fd:9", 57600, 5, 33, 4}},
+      {file("2", " 9 ", "ascii"), 0, {"", 0, "ANN", "LEE", false, 1, "fd:9", 57600, 1, 33, 4}},
+      // No alias: the real name.
+      {file("2", "9", "4", ""), 0, {"", 0, "REAL", "NAME", false, 1, "fd:9", 57600, 3, 33, 4}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lines[0] + " " + c.lines[1] + " " + c.lines[9]);
+    SetUp();
+    LineResetAll();
+    DoorSession.ComPort = c.configuredPort;
+    WriteFile("door32.sys", Lf(c.lines));
+    ReadAs(BbsType::Door32);
+    ExpectDoor32(c.expected);
+    if (c.configuredPort == 3) {
+      EXPECT_EQ(LineDefault(3), "fd:9");
+    }
+  }
+}
+
 TEST_F(DropFile, ShowsTheNoticeAndEndsWithTheErrorWhenTheFileIsMissing) {
   struct Case {
     BbsType type;
@@ -622,6 +732,7 @@ TEST_F(DropFile, ShowsTheNoticeAndEndsWithTheErrorWhenTheFileIsMissing) {
       {BbsType::Spitfire, "Opening \"SFDOORS.DAT\".", "Cannot load SFDOORS.DAT"},
       {BbsType::TwoAm, "Opening JUMPER.DAT", "Cannot open JUMPER.DAT"},
       {BbsType::TriBbs, "Opening TRIBBS.SYS", "Cannot open TRIBBS.SYS"},
+      {BbsType::Door32, "Opening \"DOOR32.SYS\".", "Cannot load DOOR32.SYS"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.error);

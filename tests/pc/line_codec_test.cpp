@@ -14,7 +14,8 @@
 
 #include "pc/line_endpoint.h"
 #include "pc/serial_machine.h"
-#include "pc/testing.h"
+#include "tests/doubles/memory_line.h"
+#include "tests/doubles/pc_testing.h"
 
 namespace {
 

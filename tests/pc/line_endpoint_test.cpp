@@ -289,3 +289,28 @@ TEST_F(LineEndpointTest, TheInMemoryLineRecordsAndDeliversBytes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LineEndpointTest, TheLineADropFileNamesServesUnlessTheEnvironmentNamesOne) {
+  int first[2], second[2];
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, first), 0);
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, second), 0);
+  LineSetDefault(1, "fd:" + std::to_string(first[0]));
+  LineOpen(1);
+  ASSERT_EQ(write(first[1], "d", 1), 1);
+  LinePollNow(1);
+  EXPECT_EQ(Receive(1, 5), "d");
+
+  PcSerialMachineReset();
+  EXPECT_EQ(LineDefault(1), "");  // forgotten with the lines
+  LineSetDefault(1, "fd:" + std::to_string(first[0]));
+  setenv("QUIZALMA_COM1", ("fd:" + std::to_string(second[0])).c_str(), 1);
+  LineOpen(1);
+  ASSERT_EQ(write(second[1], "e", 1), 1);
+  LinePollNow(1);
+  EXPECT_EQ(Receive(1, 5), "e");
+  for (int fd : {first[0], first[1], second[0], second[1]}) close(fd);
+}
+
+}  // namespace
