@@ -3,6 +3,7 @@
 // a caller who quits from a question gets the score bulletins rewritten.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -180,6 +181,122 @@ TEST_F(PlayDay, QuittingFromAQuestionRewritesBothBulletins) {
   bool rest = false;
   EXPECT_EQ(RightInRow(player, 0, rest), 2);
 }
+
+// The same day as callers' terminals send it: a telnet client left in line
+// mode (every key a line ending CR LF), nc on a cooked terminal (lines ending
+// LF), and a telnet client in character mode (Enter as CR NUL, the topic
+// list moved with the cursor keys). A line that only ends a key is no answer.
+struct CallerForm {
+  const char* name;
+  std::string menu;
+  std::vector<std::vector<std::string>> visits;
+  std::string extraDay, viewScores;
+};
+
+std::vector<std::vector<std::string>> Lines(const std::vector<std::vector<std::string>>& visits,
+                                            const std::string& end) {
+  std::vector<std::vector<std::string>> lines;
+  for (const auto& visit : visits) {
+    lines.emplace_back();
+    for (const std::string& line : visit) lines.back().push_back(line + end);
+  }
+  return lines;
+}
+
+// The topic list takes a line for a move and an empty line for Enter.
+const std::vector<std::vector<std::string>> kTypedLines = {
+    {"", "t", "f", "t", "N"},
+    {"2", "", "c", "a", "N"},
+    {"22", "", "new york", "boston", "New York", "n"},
+    {"", "t", "t"}};
+
+const std::string kCrNul("\r\0", 2);
+const std::string kDown = "\x1b[B";
+
+const CallerForm kCallerForms[] = {
+    {"TelnetLineMode", "1\r\n", Lines(kTypedLines, "\r\n"), "n\r\n", "n\r\n"},
+    {"NcLineFeeds", "1\n", Lines(kTypedLines, "\n"), "n\n", "n\n"},
+    {"CharacterModeWithArrows",
+     "1",
+     {{kCrNul, "t", "f", "t", "N"},
+      {kDown + kCrNul, "c", "a", "N"},
+      {kDown + "\x1bOB" + kCrNul, "new york" + kCrNul, "boston" + kCrNul, "New York" + kCrNul,
+       "n" + kCrNul},
+      {"\x1b[A\x1b[A" + kCrNul, "t", "t"}},
+     "n",
+     "n"},
+};
+
+class PlayDayAsSent : public ::testing::TestWithParam<CallerForm> {
+ protected:
+  ScratchDir dir_;
+};
+
+TEST_P(PlayDayAsSent, AWholeDayIsStoredAsPlayed) {
+  const CallerForm& form = GetParam();
+  WriteFile("QUIZALMA.CFG", QuizConfig({"BBSTYPE DOORSYS"}));
+  WriteFile("door.sys", DoorSysFile({.firstName = "Mary", .lastName = "Smith"}));
+  WriteTopicFixture();
+  Scenario run;
+  run.Args({"QUIZALMA.CFG"}).RemoteCaller().WaitFor("Quit to BBS").CallerKeys(form.menu);
+  for (const std::vector<std::string>& visit : form.visits) {
+    run.WaitFor("Trivia Topics");
+    for (const std::string& keys : visit) run.CallerKeys(keys);
+  }
+  run.WaitFor("Play An Extra Day?")
+      .CallerKeys(form.extraDay)
+      .WaitFor("View Scores?")
+      .CallerKeys(form.viewScores);
+  EXPECT_EQ(run.Run(), 0) << run.StoppedAt();
+  EXPECT_TRUE(run.ScriptUsedUp()) << run.StoppedAt();
+  ExpectTheDayInTheFiles(kToday);
+}
+
+// Every byte above 7Fh belongs to a well-formed UTF-8 character.
+bool IsUtf8(const std::string& bytes) {
+  for (size_t i = 0; i < bytes.size();) {
+    const uint8_t lead = static_cast<uint8_t>(bytes[i]);
+    const size_t length = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : 0;
+    if (length == 0 || i + length > bytes.size()) return false;
+    for (size_t k = 1; k < length; ++k)
+      if ((static_cast<uint8_t>(bytes[i + k]) & 0xC0) != 0x80) return false;
+    i += length;
+  }
+  return true;
+}
+
+// A caller on a UTF-8 terminal: the boxes, blocks and arrows reach it as
+// their Unicode glyphs, and its screen is the local screen.
+TEST(PlayDayUtf8, TheCallersUtf8ScreenIsTheLocalScreen) {
+  ScratchDir dir;
+  setenv("QUIZALMA_CHARSET", "utf8", 1);
+  WriteFile("QUIZALMA.CFG", QuizConfig({"BBSTYPE DOORSYS"}));
+  WriteFile("door.sys", DoorSysFile({.firstName = "Mary", .lastName = "Smith"}));
+  WriteTopicFixture();
+  Scenario run;
+  std::vector<std::string> screens;
+  auto compare = [&] {
+    CallerScreen caller;
+    caller.FeedUtf8(run.CallerBytes());
+    screens.push_back(CompareWithLocal(caller));
+  };
+  run.Args({"QUIZALMA.CFG"}).RemoteCaller().WaitFor("Quit to BBS").Check(compare).CallerKeys("1");
+  run.WaitFor("Trivia Topics").Check(compare).CallerKeys("\r").WaitFor("True Or False");
+  run.Check(compare).CallerKeys("t").CallerKeys("q").WaitFor("Quit Game?").CallerKeys("y");
+  run.WaitFor("View Scores?").Check(compare).CallerKeys("n");
+  EXPECT_EQ(run.Run(), 0) << run.StoppedAt();
+  unsetenv("QUIZALMA_CHARSET");
+  EXPECT_TRUE(run.ScriptUsedUp()) << run.StoppedAt();
+  ASSERT_EQ(screens.size(), 4u);
+  for (const std::string& difference : screens) EXPECT_EQ(difference, "");
+  // Line drawing and shades went out as UTF-8, never as code page 437 bytes.
+  EXPECT_NE(run.CallerBytes().find("\xe2\x96\x91"), std::string::npos);  // light shade
+  EXPECT_NE(run.CallerBytes().find("\xe2\x86\x91"), std::string::npos);  // the legend's arrow
+  EXPECT_TRUE(IsUtf8(run.CallerBytes()));
+}
+
+INSTANTIATE_TEST_SUITE_P(PlayDay, PlayDayAsSent, ::testing::ValuesIn(kCallerForms),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The built door with the caller on standard input and output, as a Linux
 // board runs it: the whole day typed ahead once the menu is there.

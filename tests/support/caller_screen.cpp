@@ -54,7 +54,11 @@ void CallerScreen::Input(std::string_view bytes) {
   vterm_input_write(vt_, bytes.data(), bytes.size());
 }
 
-void CallerScreen::Feed(std::string_view bytes) {
+void CallerScreen::Feed(std::string_view bytes) { FeedBytes(bytes, false); }
+
+void CallerScreen::FeedUtf8(std::string_view bytes) { FeedBytes(bytes, true); }
+
+void CallerScreen::FeedBytes(std::string_view bytes, bool utf8) {
   std::string out;
   for (char c : bytes) {
     uint8_t byte = static_cast<uint8_t>(c);
@@ -72,7 +76,7 @@ void CallerScreen::Feed(std::string_view bytes) {
       }
     } else if (c == kEsc) {
       sequence_ = c;
-    } else if (IsTerminalControl(byte)) {
+    } else if (IsTerminalControl(byte) || utf8) {
       out += c;
     } else {
       char glyph[4];

@@ -24,6 +24,9 @@ class CallerScreen {
   CallerScreen& operator=(const CallerScreen&) = delete;
 
   void Feed(std::string_view bytes);
+  // The same for a UTF-8 terminal: the bytes are the door's output as the
+  // line translated it, glyphs already in UTF-8.
+  void FeedUtf8(std::string_view bytes);
   // Bytes for a UTF-8 terminal as they are (the sysop's terminal view).
   void FeedRaw(std::string_view bytes);
   // Whether any row shows the text.
@@ -47,6 +50,7 @@ class CallerScreen {
 
  private:
   void Input(std::string_view bytes);
+  void FeedBytes(std::string_view bytes, bool utf8);
 
   VTerm* vt_;
   VTermScreen* screen_;
