@@ -64,6 +64,16 @@ CallerKeyName Ss3Name(uint8_t final) {
 }
 
 void FeedPlain(CallerKeyDecoder& d, uint8_t byte, uint64_t now) {
+  const bool afterSettledEsc = d.escSettled && now - d.escSettledMs <= kLoneEscMs;
+  d.escSettled = false;
+  if (afterSettledEsc && (byte == '[' || byte == 'O')) {
+    // The rest of a sequence whose ESC was taken for the key: still its key.
+    d.sequence[0] = kEsc;
+    d.sequence[1] = byte;
+    d.sequenceLength = 2;
+    d.sequenceStartMs = now;
+    return;
+  }
   if (d.afterCr) {
     d.afterCr = false;
     if (byte == kLf || byte == kNul) {
@@ -146,6 +156,14 @@ void CallerKeysExpire(CallerKeyDecoder& d, uint64_t now) {
   d.lastArrivedMs = now;
 }
 
+bool CallerKeysSettle(CallerKeyDecoder& d, uint64_t now) {
+  if (d.sequenceLength != 1) return false;
+  CallerKeysExpire(d, d.sequenceStartMs + kLoneEscMs);
+  d.escSettled = true;
+  d.escSettledMs = now;
+  return true;
+}
+
 bool CallerKeysFull(const CallerKeyDecoder& d) { return d.count == kCallerKeyQueue; }
 
 bool CallerKeysEmpty(const CallerKeyDecoder& d) { return d.count == 0; }
@@ -215,6 +233,10 @@ bool CallerKeyWaiting() {
   CallerKeysExpire(d, now);
   DropUnwanted();
   return !CallerKeysEmpty(d);
+}
+
+bool CallerKeysSettleNow() {
+  return CallerKeysSettle(CallerKeys.decoder, ClockMonotonicMs()) && CallerKeyWaiting();
 }
 
 uint8_t CallerKeyRead(CallerKeyUse use) {

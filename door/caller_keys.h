@@ -3,7 +3,7 @@
 // reads: CR LF and CR NUL are one Enter and a bare LF is Enter; DEL is
 // Backspace; the cursor and function keys (ESC [ A, ESC O A, ESC [ 5 ~ ...)
 // are named keys, never letters; an ESC that no sequence follows within a
-// short wait is the key ESC.
+// short wait, or by the time the key wait goes idle, is the key ESC.
 //
 // A terminal in line mode (a telnet client that kept its line mode, nc on a
 // cooked terminal) sends a whole line with its line end at once: "1" and
@@ -41,6 +41,8 @@ struct CallerKeyDecoder {
   bool afterCr = false;  // a LF or NUL next belongs to that CR
   bool lastWasText = false;
   uint64_t lastArrivedMs = 0;
+  bool escSettled = false;  // the last key was an ESC settled early
+  uint64_t escSettledMs = 0;
   CallerKey keys[kCallerKeyQueue];
   int head = 0, count = 0;
 };
@@ -50,6 +52,11 @@ void CallerKeysFeed(CallerKeyDecoder& decoder, uint8_t byte, uint64_t nowMs);
 // An ESC waiting alone long enough becomes its key; a cut-off sequence is
 // dropped.
 void CallerKeysExpire(CallerKeyDecoder& decoder, uint64_t nowMs);
+// The line has gone quiet (the key wait is about to sleep): an ESC waiting
+// alone is the ESC key now. Should the rest of a sequence still follow within
+// the short wait, it is still read as the key it names, never as letters.
+// True when that made a key.
+bool CallerKeysSettle(CallerKeyDecoder& decoder, uint64_t nowMs);
 bool CallerKeysFull(const CallerKeyDecoder& decoder);
 bool CallerKeysEmpty(const CallerKeyDecoder& decoder);
 CallerKey CallerKeysTake(CallerKeyDecoder& decoder);
@@ -68,6 +75,8 @@ uint8_t CallerArrowUp();
 uint8_t CallerArrowDown();
 // Takes what the serial line holds into the decoder; true when a key is ready.
 bool CallerKeyWaiting();
+// CallerKeysSettle for the caller on the serial line.
+bool CallerKeysSettleNow();
 // The next key (0 when none is ready), for a prompt of one key or for a line.
 uint8_t CallerKeyRead(CallerKeyUse use);
 // Bytes taken from the serial line and not yet read as keys.

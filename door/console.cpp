@@ -117,7 +117,11 @@ uint8_t WaitForKey(CallerKeyUse use) {
   uint32_t statusPolls = 0;
   for (;;) {
     uint8_t key = PollKey(use);
-    if (key == 0) IdlePollMissed(idle);
+    if (key == 0 && idle.Missed()) {
+      // Before the wait sleeps, a caller's ESC with nothing after it is final.
+      if (!DoorSession.LocalMode && CallerKeysSettleNow()) key = PollKey(use);
+      if (key == 0) GiveUpTimeSlice();
+    }
     // The status line is refreshed at the first poll and every 1001 after.
     ++statusPolls;
     if (DoorSession.StatusLineOn) {

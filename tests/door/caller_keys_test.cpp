@@ -175,12 +175,47 @@ TEST_F(CallerKeyWait, UpAndDownArriveAsTheCharactersSetForThem) {
   EXPECT_EQ(DoorReadKey(), 'z');
 }
 
-TEST_F(CallerKeyWait, ALoneEscArrivesAfterAShortWait) {
+TEST_F(CallerKeyWait, ALoneEscArrivesBeforeTheWaitSleeps) {
   Arrives("\x1b");
   const uint64_t before = ClockMonotonicMs();
   EXPECT_EQ(DoorReadKey(), 0x1B);
+  EXPECT_EQ(ClockMonotonicMs(), before);
+  // The rest of a sequence that came late is no letter.
+  Arrives("[Ax");
+  EXPECT_EQ(DoorReadKey(), 'x');
+}
+
+TEST_F(CallerKeyWait, ALoneEscSeenByPollingArrivesAfterAShortWait) {
+  Arrives("\x1b");
+  const uint64_t before = ClockMonotonicMs();
+  while (!DoorKeyPressed()) ClockTestAdvance(10);
   EXPECT_GE(ClockMonotonicMs() - before, kLoneEscMs);
-  EXPECT_LE(ClockMonotonicMs() - before, kLoneEscMs + 100);
+  EXPECT_EQ(DoorReadKey(), 0x1B);
+}
+
+TEST(CallerKeys, AnEscSettledEarlyStillSwallowsItsSequence) {
+  struct Case {
+    const char* name;
+    uint64_t laterMs;
+    std::string rest, keys;
+  };
+  const Case cases[] = {
+      {"rest of an arrow", 20, "[A", "<Esc><Up>"},
+      {"rest in application mode", 20, "OB", "<Esc><Down>"},
+      {"a key after the ESC", 20, "x", "<Esc>x"},
+      {"a bracket long after", kLoneEscMs + 1, "[A", "<Esc>[A"},
+  };
+  for (const Case& c : cases) {
+    CallerKeyDecoder decoder;
+    CallerKeysFeed(decoder, 0x1B, 1000);
+    EXPECT_TRUE(CallerKeysSettle(decoder, 1000));
+    EXPECT_FALSE(CallerKeysSettle(decoder, 1000));
+    for (char ch : c.rest) CallerKeysFeed(decoder, static_cast<uint8_t>(ch), 1000 + c.laterMs);
+    CallerKeysExpire(decoder, 1000 + c.laterMs + kLoneEscMs);
+    std::string keys;
+    while (!CallerKeysEmpty(decoder)) keys += Describe(CallerKeysTake(decoder));
+    EXPECT_EQ(keys, c.keys) << c.name;
+  }
 }
 
 }  // namespace

@@ -24,7 +24,7 @@
 #include "pc/clock.h"
 #include "pc/idle.h"
 #include "pc/program.h"
-#include "pc/testing.h"
+#include "tests/doubles/pc_testing.h"
 #include "serial/serial.h"
 #include "tests/support/caller_screen.h"
 #include "tests/support/door_files.h"
