@@ -62,8 +62,10 @@ void TakeReport(LineCodec& codec, const std::string& in, std::string& out, std::
     if (column > 0) {
       Decided(codec, column == 2 ? LineCharset::Utf8 : LineCharset::Cp437, reply);
     } else if (column < 0) {
-      out += codec.report;
-      codec.report.clear();
+      // Not a report after all; an ESC that ended it may begin the real one.
+      const bool restart = codec.report.size() > 1 && c == '\x1b';
+      out += codec.report.substr(0, codec.report.size() - (restart ? 1 : 0));
+      codec.report = restart ? "\x1b" : "";
     }
   }
 }
@@ -125,6 +127,8 @@ void LineCodecDecode(LineCodec& codec, const uint8_t* bytes, int count, std::str
     data += typed;
   }
 }
+
+int LineCodecHeld(const LineCodec& codec) { return static_cast<int>(codec.report.size()); }
 
 void LineCodecEncode(const LineCodec& codec, const uint8_t* bytes, int count, std::string& wire) {
   std::string text;

@@ -42,6 +42,9 @@ void LineCodecStart(LineCodec& codec, std::string& send);
 // answers, the blanking after the auto test) go to `reply`.
 void LineCodecDecode(LineCodec& codec, const uint8_t* bytes, int count, std::string& data,
                      std::string& reply);
+// Input bytes the codec holds back (the start of what may be the report):
+// decoding gives at most this many bytes more than it is given.
+int LineCodecHeld(const LineCodec& codec);
 // Program output to wire bytes (code page 437 while the auto test waits).
 void LineCodecEncode(const LineCodec& codec, const uint8_t* bytes, int count, std::string& wire);
 // The terminal gave no answer in time: code page 437.

@@ -188,3 +188,33 @@ TEST_F(LineCodecTest, AnInMemoryLineTranslatesToo) {
 }
 
 }  // namespace
+
+namespace {
+
+// What looked like the start of the terminal's report and was not is the
+// caller's, whole and in order, however the reads cut it.
+TEST(LineCodec, BytesThatOnlyBeganLikeAReportPassWhole) {
+  setenv("QUIZALMA_CHARSET", "auto", 1);
+  LineCodec codec;
+  std::string notice;
+  LineCodecChoose(codec, false, notice);
+  unsetenv("QUIZALMA_CHARSET");
+  std::string data, reply;
+  for (const std::string read : {"a\x1b[12", ";", "4x", "b"}) {
+    const size_t before = data.size();
+    LineCodecDecode(codec, reinterpret_cast<const uint8_t*>(read.data()),
+                    static_cast<int>(read.size()), data, reply);
+    EXPECT_LE(data.size() - before, read.size() + 5u);
+  }
+  EXPECT_EQ(data, "a\x1b[12;4xb");
+  EXPECT_EQ(codec.charset, LineCharset::Asking);
+  EXPECT_EQ(reply, "");
+  // A caller's ESC just before the report does not hide it.
+  const std::string read = "\x1b\x1b[3;2Rz";
+  LineCodecDecode(codec, reinterpret_cast<const uint8_t*>(read.data()),
+                  static_cast<int>(read.size()), data, reply);
+  EXPECT_EQ(codec.charset, LineCharset::Utf8);
+  EXPECT_EQ(data, "a\x1b[12;4xb\x1bz");
+}
+
+}  // namespace
