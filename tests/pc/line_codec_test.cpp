@@ -218,3 +218,40 @@ TEST(LineCodec, BytesThatOnlyBeganLikeAReportPassWhole) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LineCodec, ASettingNotUnderstoodKeepsTheDefaultAndSaysSo) {
+  struct Case {
+    const char* telnet;
+    const char* charset;
+    bool tcp;
+    bool usesTelnet;
+    LineCharset charsetUsed;
+    std::string notice;
+  };
+  const Case cases[] = {
+      {"yes", nullptr, true, true, LineCharset::Cp437,
+       "QUIZALMA_TELNET=yes is not on or off; telnet used."},
+      {"1", nullptr, false, false, LineCharset::Cp437,
+       "QUIZALMA_TELNET=1 is not on or off; no telnet."},
+      {nullptr, "latin1", false, false, LineCharset::Cp437,
+       "QUIZALMA_CHARSET=latin1 is not cp437, utf8 or auto; cp437 used."},
+      {nullptr, "UTF-8", false, false, LineCharset::Utf8, ""},
+      {"On", "Auto", false, true, LineCharset::Asking, ""},
+  };
+  for (const Case& c : cases) {
+    if (c.telnet) setenv("QUIZALMA_TELNET", c.telnet, 1); else unsetenv("QUIZALMA_TELNET");
+    if (c.charset) setenv("QUIZALMA_CHARSET", c.charset, 1); else unsetenv("QUIZALMA_CHARSET");
+    LineCodec codec;
+    std::string notice;
+    LineCodecChoose(codec, c.tcp, notice);
+    EXPECT_EQ(codec.telnet, c.usesTelnet) << notice;
+    EXPECT_EQ(codec.charset, c.charsetUsed) << notice;
+    EXPECT_EQ(notice, c.notice);
+  }
+  unsetenv("QUIZALMA_TELNET");
+  unsetenv("QUIZALMA_CHARSET");
+}
+
+}  // namespace
