@@ -18,9 +18,10 @@ void CodedLine::Reply(const std::string& reply) const {
 
 void CodedLine::Pull() const {
   uint8_t raw[256];
-  while (input_.size() < kInputMax && wire_->HasInput()) {
-    const int room = static_cast<int>(std::min(sizeof raw, kInputMax - input_.size()));
-    const int got = wire_->Read(raw, room);
+  // Decoding gives at most the bytes it is given and those it held back.
+  while (input_.size() + LineCodecHeld(codec_) < kInputMax && wire_->HasInput()) {
+    const size_t free = kInputMax - input_.size() - LineCodecHeld(codec_);
+    const int got = wire_->Read(raw, static_cast<int>(std::min(sizeof raw, free)));
     if (got <= 0) return;
     std::string reply;
     LineCodecDecode(codec_, raw, got, input_, reply);
