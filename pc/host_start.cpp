@@ -76,3 +76,10 @@ void PcHostStart(int argc, const char* const* argv) {
   HostLogSetEnabled(!StderrIsCallersLine(lineFds));
   TerminalViewOpen(headless);
 }
+
+void PcHostConsoleIsCallersLine() {
+  TerminalViewStandAside();
+  if (SameFile(STDERR_FILENO, STDIN_FILENO) || SameFile(STDERR_FILENO, STDOUT_FILENO)) {
+    HostLogSetEnabled(false);
+  }
+}

@@ -14,6 +14,7 @@
 #include "pc/coded_line.h"
 #include "pc/descriptor_line.h"
 #include "pc/device_line.h"
+#include "pc/host_start.h"
 #include "pc/line_choice.h"
 #include "pc/line_codec.h"
 #include "pc/program.h"
@@ -115,6 +116,7 @@ void Open(int com) {
   LineSlot& slot = Slot(com);
   slot.opened = true;
   const LineChoice choice = LineChoiceFor(com);
+  if (choice.kind == LineChoiceKind::Stdio && choice.fromDropFile) PcHostConsoleIsCallersLine();
   std::string reason;
   std::unique_ptr<LineWire> wire = OpenChoice(choice, reason);
   if (!wire) {

@@ -334,6 +334,18 @@ void TerminalViewClose() {
   ScreenBellHook = nullptr;
 }
 
+void TerminalViewStandAside() {
+  if (view.headless || view.screen == nullptr) return;
+  endwin();
+  std::fflush(view.out);
+  delscreen(view.screen);
+  view.screen = nullptr;
+  CloseFiles();
+  view.headless = true;
+  view.inFd = view.outFd = -1;
+  ScreenBellHook = nullptr;
+}
+
 void TerminalViewResized() { view.redrawAll = true; }
 
 void TerminalViewEmergencyRestore() {

@@ -19,6 +19,10 @@ void TerminalViewRefresh();
 // plain text from the terminal's top line, so that an error shown just before
 // the end stays readable. Safe to call more than once and from the exit path.
 void TerminalViewClose();
+// The terminal turns out to be the caller's line (a drop file hands the door
+// standard input/output): the view lets go of it without writing the local
+// screen there, and the screen goes on headless.
+void TerminalViewStandAside();
 // The terminal changed its size: the next refresh redraws everything.
 void TerminalViewResized();
 // Async-signal-safe restore for a crash or a second termination signal:

@@ -88,6 +88,25 @@ TEST(DoorBinary, LocalMessagesStayOffACallerTerminalThatIsAlsoStandardError) {
   EXPECT_EQ(door.Wait(), 0);
 }
 
+// DOOR32.SYS with the handle -1 (ENiGMA, Mystic): the caller is on standard
+// input/output, a pseudo terminal, and QUIZALMA_COM1 is not set. The local
+// screen (its status line above all) never reaches the caller; the local
+// messages go to standard error.
+TEST(DoorBinary, ADoor32StandardIoCallerGetsNoLocalScreen) {
+  ScratchDir dir;
+  WriteFile("QUIZALMA.CFG", QuizConfig({"BBSTYPE DOOR32"}));
+  WriteFile("door32.sys", "2\r\n-1\r\n115200\r\nBoard\r\n1\r\nMary Smith\r\nMary Smith\r\n10\r\n"
+                          "45\r\n1\r\n1\r\n");
+  ChildProcess door;
+  door.Start(QuizBinary("quizalma"), {"QUIZALMA.CFG"}, {}, true);
+  ASSERT_TRUE(door.ReadUntil("Quit to BBS")) << door.Output();
+  door.Write("5");
+  EXPECT_EQ(door.Wait(), 0);
+  EXPECT_FALSE(Contains(door.Output(), "Time Left")) << door.Output();
+  EXPECT_FALSE(Contains(door.Output(), "Opening")) << door.Output();
+  EXPECT_TRUE(Contains(door.Errors(), "Checking for RIP")) << door.Errors();
+}
+
 TEST(DoorBinary, ALocalLogonWithoutALocalKeyboardEndsWithItsReason) {
   ScratchDir dir;
   WriteFile("QUIZALMA.CFG", QuizConfig({"BBSTYPE LOCAL"}));
