@@ -16,26 +16,38 @@ void Push(CallerKeyDecoder& d, CallerKey key) {
 
 CallerKey& Last(CallerKeyDecoder& d) { return d.keys[(d.head + d.count - 1) % kCallerKeyQueue]; }
 
-void PushNamed(CallerKeyDecoder& d, CallerKeyName name, uint64_t now) {
+// A key that is no line end: a character, ESC, a named key.
+void PushKey(CallerKeyDecoder& d, CallerKeyName name, uint8_t ch, uint64_t now) {
   CallerKey key;
   key.name = name;
+  key.ch = ch;
   key.arrivedMs = now;
   Push(d, key);
   d.lastWasText = true;
   d.lastArrivedMs = now;
 }
 
-CallerKeyName CsiName(const uint8_t* seq, int length) {
-  switch (seq[length - 1]) {
+void PushNamed(CallerKeyDecoder& d, CallerKeyName name, uint64_t now) {
+  PushKey(d, name, 0, now);
+}
+
+void PushEsc(CallerKeyDecoder& d, uint64_t now) { PushKey(d, CallerKeyName::Char, kEsc, now); }
+
+// The final letter of ESC [ x and ESC O x: the cursor keys, Home and End.
+CallerKeyName CursorKeyName(uint8_t final) {
+  switch (final) {
     case 'A': return CallerKeyName::Up;
     case 'B': return CallerKeyName::Down;
     case 'C': return CallerKeyName::Right;
     case 'D': return CallerKeyName::Left;
     case 'H': return CallerKeyName::Home;
     case 'F': return CallerKeyName::End;
-    case '~': break;
     default: return CallerKeyName::Other;
   }
+}
+
+CallerKeyName CsiName(const uint8_t* seq, int length) {
+  if (seq[length - 1] != '~') return CursorKeyName(seq[length - 1]);
   // ESC [ n ~ (VT220 editing keys); a modifier may follow the number.
   int number = 0;
   for (int i = 2; i < length - 1 && seq[i] >= '0' && seq[i] <= '9'; ++i)
@@ -47,18 +59,6 @@ CallerKeyName CsiName(const uint8_t* seq, int length) {
     case 4: case 8: return CallerKeyName::End;
     case 5: return CallerKeyName::PageUp;
     case 6: return CallerKeyName::PageDown;
-    default: return CallerKeyName::Other;
-  }
-}
-
-CallerKeyName Ss3Name(uint8_t final) {
-  switch (final) {
-    case 'A': return CallerKeyName::Up;
-    case 'B': return CallerKeyName::Down;
-    case 'C': return CallerKeyName::Right;
-    case 'D': return CallerKeyName::Left;
-    case 'H': return CallerKeyName::Home;
-    case 'F': return CallerKeyName::End;
     default: return CallerKeyName::Other;
   }
 }
@@ -89,20 +89,19 @@ void FeedPlain(CallerKeyDecoder& d, uint8_t byte, uint64_t now) {
     return;
   }
   if (byte == kNul) return;
-  CallerKey key;
-  key.arrivedMs = now;
-  if (byte == kCr || byte == kLf) {
-    key.ch = kCr;
-    key.lineEnd = byte == kLf;
-    key.withLine = d.lastWasText && now - d.lastArrivedMs <= kSentTogetherMs;
-    d.afterCr = byte == kCr;
-    d.lastWasText = false;
-  } else {
-    key.ch = byte == kDel ? kBackspace : byte;
-    d.lastWasText = true;
+  if (byte != kCr && byte != kLf) {
+    PushKey(d, CallerKeyName::Char, byte == kDel ? kBackspace : byte, now);
+    return;
   }
+  CallerKey enter;
+  enter.arrivedMs = now;
+  enter.ch = kCr;
+  enter.lineEnd = byte == kLf;
+  enter.withLine = d.lastWasText && now - d.lastArrivedMs <= kSentTogetherMs;
+  d.afterCr = byte == kCr;
+  d.lastWasText = false;
   d.lastArrivedMs = now;
-  Push(d, key);
+  Push(d, enter);
 }
 
 void EndSequence(CallerKeyDecoder& d, CallerKeyName name, uint64_t now) {
@@ -120,15 +119,10 @@ void CallerKeysFeed(CallerKeyDecoder& d, uint8_t byte, uint64_t now) {
     if (byte == '[' || byte == 'O') return;
     // ESC and another key (a meta key): both are keys.
     d.sequenceLength = 0;
-    CallerKey esc;
-    esc.ch = kEsc;
-    esc.arrivedMs = now;
-    Push(d, esc);
-    d.lastWasText = true;
-    d.lastArrivedMs = now;
+    PushEsc(d, now);
     return FeedPlain(d, byte, now);
   }
-  if (d.sequence[1] == 'O') return EndSequence(d, Ss3Name(byte), now);
+  if (d.sequence[1] == 'O') return EndSequence(d, CursorKeyName(byte), now);
   // ESC [ [ x: the Linux console's function keys.
   if (length == 3 && byte == '[') return;
   if (length == 4 && d.sequence[2] == '[') return EndSequence(d, CallerKeyName::Other, now);
@@ -147,13 +141,7 @@ void CallerKeysExpire(CallerKeyDecoder& d, uint64_t now) {
   if (d.sequenceLength == 0 || now - d.sequenceStartMs < kLoneEscMs) return;
   const bool lone = d.sequenceLength == 1;
   d.sequenceLength = 0;
-  if (!lone) return;
-  CallerKey esc;
-  esc.ch = kEsc;
-  esc.arrivedMs = now;
-  Push(d, esc);
-  d.lastWasText = true;
-  d.lastArrivedMs = now;
+  if (lone) PushEsc(d, now);
 }
 
 bool CallerKeysSettle(CallerKeyDecoder& d, uint64_t now) {

@@ -320,12 +320,15 @@ void TerminalViewRefresh() {
   doupdate();
 }
 
-void TerminalViewClose() {
+namespace {
+
+// The terminal given back, with the last screen as text on it or without.
+void ReleaseTerminal(bool showLastScreen) {
   if (view.headless || view.screen == nullptr) return;
-  TerminalViewRefresh();
+  if (showLastScreen) TerminalViewRefresh();
   endwin();
   std::fflush(view.out);
-  WriteLastScreen();
+  if (showLastScreen) WriteLastScreen();
   delscreen(view.screen);
   view.screen = nullptr;
   CloseFiles();
@@ -334,17 +337,11 @@ void TerminalViewClose() {
   ScreenBellHook = nullptr;
 }
 
-void TerminalViewStandAside() {
-  if (view.headless || view.screen == nullptr) return;
-  endwin();
-  std::fflush(view.out);
-  delscreen(view.screen);
-  view.screen = nullptr;
-  CloseFiles();
-  view.headless = true;
-  view.inFd = view.outFd = -1;
-  ScreenBellHook = nullptr;
-}
+}  // namespace
+
+void TerminalViewClose() { ReleaseTerminal(true); }
+
+void TerminalViewStandAside() { ReleaseTerminal(false); }
 
 void TerminalViewResized() { view.redrawAll = true; }
 

@@ -1,7 +1,5 @@
 #include "pc/line_codec.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -16,6 +14,7 @@
 #include "pc/serial_machine.h"
 #include "tests/doubles/memory_line.h"
 #include "tests/doubles/pc_testing.h"
+#include "tests/support/tcp_pair.h"
 
 namespace {
 
@@ -59,21 +58,7 @@ class LineCodecTest : public ::testing::Test {
     for (int fd : fds) if (fd >= 0) close(fd);
     for (const char* name : {"QUIZALMA_COM1", "QUIZALMA_TELNET", "QUIZALMA_CHARSET"}) unsetenv(name);
   }
-  // A connected pair: [0] the door's end, [1] the caller's.
-  void TcpPair() {
-    int listener = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof address;
-    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), size), 0);
-    ASSERT_EQ(listen(listener, 1), 0);
-    ASSERT_EQ(getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size), 0);
-    fds[1] = socket(AF_INET, SOCK_STREAM, 0);
-    ASSERT_EQ(connect(fds[1], reinterpret_cast<sockaddr*>(&address), size), 0);
-    fds[0] = accept(listener, nullptr, nullptr);
-    close(listener);
-  }
+  void TcpPair() { TcpSocketPair(fds); }
   void UnixPair() { ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0); }
   void Open() {
     setenv("QUIZALMA_COM1", ("fd:" + std::to_string(fds[0])).c_str(), 1);

@@ -2,10 +2,7 @@
 // the handle of DOOR32.SYS, and a scripted telnet client negotiates as common
 // BBS clients do (WILL TTYPE, WILL NAWS, DO ECHO, DO SGA), sends Enter as
 // CR NUL and plays a question.
-#include <arpa/inet.h>
 #include <fcntl.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -31,6 +28,7 @@
 #include "tests/support/door_fixture.h"
 #include "tests/support/scenario.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/tcp_pair.h"
 
 namespace {
 
@@ -108,27 +106,11 @@ void OnIdle() {
   if (++idleWaits > 3000) PcHalt(Scenario::kScriptEnded);
 }
 
-// A connected pair of TCP sockets on the loopback: [0] the door's, [1] the caller's.
-void TcpPair(int fds[2]) {
-  int listener = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t size = sizeof address;
-  ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), size), 0);
-  ASSERT_EQ(listen(listener, 1), 0);
-  ASSERT_EQ(getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size), 0);
-  fds[1] = socket(AF_INET, SOCK_STREAM, 0);
-  ASSERT_EQ(connect(fds[1], reinterpret_cast<sockaddr*>(&address), size), 0);
-  fds[0] = accept(listener, nullptr, nullptr);
-  close(listener);
-  fcntl(fds[1], F_SETFL, O_NONBLOCK);
-}
-
 TEST(TelnetCaller, NegotiatesAndPlaysAQuestion) {
   ScratchDir dir;
   int fds[2] = {-1, -1};
-  TcpPair(fds);
+  TcpSocketPair(fds);
+  fcntl(fds[1], F_SETFL, O_NONBLOCK);
   WriteFile("QUIZALMA.CFG", QuizConfig({"BBSTYPE DOOR32"}));
   WriteFile("door32.sys", "2\n" + std::to_string(fds[0]) +
                               "\n38400\nTest Point BBS\n1\nMary Smith\nMary Smith\n10\n45\n1\n1\n");
