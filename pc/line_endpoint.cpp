@@ -2,14 +2,14 @@
 // QUIZALMA_COMn, every operation served through the wire's own kind.
 #include "pc/line_endpoint.h"
 
+#include <netinet/in.h>
+#include <sys/socket.h>
+
 #include <cerrno>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <utility>
-
-#include <netinet/in.h>
-#include <sys/socket.h>
 
 #include "pc/coded_line.h"
 #include "pc/descriptor_line.h"

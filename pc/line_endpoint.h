@@ -16,7 +16,9 @@
 // stdio or fd:N is put in raw mode for the run and restored at every end of
 // the program. A line that cannot be opened has no carrier, and a local
 // message names the device. The tests' in-memory line is in
-// tests/doubles/memory_line.h.
+// tests/doubles/memory_line.h. Whatever the wire, telnet and the caller's
+// character set are spoken in front of it as QUIZALMA_TELNET and
+// QUIZALMA_CHARSET choose (pc/line_codec.h).
 //
 // Lines are numbered 1-4 (COM1-COM4); other numbers are ignored.
 #include <cstdint>
@@ -64,7 +66,8 @@ std::string LineDefault(int com);
 // Puts the wire behind COMn in place of what the environment would choose,
 // closing a line already open there.
 void LineAttach(int com, std::unique_ptr<LineWire> wire);
-// The wire behind COMn; null before it is opened or when it failed to open.
+// The wire behind COMn (behind the codecs of pc/line_codec.h when the line
+// speaks telnet or UTF-8); null before it is opened or when it failed to open.
 LineWire* LineWireOf(int com);
 // What the program last set on COMn, whatever the wire.
 struct LineSettings {
