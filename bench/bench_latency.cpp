@@ -1,8 +1,9 @@
 // Key latency: a key written to the caller's line until the first byte of the
-// answer comes back, 1,000 keys one at a time. The door's prompt is the
-// typed-answer editor, which echoes a letter and answers a backspace by
-// erasing it (the keys alternate, so every key is answered); the baseline is
-// a plain echo (cat) through a pipe. Figures in microseconds.
+// answer comes back, 1,000 keys one at a time. The door's prompts are the
+// main menu, where "3" opens the daily winners and any key there returns to
+// the menu, and the typed-answer editor, which echoes a letter and answers a
+// backspace by erasing it (the keys alternate, so every key is answered); the
+// baseline is a plain echo (cat) through a pipe. Figures in microseconds.
 #include <benchmark/benchmark.h>
 
 #include "bench/bench_door_process.h"
@@ -15,7 +16,7 @@ using bench::TopicKinds;
 
 constexpr int kKeys = 1000;
 constexpr int kAnswerTimeoutMs = 2000;
-constexpr int kQuietMs = 2;
+constexpr int kQuietMs = 5;
 
 void MeasureKeys(benchmark::State& state, LineChild& child, const char* keys) {
   child.Drain(300);
@@ -49,6 +50,18 @@ void LatencyBaselineEcho(benchmark::State& state) {
   }
 }
 
+void LatencyMainMenu(benchmark::State& state) {
+  for (auto _ : state) {
+    Installation install(TopicKinds::MultipleChoice);
+    LineChild door(install.Dir(), bench::DoorCommand());
+    if (!bench::ReachMenu(door)) {
+      state.SkipWithError("the main menu never appeared");
+      return;
+    }
+    MeasureKeys(state, door, "3 ");
+  }
+}
+
 void LatencyTypedAnswerEditor(benchmark::State& state) {
   for (auto _ : state) {
     Installation install(TopicKinds::FillIn);
@@ -62,6 +75,7 @@ void LatencyTypedAnswerEditor(benchmark::State& state) {
 }
 
 BENCHMARK(LatencyBaselineEcho)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(LatencyMainMenu)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(LatencyTypedAnswerEditor)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,6 +1,8 @@
-// The month's ranking over a player file of 10,000 players: building the
-// standings, the whole score card paged to its end, the first page only, and
-// both bulletins, against reading the same file once with read() (the floor).
+// The month's ranking over player files of 1,000, 10,000 and 100,000
+// players: building the standings, the score card's first page and every
+// page, both bulletins, finding the last player of the file (what Play does
+// for a caller) and storing that player again (the end-of-day save), against
+// reading the same file once with read() (the floor).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <stdlib.h>
@@ -8,9 +10,12 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/bench_player_file.h"
 #include "door/session.h"
 #include "game/bulletins.h"
 #include "game/data_files.h"
@@ -22,13 +27,18 @@
 
 namespace {
 
-constexpr int kPlayers = 10000;
-
-class PlayerFile {
+class PlayerFileDir {
  public:
-  PlayerFile() {
+  explicit PlayerFileDir(int players) : players_(players) {
     char pattern[] = "/tmp/quiz-bench-XXXXXX";
     path_ = mkdtemp(pattern);
+    std::filesystem::current_path(path_);
+    bench::WritePlayerFile(players);
+  }
+  ~PlayerFileDir() { std::filesystem::remove_all(path_); }
+  int Players() const { return players_; }
+  // Makes this directory current with the door ready to run the game.
+  void Enter() const {
     std::filesystem::current_path(path_);
     PcTestReset();
     SerialInitialise();
@@ -39,78 +49,93 @@ class PlayerFile {
     GameSettings.AnsiBulletinPath = "SCORES.ANS";
     GameSettings.AsciiBulletinPath = "SCORES.ASC";
     PrepareDataFiles();
-    std::string bytes;
-    bytes.reserve(size_t(kPlayers) * kPlayerRecordSize);
-    PlayerRecord r;
-    for (int i = 0; i < kPlayers; ++i) {
-      char name[22];
-      std::snprintf(name, sizeof name, "PLAYER %05d", i);
-      InitNewPlayerRecord(r, name, 1 + i % 31);
-      int16_t right = int16_t(i * 37 % 400), wrong = int16_t(i * 11 % 150);
-      SetMonthRight(r, right);
-      SetMonthWrong(r, wrong);
-      SetMonthPercent(r, right + wrong ? 100.0 * right / (right + wrong) : 0.0);
-      bytes.append(reinterpret_cast<const char*>(r.bytes), sizeof r.bytes);
-    }
-    FILE* file = std::fopen("QUIZALMA.DAT", "wb");
-    std::fwrite(bytes.data(), 1, bytes.size(), file);
-    std::fclose(file);
   }
-  ~PlayerFile() { std::filesystem::remove_all(path_); }
 
  private:
+  int players_;
   std::filesystem::path path_;
 };
 
-PlayerFile& Setup() {
-  static PlayerFile file;
-  return file;
+// One file per size at a time: a 100,000-player file is half a gigabyte.
+const PlayerFileDir& Setup(benchmark::State& state) {
+  static std::unique_ptr<PlayerFileDir> current;
+  const int players = int(state.range(0));
+  if (!current || current->Players() != players) {
+    current.reset();
+    current = std::make_unique<PlayerFileDir>(players);
+  }
+  current->Enter();
+  return *current;
 }
 
 void ReadFileOnce(benchmark::State& state) {
-  Setup();
-  std::vector<char> buffer(size_t(kPlayers) * kPlayerRecordSize);
+  Setup(state);
+  std::vector<char> buffer(128 * 1024);
   for (auto _ : state) {
-    int fd = open("QUIZALMA.DAT", O_RDONLY);
+    int fd = open(kPlayerFileName, O_RDONLY);
     size_t total = 0;
-    for (ssize_t got; (got = read(fd, buffer.data() + total, buffer.size() - total)) > 0;)
-      total += size_t(got);
+    for (ssize_t got; (got = read(fd, buffer.data(), buffer.size())) > 0;) total += size_t(got);
     close(fd);
     benchmark::DoNotOptimize(total);
   }
 }
-BENCHMARK(ReadFileOnce)->Unit(benchmark::kMillisecond);
 
 void BuildStandingsOfAllPlayers(benchmark::State& state) {
-  Setup();
+  Setup(state);
   for (auto _ : state) benchmark::DoNotOptimize(BuildStandings(true));
 }
-BENCHMARK(BuildStandingsOfAllPlayers)->Unit(benchmark::kMillisecond);
 
 void ScoreCardFirstPage(benchmark::State& state) {
-  Setup();
+  Setup(state);
   for (auto _ : state) {
     KeyboardTestType("N");
     ShowScoreCard();
   }
 }
-BENCHMARK(ScoreCardFirstPage)->Unit(benchmark::kMillisecond);
 
 void ScoreCardEveryPage(benchmark::State& state) {
-  Setup();
-  const int pauses = (kPlayers - 1 - 12) / 11 + 1;
+  const int players = Setup(state).Players();
+  const int pauses = (players - 1 - 12) / 11 + 1;
   for (auto _ : state) {
     KeyboardTestType(std::string(size_t(pauses), 'Y') + " ");
     ShowScoreCard();
   }
 }
-BENCHMARK(ScoreCardEveryPage)->Unit(benchmark::kMillisecond);
 
 void WriteBothBulletins(benchmark::State& state) {
-  Setup();
+  Setup(state);
   for (auto _ : state) WriteBulletins();
 }
-BENCHMARK(WriteBothBulletins)->Unit(benchmark::kMillisecond);
+
+void PlayFindsLastPlayer(benchmark::State& state) {
+  const std::string name = bench::PlayerName(Setup(state).Players() - 1);
+  PlayerRecord record;
+  for (auto _ : state) {
+    int index = 0;
+    benchmark::DoNotOptimize(FindPlayer(name, record, index));
+  }
+}
+
+void SaveStoresLastPlayer(benchmark::State& state) {
+  const int players = Setup(state).Players();
+  int index = 0;
+  Game.PlayerName = bench::PlayerName(players - 1);
+  FindPlayer(Game.PlayerName.str(), Game.CurrentPlayer, index);
+  Game.NewPlayer = false;
+  Game.PlayerIndex = decltype(Game.PlayerIndex)(index);
+  for (auto _ : state) StorePlayer();
+}
+
+void PlayerCounts(benchmark::internal::Benchmark* b) {
+  b->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+}
+BENCHMARK(ReadFileOnce)->Apply(PlayerCounts);
+BENCHMARK(BuildStandingsOfAllPlayers)->Apply(PlayerCounts);
+BENCHMARK(ScoreCardFirstPage)->Apply(PlayerCounts);
+BENCHMARK(ScoreCardEveryPage)->Apply(PlayerCounts);
+BENCHMARK(WriteBothBulletins)->Apply(PlayerCounts);
+BENCHMARK(PlayFindsLastPlayer)->Apply(PlayerCounts);
+BENCHMARK(SaveStoresLastPlayer)->Apply(PlayerCounts);
 
 }  // namespace
 
