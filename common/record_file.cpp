@@ -17,11 +17,13 @@ int CountOpen(int handle, size_t recordSize, std::string_view name) {
 }
 
 // A record that is not there whole is a read error.
-void ReadAt(int handle, size_t recordSize, int index, uint8_t* record, std::string_view name) {
+void ReadAt(int handle, size_t recordSize, int index, uint8_t* record, std::string_view name,
+            int count = 1) {
   CheckIo(DosSeek(handle, int64_t(index) * int64_t(recordSize)), name);
+  const size_t wanted = recordSize * size_t(count);
   size_t got = 0;
-  CheckIo(DosRead(handle, record, recordSize, &got), name);
-  if (got != recordSize) FatalIoError(DosError::DiskRead, name);
+  CheckIo(DosRead(handle, record, wanted, &got), name);
+  if (got != wanted) FatalIoError(DosError::DiskRead, name);
 }
 
 void WriteAt(int handle, size_t recordSize, int index, const uint8_t* record,
@@ -113,6 +115,10 @@ int RecordFileCount(RecordFile& file) {
 
 void RecordFileRead(RecordFile& file, int index, uint8_t* record) {
   ReadAt(file.handle, file.recordSize, index, record, file.name);
+}
+
+void RecordFileReadRun(RecordFile& file, int first, int count, uint8_t* records) {
+  if (count > 0) ReadAt(file.handle, file.recordSize, first, records, file.name, count);
 }
 
 void RecordFileWrite(RecordFile& file, int index, const uint8_t* record) {

@@ -31,5 +31,8 @@ struct RecordFile {
 void RecordFileOpen(RecordFile& file, std::string_view name, size_t recordSize);
 int RecordFileCount(RecordFile& file);
 void RecordFileRead(RecordFile& file, int index, uint8_t* record);
+// count records from first on in one read; any of them not there whole is a
+// read error.
+void RecordFileReadRun(RecordFile& file, int first, int count, uint8_t* records);
 void RecordFileWrite(RecordFile& file, int index, const uint8_t* record);
 void RecordFileClose(RecordFile& file);

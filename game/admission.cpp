@@ -34,9 +34,9 @@ void AdmitPlayer() {
   if (!FindPlayer(Game.PlayerName, player, index)) {
     InitNewPlayerRecord(player, Game.PlayerName, today);
     Game.NewPlayer = true;
-    Game.PlayerIndex = static_cast<int16_t>(index);
+    Game.PlayerIndex = index;
   } else {
-    Game.PlayerIndex = static_cast<int16_t>(index);
+    Game.PlayerIndex = index;
     if (DayStarted(player, today) == 0) {
       SetDayStarted(player, today, 1);
       SetDaysPlayed(player, static_cast<int16_t>(DaysPlayed(player) + 1));

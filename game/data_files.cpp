@@ -2,11 +2,22 @@
 
 #include "common/record_file.h"
 #include "game/game_date.h"
+#include "game/player_scan.h"
 #include "game/state.h"
 
 namespace {
 
 bool monthLogCreated = false;
+
+// The number of the first record of that name in an open player file (the
+// record count when there is none), copied to found when given.
+int FindPlayerByName(RecordFile& file, std::string_view name, PlayerRecord* found) {
+  return ScanPlayers(file, [&](int, const PlayerRecord& player) {
+    if (!PlayerRecordNameIs(player, name)) return true;
+    if (found) *found = player;
+    return false;
+  });
+}
 
 }  // namespace
 
@@ -54,11 +65,8 @@ bool FindPlayer(std::string_view name, PlayerRecord& record, int& index) {
   DataFilesLock lock;
   RecordFile file;
   RecordFileOpen(file, kPlayerFileName, kPlayerRecordSize);
-  int count = RecordFileCount(file);
-  for (index = 0; index < count; ++index) {
-    RecordFileRead(file, index, record.bytes);
-    if (PlayerRecordName(record) == name) break;
-  }
+  const int count = RecordFileCount(file);
+  index = FindPlayerByName(file, name, &record);
   RecordFileClose(file);
   return index < count;
 }
@@ -79,11 +87,7 @@ void StorePlayer() {
     RecordFileRead(file, Game.PlayerIndex, Game.OtherPlayer.bytes);
     if (PlayerRecordName(Game.OtherPlayer) == name) target = Game.PlayerIndex;
   }
-  for (int i = 0; target < 0 && i < count; ++i) {
-    RecordFileRead(file, i, Game.OtherPlayer.bytes);
-    if (PlayerRecordName(Game.OtherPlayer) == name) target = i;
-  }
-  if (target < 0) target = count;
+  if (target < 0) target = FindPlayerByName(file, name, nullptr);
   RecordFileWrite(file, target, Game.CurrentPlayer.bytes);
   RecordFileClose(file);
 }

@@ -1,5 +1,6 @@
 #include "game/records.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "common/float48.h"
@@ -127,6 +128,11 @@ void SetDayWrong(PlayerRecord& r, int day, int16_t v) { PutDayInt(r, day, DayEnt
 
 std::string PlayerRecordName(const PlayerRecord& r) {
   return GetPString(r.bytes + PlayerLayout::Name, PlayerLayout::NameMax);
+}
+bool PlayerRecordNameIs(const PlayerRecord& r, std::string_view name) {
+  const uint8_t* field = r.bytes + PlayerLayout::Name;
+  const size_t length = std::min<size_t>(field[0], PlayerLayout::NameMax);
+  return name.size() == length && std::memcmp(field + 1, name.data(), length) == 0;
 }
 void SetPlayerRecordName(PlayerRecord& r, std::string_view name) {
   PutPString(r.bytes + PlayerLayout::Name, PlayerLayout::NameMax, name);

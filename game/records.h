@@ -39,6 +39,8 @@ void SetDayPercent(PlayerRecord& r, int day, double v);
 int16_t DayWrong(const PlayerRecord& r, int day);
 void SetDayWrong(PlayerRecord& r, int day, int16_t v);
 std::string PlayerRecordName(const PlayerRecord& r);
+// The same test as PlayerRecordName(r) == name, without building the string.
+bool PlayerRecordNameIs(const PlayerRecord& r, std::string_view name);
 void SetPlayerRecordName(PlayerRecord& r, std::string_view name);
 int16_t MonthRight(const PlayerRecord& r);
 void SetMonthRight(PlayerRecord& r, int16_t v);

@@ -9,6 +9,7 @@
 #include "door/console.h"
 #include "game/data_files.h"
 #include "game/number_text.h"
+#include "game/player_scan.h"
 #include "game/screens.h"
 #include "game/state.h"
 
@@ -164,19 +165,16 @@ void SortStandings(StandingsTable& table, int lastIndex) {
   }
 }
 
-// Sized to the player file. Record numbers are 16-bit, so a file of more
-// records than they can count is ranked over its first 32767.
 StandingsTable BuildStandings(RecordFile& file, bool zeroWeightIsOne) {
-  int count = RecordFileCount(file);
-  if (count > INT16_MAX) count = INT16_MAX;
-  StandingsTable table(static_cast<size_t>(count));
-  for (int r = 0; r < count; ++r) {
-    RecordFileRead(file, r, Game.OtherPlayer.bytes);
-    int16_t weight = int16_t(MonthRight(Game.OtherPlayer) - MonthWrong(Game.OtherPlayer));
+  StandingsTable table;
+  table.reserve(size_t(RecordFileCount(file)));
+  ScanPlayers(file, [&](int r, const PlayerRecord& player) {
+    int16_t weight = int16_t(MonthRight(player) - MonthWrong(player));
     if (weight == 0 && zeroWeightIsOne) weight = 1;
-    table[size_t(r)] = {int16_t(r), MonthPercent(Game.OtherPlayer), weight};
-  }
-  SortStandings(table, count - 1);
+    table.push_back({r, MonthPercent(player), weight});
+    return true;
+  });
+  SortStandings(table, int(table.size()) - 1);
   return table;
 }
 

@@ -6,7 +6,7 @@
 #include "common/record_file.h"
 
 struct StandingsEntry {
-  int16_t RecordNumber;
+  int32_t RecordNumber;
   double Average;  // MonthPercent
   int16_t Weight;  // MonthRight - MonthWrong
 };

@@ -33,7 +33,7 @@ struct TopicChoiceEntry {
 struct GameStateRecord {
   PString<21> PlayerName;
   PlayerRecord CurrentPlayer{};
-  int16_t PlayerIndex = 0;
+  int32_t PlayerIndex = 0;
   bool NewPlayer = false;
   Topic* CurrentTopic = nullptr;  // reserved once for the whole visit
   int16_t TopicCount = 0;

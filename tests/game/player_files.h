@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -40,6 +41,27 @@ inline void WritePlayerFile(const std::vector<PlayerSpec>& players) {
   std::string bytes;
   for (const auto& p : players) bytes += RecordBytes(MakePlayer(p));
   WriteFile("QUIZALMA.DAT", bytes);
+}
+
+// A file of count players, player i as spec(i) gives it, written record by
+// record from one template so that tens of thousands take a fraction of a
+// second.
+template <typename Spec>
+void WriteManyPlayers(int count, Spec spec) {
+  std::FILE* file = std::fopen("QUIZALMA.DAT", "wb");
+  ASSERT_NE(file, nullptr);
+  PlayerRecord r = MakePlayer({"", 1, 1, 0, 0, 0.0});
+  for (int i = 0; i < count; ++i) {
+    const PlayerSpec s = spec(i);
+    SetPlayerRecordName(r, s.name);
+    SetLastDayPlayed(r, s.lastDay);
+    SetDaysPlayed(r, s.daysPlayed);
+    SetMonthRight(r, s.right);
+    SetMonthWrong(r, s.wrong);
+    SetMonthPercent(r, s.percent);
+    ASSERT_EQ(std::fwrite(r.bytes, 1, sizeof r.bytes, file), sizeof r.bytes);
+  }
+  std::fclose(file);
 }
 
 inline std::vector<PlayerRecord> StoredPlayers() {

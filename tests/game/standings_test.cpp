@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "door/session.h"
+#include "game/bulletins.h"
 #include "game/data_files.h"
 #include "game/state.h"
 #include "pc/keyboard.h"
@@ -256,6 +257,55 @@ TEST_F(ScoreCard, RanksByKeyWithZeroWeightCountingAsOne) {
   EXPECT_EQ(LocalFind(6, "UP"), 9);
   EXPECT_EQ(LocalFind(7, "EVEN"), 9);
   EXPECT_EQ(LocalFind(8, "DOWN"), 9);
+}
+
+// 40,000 players, more than 16-bit record numbers count: the twelve best
+// stand past record 32,767 in a scrambled order, every other player ranks
+// below them. The card's first page and the bulletins list exactly those.
+TEST_F(ScoreCard, FortyThousandPlayersRankTheirTrueTopTwelve) {
+  constexpr int kPlayers = 40000, kFirstTop = 32767, kTopSpacing = 657;
+  auto topRank = [](int k) { return (k * 5) % 12; };  // 0 is the best
+  WriteManyPlayers(kPlayers, [&](int i) {
+    char name[22];
+    const int offset = i - kFirstTop;
+    if (offset >= 0 && offset % kTopSpacing == 0 && offset / kTopSpacing < 12) {
+      const int rank = topRank(offset / kTopSpacing);
+      std::snprintf(name, sizeof name, "TOP %02d", rank + 1);
+      return PlayerSpec{name, 3, 2, 2, 1, 99.0 - rank};
+    }
+    std::snprintf(name, sizeof name, "PLAYER %05d", i);
+    return PlayerSpec{name, 3, 2, 2, 1, double(i % 8000) / 100.0};
+  });
+  std::vector<std::string> expected;
+  for (int rank = 1; rank <= 12; ++rank) {
+    char name[22];
+    std::snprintf(name, sizeof name, "TOP %02d", rank);
+    expected.push_back(name);
+  }
+
+  const StandingsTable table = BuildStandings(true);
+  ASSERT_EQ(table.size(), size_t(kPlayers));
+  for (int p = 0; p < 12; ++p) {
+    const int k = (table[size_t(p)].RecordNumber - kFirstTop) / kTopSpacing;
+    EXPECT_EQ(table[size_t(p)].RecordNumber, kFirstTop + k * kTopSpacing) << "position " << p;
+    EXPECT_EQ(topRank(k), p) << "position " << p;
+  }
+
+  KeyboardTestType("N");
+  ShowScoreCard();
+  for (int row = 6; row <= 17; ++row)
+    EXPECT_EQ(LocalRow(row).substr(8, 6), expected[size_t(row - 6)]) << "row " << row;
+
+  GameSettings.AnsiBulletinPath = "NONE";
+  GameSettings.AsciiBulletinPath = "SCORES.ASC";
+  WriteBulletins();
+  const std::string bulletin = ReadFile("SCORES.ASC");
+  size_t at = 0;
+  for (const auto& name : expected) {
+    const size_t found = bulletin.find("        " + name + " ", at);
+    EXPECT_NE(found, std::string::npos) << name << " in its place";
+    if (found != std::string::npos) at = found;
+  }
 }
 
 }  // namespace
