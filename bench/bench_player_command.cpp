@@ -17,8 +17,8 @@
 #include "game/standings.h"
 #include "game/state.h"
 #include "pc/keyboard.h"
-#include "pc/testing.h"
 #include "serial/serial.h"
+#include "tests/doubles/pc_testing.h"
 
 namespace {
 

@@ -110,8 +110,15 @@ uint8_t PollKey(CallerKeyUse use) {
   return key;
 }
 
-// One wait: polls until a key arrives.
+// One wait: polls until a key arrives. The flag that a wait refreshing the
+// status line runs is taken down however the wait ends; a wait inside a
+// wait (the chat) leaves it up for the outer one.
 uint8_t WaitForKey(CallerKeyUse use) {
+  struct KeyWaitMark {
+    bool outer = DoorSession.InKeyWait;
+    KeyWaitMark() { DoorSession.InKeyWait = outer || statusRefreshHook != nullptr; }
+    ~KeyWaitMark() { DoorSession.InKeyWait = outer; }
+  } mark;
   DoorSession.LastKeyRemote = false;
   IdlePollCounter idle;
   uint32_t statusPolls = 0;

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "door/console.h"
-#include "door/environment.h"
+#include "door/idle_deadlines.h"
 #include "door/exits.h"
 #include "door/local_output.h"
 #include "door/session.h"
@@ -43,7 +43,7 @@ bool RipProbe() {
       answer += static_cast<char>(SerialReceiveChar());
       DoorSession.LastKeyRemote = true;
     } else if (poll % kRipSliceEvery == 0) {
-      GiveUpTimeSlice();
+      GiveUpShortTimeSlice();
     }
     ClockDelay(kRipPollMs);
   }

@@ -99,6 +99,11 @@ struct DoorSessionState {
   bool PortOpen = false;
   bool StatusHelpShown = false;
   bool StatusRedraw = true;
+  // What the status line's last refresh showed, and whether a key wait (the
+  // only place that refreshes it) is running: a change the line does not show
+  // yet ends the idle waits of that key wait at once.
+  int16_t StatusMinutesShown = 0;
+  bool InKeyWait = false;
   // Local-only text of the current line not yet copied to the host's log.
   PString<255> PendingLogLine;
 };

@@ -5,6 +5,7 @@
 #include "door/console.h"
 #include "door/dropfile.h"
 #include "door/environment.h"
+#include "door/idle_deadlines.h"
 #include "door/local_cursor.h"
 #include "door/local_output.h"
 #include "door/rip_probe.h"
@@ -72,6 +73,7 @@ void DoorStart(std::string_view controlFileName) {
 
   DosTime now = ClockGetTime();
   DoorSession.StartTime = {now.hour, now.minute, now.second};
+  DoorIdleDeadlinesInstall();
 
   ReadDropFile();
   SerialSetPortTable(ports);
@@ -116,7 +118,7 @@ void DoorStart(std::string_view controlFileName) {
     DoorSession.MultitaskerKind = MultitaskerKind::Dos5;
   DoorSetColors(2, 0);
   LocalWriteLn(MultitaskerName(DoorSession.MultitaskerKind));
-  GiveUpTimeSlice();
+  GiveUpShortTimeSlice();
 }
 
 std::string DoorParamStr(int index) { return index <= PcParamCount() ? PcParamStr(index) : std::string(); }

@@ -7,7 +7,7 @@
 
 #include "door/chat.h"
 #include "door/console.h"
-#include "door/environment.h"
+#include "door/idle_deadlines.h"
 #include "door/exits.h"
 #include "door/local_cursor.h"
 #include "door/session.h"
@@ -106,9 +106,9 @@ void ToggleHelp() {
   DoorGotoXY(1, 24);
   DoorWrite(kEjectMessage);
   HostLogLine(kEjectMessage);
-  GiveUpTimeSlice();
+  GiveUpShortTimeSlice();
   ClockDelay(kEjectPauseMs);
-  GiveUpTimeSlice();
+  GiveUpShortTimeSlice();
   DoorReturnToBbs();
 }
 
@@ -126,6 +126,7 @@ void StatusRefresh() {
   }
   ClearStatusFrom(kMinutesColumn);
   PutStatusText(kMinutesColumn, std::to_string(minutesLeft));
+  DoorSession.StatusMinutesShown = minutesLeft;
   EndStatusFrame(frame);
 }
 

@@ -8,7 +8,17 @@
 
 #include <iterator>
 
+#include "pc/idle.h"
+
 namespace {
+
+// Carrier and CTS change without any event on the descriptor (it is opened
+// with CLOCAL), so while a device with modem lines is open a waiting program
+// looks at them this often.
+constexpr int kModemLinesCheckMs = 50;
+int openWithModemLines = 0;
+
+int ModemLinesCheck() { return openWithModemLines > 0 ? kModemLinesCheckMs : kPcIdleNoDeadline; }
 
 constexpr uint32_t kSpeeds[] = {300, 600, 1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200};
 constexpr speed_t kSpeedCodes[] = {B300,  B600,  B1200,  B2400,  B4800,
@@ -27,6 +37,10 @@ speed_t NearestSpeed(uint32_t bitsPerSecond) {
 
 }  // namespace
 
+DeviceLine::~DeviceLine() {
+  if (modemLines_) --openWithModemLines;
+}
+
 bool DeviceLine::Open(const char* path) {
   int fd = open(path, O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return false;
@@ -43,6 +57,10 @@ bool DeviceLine::Open(const char* path) {
   }
   int status = 0;
   modemLines_ = ioctl(fd, TIOCMGET, &status) == 0;
+  if (modemLines_) {
+    ++openWithModemLines;
+    PcIdleAddDeadlineSource(ModemLinesCheck);
+  }
   Adopt(fd);
   Start();
   return true;

@@ -9,6 +9,7 @@
 
 class DeviceLine : public DescriptorLine {
  public:
+  ~DeviceLine() override;
   // False (errno set) when the device cannot be opened.
   bool Open(const char* path);
 

@@ -1,9 +1,11 @@
-// Idle waits: on the host a poll(2) on the keyboard and the watched lines,
-// 50 ms at most; in tests whatever the test's handler does.
+// Idle waits: on the host a poll(2) on the keyboard and the watched lines
+// until the earliest deadline; in tests whatever the test's handler does.
 #include "pc/idle.h"
 
 #include <poll.h>
+#include <signal.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "pc/program.h"
@@ -18,15 +20,21 @@ void (*testHandler)() = nullptr;
 std::vector<int> watched;
 std::vector<void (*)()> hooks;
 std::vector<void (*)()> flushHooks;
+std::vector<int (*)()> deadlineSources;
+int currentWaitMs = 0;
 
-void AddOnce(std::vector<void (*)()>& list, void (*hook)()) {
+template <typename Hook>
+void AddOnce(std::vector<Hook>& list, Hook hook) {
   for (auto h : list) {
     if (h == hook) return;
   }
   list.push_back(hook);
 }
 
-void WaitForInput() {
+// The signals that end the program are held back from the test of their
+// flag until the wait itself, which lets them in: one that arrives between
+// the two still ends the wait at once.
+void WaitForInput(int milliseconds) {
   pollfd fds[17];
   nfds_t count = 0;
   const int keyboard = TerminalViewInputFd();
@@ -35,7 +43,29 @@ void WaitForInput() {
     if (count == sizeof fds / sizeof fds[0]) break;
     fds[count++] = pollfd{fd, POLLIN, 0};
   }
-  poll(fds, count, kPcIdleSliceMs);
+  sigset_t ending, before;
+  sigemptyset(&ending);
+  for (int signo : {SIGTERM, SIGHUP, SIGINT}) sigaddset(&ending, signo);
+  pthread_sigmask(SIG_BLOCK, &ending, &before);
+  if (!PcEndSignalPending()) {
+    const timespec timeout{milliseconds / 1000, (milliseconds % 1000) * 1000000L};
+    ppoll(fds, count, &timeout, &before);
+  }
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
+}
+
+// The deadlines are asked after the flush, which may itself have waited for
+// a slow line.
+void Wait(int atMostMs) {
+  PcIdleBeforeWait();
+  currentWaitMs = std::min(atMostMs, PcIdleWaitMs());
+  if (testDouble) {
+    if (testHandler) testHandler();
+  } else {
+    WaitForInput(currentWaitMs);
+  }
+  PcIdleRunHooks();
+  PcCheckSignals();
 }
 
 }  // namespace
@@ -46,16 +76,9 @@ void PcIdleBeforeWait() {
   for (size_t i = 0; i < flushHooks.size(); ++i) flushHooks[i]();
 }
 
-void PcIdle() {
-  PcIdleBeforeWait();
-  if (testDouble) {
-    if (testHandler) testHandler();
-  } else {
-    WaitForInput();
-  }
-  PcIdleRunHooks();
-  PcCheckSignals();
-}
+void PcIdle() { Wait(kPcIdleLongestWaitMs); }
+
+void PcIdleAtMost(int milliseconds) { Wait(milliseconds); }
 
 void PcIdleRunHooks() {
   for (size_t i = 0; i < hooks.size(); ++i) hooks[i]();
@@ -74,7 +97,22 @@ void PcIdleAddHook(void (*hook)()) { AddOnce(hooks, hook); }
 
 void PcIdleAddFlushHook(void (*hook)()) { AddOnce(flushHooks, hook); }
 
+void PcIdleAddDeadlineSource(int (*millisecondsToNext)()) {
+  AddOnce(deadlineSources, millisecondsToNext);
+}
+
+int PcIdleWaitMs() {
+  int earliest = kPcIdleLongestWaitMs;
+  for (size_t i = 0; i < deadlineSources.size(); ++i)
+    earliest = std::min(earliest, deadlineSources[i]());
+  return std::max(earliest, 0);
+}
+
+int PcIdleCurrentWaitMs() { return currentWaitMs; }
+
 void PcIdleTestSetHandler(void (*handler)()) { testHandler = handler; }
+
+void PcIdleTestUseHostWait() { testDouble = false; }
 
 void PcIdleTestReset(void (*handler)()) {
   testDouble = true;

@@ -1,11 +1,18 @@
 #pragma once
 // Giving up a time slice. On the host this blocks until the local keyboard or
-// a watched line has input, or 50 ms at most, so that an idle program uses no
-// CPU and still answers a key at once.
+// a watched line has input, a watched line hangs up, a signal arrives or the
+// earliest deadline of the registered sources comes, so that an idle program
+// uses no CPU, still answers a key at once and still changes what it shows
+// when its time says so.
+#include <climits>
 
-constexpr int kPcIdleSliceMs = 50;  // the longest one idle wait blocks
+// What one idle wait advances the fake clock by in tests.
+constexpr int kPcIdleSliceMs = 50;
 
 void PcIdle();
+// An idle wait that also ends after the given milliseconds: for waits on
+// something no descriptor announces (a line taking output, modem lines).
+void PcIdleAtMost(int milliseconds);
 
 // The polls of a wait loop that found nothing: every 100th of them it is time
 // to give up a time slice, so that no wait spins.
@@ -24,6 +31,19 @@ class IdlePollCounter {
 // Line endpoints register the descriptors whose input ends an idle wait.
 void PcIdleWatchFd(int fd);
 void PcIdleUnwatchFd(int fd);
+// A deadline source returns in how many milliseconds from now the program
+// must run again although nothing arrived (0 or less: at once), or
+// kPcIdleNoDeadline. A source added twice is asked once.
+constexpr int kPcIdleNoDeadline = INT_MAX;
+void PcIdleAddDeadlineSource(int (*millisecondsToNext)());
+// How long an idle wait would block now without input: until the earliest
+// deadline, and never longer than kPcIdleLongestWaitMs, a guard against a
+// clock that jumps.
+constexpr int kPcIdleLongestWaitMs = 60000;
+int PcIdleWaitMs();
+// How long the idle wait under way may block (PcIdleWaitMs, or less for
+// PcIdleAtMost): for a test double that blocks as the host does.
+int PcIdleCurrentWaitMs();
 // Run after every idle wait and every slice of a delay (the interrupt model
 // delivers pending IRQs here); a hook added twice runs once.
 void PcIdleAddHook(void (*hook)());

@@ -105,6 +105,8 @@ void PcHalt(int exitCode) {
 
 void PcSetHaltThrows(bool throws) { haltThrows = throws; }
 
+bool PcEndSignalPending() { return pendingSignal != 0 && !halting; }
+
 void PcCheckSignals() {
   const int signo = pendingSignal;
   if (signo == 0 || halting) return;

@@ -22,6 +22,8 @@ std::string PcParamStr(int index);
 // calls it. A second signal before that point ends the program at once; a
 // first one while the program is ending is noted and lets the ending finish.
 void PcCheckSignals();
+// A signal that ends the program has arrived and not yet been acted on.
+bool PcEndSignalPending();
 
 // Host state to put back at the very end of the program, after the exit
 // chain, also when a signal ends it (terminal modes of the caller's line and

@@ -7,5 +7,8 @@ void KeyboardTestReset();
 void ClockTestReset();
 // Idle waits in tests do what the handler does (PcIdleTestSetHandler).
 void PcIdleTestReset(void (*handler)());
+// The host's own idle wait in a test (on the watched descriptors and the
+// real clock), until the next PcIdleTestReset.
+void PcIdleTestUseHostWait();
 void TerminalViewTestReset();
 void DosTestReset();

@@ -7,6 +7,9 @@
 SerialDispatchState SerialState;
 
 namespace {
+// No descriptor tells when the line has taken output or CTS has risen, so
+// these waits end after this long at most.
+constexpr int kOutputWaitMs = 50;
 bool UsingFossil() { return SerialState.driver == SerialDriverKind::Fossil; }
 }  // namespace
 
@@ -61,7 +64,7 @@ bool SerialSendChar(uint8_t byte) {
   IdlePollCounter idle;
   while (UartCtsLow(port) || UartTransmitterBusy(port)) {
     if (!UartCarrier(port)) return false;
-    if (idle.Missed()) PcIdle();
+    if (idle.Missed()) PcIdleAtMost(kOutputWaitMs);
   }
   UartWriteChar(port, byte);
   return true;

@@ -21,6 +21,9 @@ constexpr uint8_t kIerOnOpen = IerReceived | IerLineStatus | IerModemStatus;
 constexpr uint8_t kMcrDtrRtsOut2 = McrDtr | McrRts | McrOut2;
 constexpr uint8_t kCascadeBit = 1u << kPicCascadeIrq;
 constexpr uint32_t kMinRate = 300, kMaxRate = 115200;
+// No descriptor tells when the line has taken output or CTS has risen, so
+// these waits end after this long at most.
+constexpr int kOutputWaitMs = 50;
 
 bool Valid(uint8_t port) { return port >= 1 && port <= 4; }
 bool IsOpen(uint8_t port) { return Valid(port) && Uart.port[port - 1].open; }
@@ -47,7 +50,7 @@ void PulseTransmitEnable(uint16_t base) {
 
 // Waits on the interrupt handler give up a time slice now and then.
 void IdleWhenDue(IdlePollCounter& idle) {
-  if (idle.Missed()) PcIdle();
+  if (idle.Missed()) PcIdleAtMost(kOutputWaitMs);
 }
 
 void ServeReceived(UartPort& port, uint16_t base) {

@@ -1,0 +1,60 @@
+#include "door/idle_deadlines.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "door/console.h"
+#include "door/environment.h"
+#include "door/session.h"
+#include "pc/clock.h"
+#include "pc/idle.h"
+
+namespace {
+
+constexpr int kShortSliceMs = 50;
+uint64_t shortWaitsEndMs = 0;  // on ClockMonotonicMs
+
+// The minutes used are whole minutes of the seconds since StartTime (across
+// midnight as DoorElapsed counts them); they next change when those seconds
+// reach the next multiple of 60. The hundredths already gone are taken off;
+// the part of a hundredth the clock does not show makes the wake at most
+// 10 ms late, never early.
+int MillisecondsToCallersNextMinute() {
+  const DosTime now = ClockGetTime();
+  const WallClockTime& start = DoorSession.StartTime;
+  int32_t hour = now.hour;
+  if (hour < start.hour) hour += 24;
+  const int32_t elapsed = (hour * 3600 + now.minute * 60 + now.second) -
+                          (int32_t(start.hour) * 3600 + int32_t(start.minute) * 60 + start.second);
+  const int32_t intoMinute = (elapsed % 60 + 60) % 60;
+  return std::max((60 - intoMinute) * 1000 - now.hundredths * 10, 1);
+}
+
+// The status line is refreshed only by a key wait, a thousand polls apart;
+// until that refresh has shown the new minutes (or put the user line back
+// after the help) the wait's time slices must not block.
+bool StatusRefreshDue() {
+  return DoorSession.InKeyWait && DoorSession.StatusLineOn &&
+         (DoorSession.StatusRedraw || DoorSession.StatusMinutesShown != DoorMinutesLeft());
+}
+
+}  // namespace
+
+int DoorMillisecondsToDeadline() {
+  if (StatusRefreshDue()) return 0;
+  int next = MillisecondsToCallersNextMinute();
+  const uint64_t now = ClockMonotonicMs();
+  if (shortWaitsEndMs > now) next = std::min(next, int(shortWaitsEndMs - now));
+  return next;
+}
+
+void DoorIdleDeadlinesInstall() { PcIdleAddDeadlineSource(DoorMillisecondsToDeadline); }
+
+void DoorLimitIdleWaits(int milliseconds) {
+  shortWaitsEndMs = ClockMonotonicMs() + uint64_t(std::max(milliseconds, 0));
+}
+
+void GiveUpShortTimeSlice() {
+  DoorLimitIdleWaits(kShortSliceMs);
+  GiveUpTimeSlice();
+}

@@ -1,0 +1,17 @@
+#pragma once
+// The moments at which a door waiting for its caller must run again although
+// nothing arrived, given to the PC's idle wait: the next whole minute of the
+// caller's time (the minutes shown and the time limit change only then), a
+// status line that does not yet show what it should, and the end of a short
+// time slice.
+
+// Registers the door's deadlines with the idle wait (start-up).
+void DoorIdleDeadlinesInstall();
+// A time slice that lasts no longer than a DOS time slice does on a busy
+// machine (50 ms), for the pauses of start-up, the RIP probe and the eject.
+void GiveUpShortTimeSlice();
+// The idle waits of the next milliseconds end when they are over at the
+// latest.
+void DoorLimitIdleWaits(int milliseconds);
+// In how many milliseconds from now the door next needs to run.
+int DoorMillisecondsToDeadline();
