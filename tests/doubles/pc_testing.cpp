@@ -8,6 +8,7 @@
 
 namespace {
 void AdvanceFakeClockOneSlice() { ClockTestAdvance(kPcIdleSliceMs); }
+void AdvanceFakeClockToTheDeadline() { ClockTestAdvance(PcIdleCurrentWaitMs()); }
 }  // namespace
 
 void PcTestReset() {
@@ -20,3 +21,5 @@ void PcTestReset() {
   PcIdleTestReset(AdvanceFakeClockOneSlice);
   DosTestReset();
 }
+
+void PcIdleTestBlockUntilDeadline() { PcIdleTestSetHandler(AdvanceFakeClockToTheDeadline); }

@@ -5,3 +5,7 @@
 // answers, PcHalt throwing PcProgramEnded, an empty exit chain and no
 // command-line parameters. Tests call it first.
 void PcTestReset();
+// Idle waits that block as the host's do: each advances the fake clock by as
+// long as the host's wait would block (PcIdleCurrentWaitMs), until the next
+// PcTestReset.
+void PcIdleTestBlockUntilDeadline();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/record_file.h"
+#include "door/idle_deadlines.h"
 #include "door/session.h"
 #include "game/play.h"
 #include "game/topic_select.h"
@@ -569,6 +570,45 @@ TEST_F(AnswerLine, AMinuteGoneRefreshesTheTimesAndTypingGoesOn) {
   EXPECT_EQ(column, 49);
   EXPECT_EQ(row, 18);
   EXPECT_EQ(TextFrom(47, 18), "abc");
+}
+
+// With the idle wait blocking as on the host (until the door's next
+// deadline), the answer line still shows each new minute of the caller's
+// time at the second it begins, and sleeps in between.
+struct MinuteSample {
+  int64_t secondsOfDay;
+  std::string minutesLeft;
+};
+std::vector<MinuteSample> minuteSamples;
+int blockingWaits = 0;
+void SampleAndBlockUntilTheDeadline() {
+  const DosTime t = ClockGetTime();
+  minuteSamples.push_back({(t.hour * 60 + t.minute) * 60 + t.second, MinutesLeftShown()});
+  if (blockingWaits == 3) {
+    KeyboardTestType("x\r");  // a key ends the wait at once
+    return;
+  }
+  const int waitMs = PcIdleWaitMs();
+  if (waitMs > 0) ++blockingWaits;
+  ClockTestAdvance(waitMs);
+}
+
+TEST_F(AnswerLine, WithTheIdleWaitBlockingTheTimesChangeAtTheCallersMinute) {
+  ClockTestSet(DosDate{2026, 12, 16, 3}, DosTime{10, 0, 0, 0});
+  DoorSession.StartTime = {9, 59, 30};
+  DoorSession.MinutesAllowed = 60;
+  DoorIdleDeadlinesInstall();
+  minuteSamples.clear();
+  blockingWaits = 0;
+  PcIdleTestSetHandler(SampleAndBlockUntilTheDeadline);
+  EXPECT_EQ(ReadAnswerLine(20, 47, 18, 0), "x");
+  const DosTime end = ClockGetTime();
+  EXPECT_EQ((end.hour * 60 + end.minute) * 60 + end.second, 10 * 3600 + 2 * 60 + 30);
+  ASSERT_FALSE(minuteSamples.empty());
+  for (const MinuteSample& s : minuteSamples) {
+    const int64_t used = (s.secondsOfDay - (9 * 3600 + 59 * 60 + 30)) / 60;
+    EXPECT_EQ(s.minutesLeft, std::to_string(60 - used)) << "at second " << s.secondsOfDay;
+  }
 }
 
 TEST_F(QuestionPlay, AMinuteGoneAtAQuestionRefreshesTheTimesAndParksTheCursor) {

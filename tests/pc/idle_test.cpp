@@ -2,9 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "pc/clock.h"
+#include "pc/host_start.h"
+#include "pc/program.h"
+#include "pc/test_doubles.h"
 #include "tests/doubles/pc_testing.h"
 
 namespace {
@@ -55,6 +64,122 @@ TEST_F(IdleTest, HeldOutputIsFlushedBeforeAnIdleWaitOrADelayBlocks) {
   ClockDelay(500);
   const std::string expected = "f" + std::to_string(start) + "k" + "f" + std::to_string(start + 50) + "k";
   EXPECT_EQ(trace, expected);
+}
+
+int deadlineMs = kPcIdleNoDeadline;
+int Deadline() { return deadlineMs; }
+
+TEST_F(IdleTest, WaitsUntilTheEarliestDeadlineOfItsSources) {
+  PcIdleAddDeadlineSource(Deadline);
+  deadlineMs = kPcIdleNoDeadline;
+  EXPECT_EQ(PcIdleWaitMs(), kPcIdleLongestWaitMs) << "never longer than the guard";
+  deadlineMs = 1234;
+  EXPECT_EQ(PcIdleWaitMs(), 1234);
+  deadlineMs = 10 * 60 * 1000;
+  EXPECT_EQ(PcIdleWaitMs(), kPcIdleLongestWaitMs);
+  deadlineMs = -5;
+  EXPECT_EQ(PcIdleWaitMs(), 0) << "a deadline already come ends the wait at once";
+  PcIdleTestBlockUntilDeadline();
+  deadlineMs = 700;
+  const uint64_t start = ClockMonotonicMs();
+  PcIdle();
+  EXPECT_EQ(ClockMonotonicMs() - start, 700u);
+  deadlineMs = kPcIdleNoDeadline;
+}
+
+TEST_F(IdleTest, AWaitAtMostSoLongEndsBeforeALaterDeadline) {
+  PcIdleAddDeadlineSource(Deadline);
+  PcIdleTestBlockUntilDeadline();
+  deadlineMs = 20000;
+  uint64_t start = ClockMonotonicMs();
+  PcIdleAtMost(50);
+  EXPECT_EQ(ClockMonotonicMs() - start, 50u);
+  deadlineMs = 30;
+  start = ClockMonotonicMs();
+  PcIdleAtMost(50);
+  EXPECT_EQ(ClockMonotonicMs() - start, 30u);
+  deadlineMs = kPcIdleNoDeadline;
+}
+
+// The host's wait on a watched pipe with a deadline half a minute away: what
+// the other end does ends it long before.
+class HostIdle : public IdleTest {
+ protected:
+  void SetUp() override {
+    IdleTest::SetUp();
+    ASSERT_EQ(pipe(fds_), 0);
+    PcIdleWatchFd(fds_[0]);
+    PcIdleAddDeadlineSource(Deadline);
+    PcIdleTestUseHostWait();
+    farDeadline_ = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    deadlineMs = 30000;
+  }
+  void TearDown() override {
+    deadlineMs = kPcIdleNoDeadline;
+    PcIdleUnwatchFd(fds_[0]);
+    close(fds_[0]);
+    if (fds_[1] >= 0) close(fds_[1]);
+    PcTestReset();
+  }
+  bool EndedBeforeTheDeadline() const { return std::chrono::steady_clock::now() < farDeadline_; }
+  int fds_[2] = {-1, -1};
+  std::chrono::steady_clock::time_point farDeadline_;
+};
+
+TEST_F(HostIdle, ACallersKeyEndsTheWaitAtOnce) {
+  std::thread caller([this] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(write(fds_[1], "k", 1), 1);
+  });
+  PcIdle();
+  caller.join();
+  EXPECT_TRUE(EndedBeforeTheDeadline());
+}
+
+TEST_F(HostIdle, AHangUpEndsTheWaitAtOnce) {
+  std::thread caller([this] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    close(fds_[1]);
+    fds_[1] = -1;
+  });
+  PcIdle();
+  caller.join();
+  EXPECT_TRUE(EndedBeforeTheDeadline());
+}
+
+void ReportChain() { std::fprintf(stderr, "exit chain ran\n"); }
+
+// The signal comes while the wait blocks, not before it: the wait ends, the
+// exit chain runs at once.
+TEST(IdleDeathTest, ATerminationSignalEndsABlockingWaitAtOnce) {
+  EXPECT_EXIT(
+      {
+        PcTestReset();
+        PcSetHaltThrows(false);
+        setenv("QUIZALMA_COM1", "stdio", 1);
+        const char* argv[] = {"QUIZALMA"};
+        PcHostStart(1, argv);
+        PcIdleTestUseHostWait();
+        PcSetExitProc(ReportChain);
+        PcIdleAddDeadlineSource(Deadline);
+        deadlineMs = 30000;
+        std::thread([] {
+          sigset_t term;
+          sigemptyset(&term);
+          sigaddset(&term, SIGTERM);
+          pthread_sigmask(SIG_BLOCK, &term, nullptr);  // for the waiting thread
+          std::this_thread::sleep_for(std::chrono::milliseconds(100));
+          kill(getpid(), SIGTERM);
+        }).detach();
+        const auto start = std::chrono::steady_clock::now();
+        PcIdle();
+        std::fprintf(stderr, "wait ended without the signal after %lld ms\n",
+                     static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                std::chrono::steady_clock::now() - start)
+                                                .count()));
+        std::_Exit(1);
+      },
+      ::testing::ExitedWithCode(128 + SIGTERM), "^exit chain ran\n$");
 }
 
 }  // namespace

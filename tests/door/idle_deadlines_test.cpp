@@ -1,0 +1,140 @@
+#include "door/idle_deadlines.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "door/console.h"
+#include "door/session.h"
+#include "pc/clock.h"
+#include "pc/idle.h"
+#include "pc/keyboard.h"
+#include "pc/program.h"
+#include "tests/doubles/pc_testing.h"
+#include "pc/text_screen.h"
+#include "tests/support/door_fixture.h"
+#include "tests/support/scenario.h"
+#include "tests/support/scratch_dir.h"
+
+namespace {
+
+constexpr DosDate kToday{2026, 12, 16, 3};
+
+// Milliseconds of the fake local time of day.
+int64_t TimeOfDayMs() {
+  const DosTime t = ClockGetTime();
+  return ((t.hour * 60 + t.minute) * 60 + t.second) * 1000LL + t.hundredths * 10;
+}
+constexpr int64_t At(int hour, int minute, int second, int ms = 0) {
+  return ((hour * 60 + minute) * 60 + second) * 1000LL + ms;
+}
+
+std::string MinutesOnStatusLine() {
+  std::string text(ScreenRowText(25).substr(76, 4));
+  return text.substr(0, text.find_first_of(std::string(" \0", 2)));
+}
+
+// What the status line showed before each idle wait, and when; each wait
+// blocks as the host's does: until the earliest deadline.
+struct Sample {
+  int64_t timeMs;
+  std::string minutes;
+};
+std::vector<Sample> samples;
+int blockingWaits = 0;
+void RecordAndBlock() {
+  samples.push_back({TimeOfDayMs(), MinutesOnStatusLine()});
+  const int waitMs = PcIdleWaitMs();
+  if (waitMs > 0) ++blockingWaits;
+  ClockTestAdvance(waitMs);
+}
+
+// A call started at 09:59:20 with three minutes; the clock says 10:00:00.25.
+class BlockingIdle : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    TestDoorLocal();
+    ClockTestSet(kToday, DosTime{10, 0, 0, 25});
+    DoorSession.StartTime = {9, 59, 20};
+    DoorSession.MinutesAllowed = 3;
+    DoorSession.UserFirstName = "JANE";
+    DoorIdleDeadlinesInstall();
+    samples.clear();
+    blockingWaits = 0;
+    PcIdleTestSetHandler(RecordAndBlock);
+  }
+  ScratchDir scratch_;
+};
+
+TEST_F(BlockingIdle, TheNextDeadlineIsTheCallersNextMinute) {
+  EXPECT_EQ(PcIdleWaitMs(), 19750);
+  ClockTestAdvance(19750);
+  EXPECT_EQ(PcIdleWaitMs(), 60000);
+  ClockTestAdvance(59999);
+  EXPECT_EQ(PcIdleWaitMs(), 10) << "the clock shows hundredths only";
+}
+
+TEST_F(BlockingIdle, AcrossMidnightTheMinutesStillCountFromTheStart) {
+  ClockTestSet(kToday, DosTime{23, 59, 50, 0});
+  DoorSession.StartTime = {23, 58, 55};
+  EXPECT_EQ(PcIdleWaitMs(), 5000);
+  ClockTestAdvance(5000 + 30000);  // 00:00:25 of the next day, 90 s in
+  EXPECT_EQ(PcIdleWaitMs(), 30000);
+}
+
+// The status line shows each new minute at the second it begins, and the
+// call ends for time when the last whole minute is gone: the key wait wakes
+// once a minute and otherwise sleeps.
+TEST_F(BlockingIdle, StatusLineMinutesAndTheTimeLimitFollowTheCallersMinutes) {
+  EXPECT_EQ(ProgramEndCode([] { DoorReadKey(); }), 0);
+  EXPECT_EQ(TimeOfDayMs(), At(10, 2, 20));
+  EXPECT_EQ(blockingWaits, 3);
+  ASSERT_FALSE(samples.empty());
+  for (const Sample& s : samples) {
+    const char* expected = s.timeMs < At(10, 0, 20) ? "3" : s.timeMs < At(10, 1, 20) ? "2" : "1";
+    if (s.timeMs == At(10, 0, 20) || s.timeMs == At(10, 1, 20)) continue;  // refresh due
+    EXPECT_EQ(s.minutes, expected) << "at " << s.timeMs;
+  }
+  EXPECT_EQ(samples.back().timeMs, At(10, 2, 20));
+}
+
+// After F1 twice the user line comes back at the wait's next refresh, a
+// thousand polls on, not a minute later.
+TEST_F(BlockingIdle, TheUserLineReturnsAfterTheHelpWithoutWaitingForTheMinute) {
+  DoorSession.MinutesAllowed = 30;
+  KeyboardTestTypeExtended(Scan::F1);
+  KeyboardTestTypeExtended(Scan::F1);
+  PcIdleTestSetHandler([] {
+    if (ScreenRowText(25).substr(0, 4) == "JANE")
+      KeyboardTestType("k");  // a key ends the wait at once
+    else
+      RecordAndBlock();
+  });
+  EXPECT_EQ(DoorReadKey(), 'k');
+  EXPECT_EQ(TimeOfDayMs(), At(10, 0, 0, 250));
+  EXPECT_EQ(blockingWaits, 0);
+}
+
+// Without the status line nothing is due at once, and at a question (no key
+// wait running) a status line that lags is not a reason to wake either.
+TEST_F(BlockingIdle, ARefreshIsDueOnlyInsideAKeyWaitWithTheStatusLineOn) {
+  DoorSession.StatusMinutesShown = 99;
+  EXPECT_EQ(PcIdleWaitMs(), 19750);
+  DoorSession.InKeyWait = true;
+  EXPECT_EQ(PcIdleWaitMs(), 0);
+  DoorSession.StatusLineOn = false;
+  EXPECT_EQ(PcIdleWaitMs(), 19750);
+}
+
+// The start-up pause, the RIP probe's slices and the eject's slices last
+// what a DOS time slice lasts, not until the next minute.
+TEST_F(BlockingIdle, AShortTimeSliceEndsAfterFiftyMilliseconds) {
+  PcIdleTestSetHandler(nullptr);
+  DoorLimitIdleWaits(50);
+  EXPECT_EQ(PcIdleWaitMs(), 50);
+  ClockTestAdvance(50);
+  EXPECT_EQ(PcIdleWaitMs(), 19700);
+}
+
+}  // namespace
