@@ -20,12 +20,11 @@ constexpr char kAnsiDigit[8] = {'0', '4', '2', '6', '1', '5', '3', '7'};
 
 // A string to the caller: nothing in local mode; the carrier is tested once
 // before the first character, and again only when a wait for clear-to-send
-// finds it gone.
+// finds it gone; the string reaches the line in one write.
 void RemoteSend(std::string_view text) {
   if (DoorSession.LocalMode) return;
   if (!SerialCarrier()) DoorCarrierLost();
-  for (char c : text)
-    if (!SerialSendChar(static_cast<uint8_t>(c))) DoorCarrierLost();
+  if (!SerialSendText(text)) DoorCarrierLost();
 }
 
 // With the local screen off nothing is drawn: a run of text only moves the
@@ -160,7 +159,9 @@ void DoorWriteLn(std::string_view text) {
 }
 
 void DoorWriteChar(uint8_t ch) {
-  if (!DoorSession.LocalMode && !SerialSendChar(ch)) DoorCarrierLost();
+  if (!DoorSession.LocalMode &&
+      !SerialSendText(std::string_view(reinterpret_cast<const char*>(&ch), 1)))
+    DoorCarrierLost();
   if (DoorSession.LocalScreenOff)
     LocalCursorSkip(std::string_view(reinterpret_cast<const char*>(&ch), 1));
   else

@@ -22,8 +22,7 @@ constexpr int kRipSettleMs = 222;
 constexpr int kRipPollMs = 2;
 
 void SendRaw(std::string_view text) {
-  for (char c : text)
-    if (!SerialSendChar(static_cast<uint8_t>(c))) DoorCarrierLost();
+  if (!SerialSendText(text)) DoorCarrierLost();
 }
 
 }  // namespace

@@ -44,6 +44,8 @@ void PcSetInterruptsEnabledHook(void (*hook)()) { Interrupts.onEnable = hook; }
 
 bool PcInterruptsEnabled() { return Interrupts.enabled; }
 
+bool PcInInterruptHandler() { return Interrupts.inHandler; }
+
 void PcDeliverInterrupts() {
   if (!Interrupts.enabled || Interrupts.inHandler) return;
   for (;;) {

@@ -15,6 +15,8 @@ bool PcInterruptsEnabled();
 // Run by PcEnableInterrupts: the serial machine brings its devices up to date
 // there, so what became pending while the flag was clear is delivered.
 void PcSetInterruptsEnabledHook(void (*hook)());
+// An interrupt handler is running.
+bool PcInInterruptHandler();
 
 // Runs the handlers of the interrupts the controllers present, while the
 // flag allows it.

@@ -13,6 +13,8 @@ namespace {
 struct SerialMachineState {
   bool idleHookAdded;
   bool inTouch;
+  int holds;
+  bool settleDue;
 };
 SerialMachineState SerialMachine;
 
@@ -23,23 +25,31 @@ void SerialMachineFlush() {
   LineFlushAll();
 }
 
+// A settle held back ends an idle wait at once: the idle hook settles.
+int SettleDeadline() { return SerialMachine.settleDue ? 0 : kPcIdleNoDeadline; }
+
 void AddIdleHook() {
   if (SerialMachine.idleHookAdded) return;
   SerialMachine.idleHookAdded = true;
   PcIdleAddHook(SerialMachineIdle);
   PcIdleAddFlushHook(SerialMachineFlush);
+  PcIdleAddDeadlineSource(SettleDeadline);
 }
 
 void Settle(bool now) {
   if (SerialMachine.inTouch) return;
   AddIdleHook();
   SerialMachine.inTouch = true;
+  SerialMachine.settleDue = false;
   // The lines are followed only while interrupts are enabled: inside a
   // handler the next byte is still on the wire (a character takes far longer
   // than a handler runs), and the program's short critical sections see the
   // cards as they were.
   if (PcInterruptsEnabled()) UartModelUpdate(now);
-  PicSetLines(UartModelIrqLines());
+  // Levels as the controllers last saw them change nothing (no edge, no
+  // request withdrawn), which is most accesses inside a handler.
+  const uint16_t lines = UartModelIrqLines();
+  if (lines != (Pic.master.lines | Pic.slave.lines << 8)) PicSetLines(lines);
   SerialMachine.inTouch = false;
   PcDeliverInterrupts();
 }
@@ -76,9 +86,25 @@ struct PowerOn {
 }  // namespace
 
 void PcSerialMachineReset() {
+  SerialMachine.holds = 0;
+  SerialMachine.settleDue = false;
   LineResetAll();
   PowerOnDevices();
   AddIdleHook();
 }
 
-void PcSerialMachineTouch() { Settle(false); }
+void PcSerialMachineTouch() {
+  if (SerialMachine.holds > 0 && !PcInInterruptHandler()) {
+    SerialMachine.settleDue = true;
+    return;
+  }
+  Settle(false);
+}
+
+void PcSerialMachineHold() { ++SerialMachine.holds; }
+
+void PcSerialMachineRelease() {
+  if (SerialMachine.holds == 0 || --SerialMachine.holds > 0) return;
+  if (SerialMachine.settleDue) Settle(false);
+  SerialMachineFlush();
+}

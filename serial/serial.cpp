@@ -1,6 +1,7 @@
 #include "serial/serial.h"
 
 #include "pc/idle.h"
+#include "pc/serial_machine.h"
 #include "serial/fossil.h"
 #include "serial/uart.h"
 
@@ -11,6 +12,17 @@ namespace {
 // these waits end after this long at most.
 constexpr int kOutputWaitMs = 50;
 bool UsingFossil() { return SerialState.driver == SerialDriverKind::Fossil; }
+// Until the UART may take the next byte: CTS up and the holding register
+// empty. False when the carrier is lost meanwhile.
+bool WaitToSend(uint8_t port) {
+  IdlePollCounter idle;
+  while (UartCtsLow(port) || UartTransmitterBusy(port)) {
+    if (!UartCarrier(port)) return false;
+    if (idle.Missed()) PcIdleAtMost(kOutputWaitMs);
+  }
+  return true;
+}
+
 }  // namespace
 
 void SerialInitialise() {
@@ -60,13 +72,25 @@ bool SerialSendChar(uint8_t byte) {
     FossilSend(byte);
     return true;
   }
-  uint8_t port = SerialState.port;
-  IdlePollCounter idle;
-  while (UartCtsLow(port) || UartTransmitterBusy(port)) {
-    if (!UartCarrier(port)) return false;
-    if (idle.Missed()) PcIdleAtMost(kOutputWaitMs);
+  if (!WaitToSend(SerialState.port)) return false;
+  UartWriteChar(SerialState.port, byte);
+  return true;
+}
+
+// The hold ends however the sending ends. Clear-to-send is waited for once
+// for the run.
+bool SerialSendText(std::string_view bytes) {
+  struct Held {
+    Held() { PcSerialMachineHold(); }
+    ~Held() { PcSerialMachineRelease(); }
+  } held;
+  if (UsingFossil()) {
+    for (char c : bytes) FossilSend(static_cast<uint8_t>(c));
+    return true;
   }
-  UartWriteChar(port, byte);
+  if (bytes.empty()) return true;
+  if (!WaitToSend(SerialState.port)) return false;
+  UartWriteText(SerialState.port, bytes);
   return true;
 }
 

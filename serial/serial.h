@@ -2,6 +2,7 @@
 // The serial line: one set of operations over the built-in UART driver or a
 // resident FOSSIL driver, with the table of UART base addresses and IRQs.
 #include <cstdint>
+#include <string_view>
 
 #include "serial/port_table.h"
 
@@ -33,6 +34,11 @@ void SerialSetBaud(uint32_t rate);
 // transmitter is busy. False, with the byte not sent, when the carrier is
 // lost meanwhile: ending the call is the caller's decision.
 bool SerialSendChar(uint8_t byte);
+// The bytes of one console operation, sent as SerialSendChar sends each (the
+// wait for clear-to-send once for the run), and handed to the host line
+// together in one write. False, with nothing sent, when the carrier is lost
+// while waiting.
+bool SerialSendText(std::string_view bytes);
 uint8_t SerialReceiveChar();  // 0 when nothing waits
 bool SerialCharReady();
 bool SerialCarrier();

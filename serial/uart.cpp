@@ -73,11 +73,15 @@ void ServeModemStatus(UartPort& port, uint16_t base) {
   PortOut(base + UartReg::Ier, ier);
 }
 
+// The holding register is filled again as long as the line status shows it
+// empty, so one interrupt sends what the card takes at once.
 void ServeTransmit(UartPort& port, uint16_t base) {
   if (!(port.status & TransmitEmpty)) {
-    port.transmitTail = Advance(port.transmitTail, port.transmitSize);
-    PortOut(base + UartReg::Data, port.transmit[port.transmitTail]);
-    if (port.transmitTail == port.transmitHead) port.status |= TransmitEmpty;
+    do {
+      port.transmitTail = Advance(port.transmitTail, port.transmitSize);
+      PortOut(base + UartReg::Data, port.transmit[port.transmitTail]);
+      if (port.transmitTail == port.transmitHead) port.status |= TransmitEmpty;
+    } while (!(port.status & TransmitEmpty) && (PortIn(base + UartReg::Lsr) & LsrThre));
   }
   port.status &= ~(TransmitFull | TransmitRefused);
   ServeModemStatus(port, base);
@@ -288,6 +292,28 @@ void UartWriteChar(uint8_t port, uint8_t byte) {
   p.status &= ~TransmitEmpty;
   PortOut(base + UartReg::Ier, PortIn(base + UartReg::Ier) | IerTransmit);
   PcEnableInterrupts();
+}
+
+// As UartWriteChar for each byte, the transmit interrupt enabled once for
+// each run that fits the buffer rather than once a byte.
+void UartWriteText(uint8_t port, std::string_view bytes) {
+  if (!IsOpen(port)) return;
+  UartPort& p = Port(port);
+  uint16_t base = Base(port);
+  size_t next = 0;
+  while (next < bytes.size()) {
+    IdlePollCounter idle;
+    while (p.status & (TransmitFull | TransmitRefused)) IdleWhenDue(idle);
+    PcDisableInterrupts();
+    while (next < bytes.size() && !(p.status & TransmitFull)) {
+      p.transmitHead = Advance(p.transmitHead, p.transmitSize);
+      p.transmit[p.transmitHead] = static_cast<uint8_t>(bytes[next++]);
+      if (p.transmitHead == p.transmitTail) p.status |= TransmitFull;
+      p.status &= ~TransmitEmpty;
+    }
+    PortOut(base + UartReg::Ier, PortIn(base + UartReg::Ier) | IerTransmit);
+    PcEnableInterrupts();
+  }
 }
 
 uint8_t UartReadChar(uint8_t port) {

@@ -5,6 +5,7 @@
 // transmit-holding-register-empty interrupt, carrier and clear-to-send from
 // the modem status register. The FIFO control register is never written.
 #include <cstdint>
+#include <string_view>
 #include <memory>
 
 #include "serial/port_table.h"
@@ -44,6 +45,7 @@ void UartClose(uint8_t port);
 void UartCloseAll();
 void UartSetParams(uint8_t port, uint32_t rate, uint8_t dataBits, char parity, uint8_t stopBits);
 void UartWriteChar(uint8_t port, uint8_t byte);
+void UartWriteText(uint8_t port, std::string_view bytes);
 uint8_t UartReadChar(uint8_t port);  // 0 when the receive buffer is empty
 bool UartCharReady(uint8_t port);    // false for a port that is not open
 void UartPurge(uint8_t port, char which);  // 'I' receive, 'O' transmit, 'B' both
