@@ -15,6 +15,7 @@ struct SerialMachineState {
   bool inTouch;
   int holds;
   bool settleDue;
+  uint16_t irqLines;  // as the cards last raised them
 };
 SerialMachineState SerialMachine;
 
@@ -48,8 +49,9 @@ void Settle(bool now) {
   if (PcInterruptsEnabled()) UartModelUpdate(now);
   // Levels as the controllers last saw them change nothing (no edge, no
   // request withdrawn), which is most accesses inside a handler.
-  const uint16_t lines = UartModelIrqLines();
-  if (lines != (Pic.master.lines | Pic.slave.lines << 8)) PicSetLines(lines);
+  UartModelTakeIrqLines(SerialMachine.irqLines);
+  if (SerialMachine.irqLines != (Pic.master.lines | Pic.slave.lines << 8))
+    PicSetLines(SerialMachine.irqLines);
   SerialMachine.inTouch = false;
   PcDeliverInterrupts();
 }

@@ -66,6 +66,7 @@ void ApplyLineControl(int com, uint8_t before) {
 }  // namespace
 
 void UartModelReset() {
+  UartModels.irqInputsChanged = true;
   for (int com = 1; com <= 4; ++com) {
     Card(com) = UartModel{};
     Card(com).base = kStandardBase[com - 1];
@@ -79,6 +80,7 @@ void UartModelReset() {
 
 void UartModelPlace(int com, uint16_t base, uint8_t irq) {
   if (com < 1 || com > 4) return;
+  UartModels.irqInputsChanged = true;
   Card(com).base = base;
   Card(com).irq = irq & 0x0F;
 }
@@ -98,13 +100,17 @@ uint8_t UartModelRead(int com, uint8_t offset) {
   switch (offset) {
     case UartReg::Data:
       if (dlab) return uart.divisor & 0xFF;
+      if (uart.dataReady) UartModels.irqInputsChanged = true;
       uart.dataReady = false;
       return uart.rbr;
     case UartReg::Ier:
       return dlab ? uart.divisor >> 8 : uart.ier;
     case UartReg::Iir: {
       uint8_t iir = PendingIir(uart);
-      if (iir == IirTransmit) uart.transmitPending = false;  // reading it is the acknowledgement
+      if (iir == IirTransmit) {
+        uart.transmitPending = false;  // reading it is the acknowledgement
+        UartModels.irqInputsChanged = true;
+      }
       return iir;
     }
     case UartReg::Lcr:
@@ -113,13 +119,16 @@ uint8_t UartModelRead(int com, uint8_t offset) {
       return uart.mcr;
     case UartReg::Lsr: {
       uint8_t lsr = (uart.dataReady ? LsrDataReady : 0) | uart.lineErrors | LsrThre | LsrTemt;
+      if (uart.lineErrors) UartModels.irqInputsChanged = true;
       uart.lineErrors = 0;
       return lsr;
     }
     case UartReg::Msr: {
+      const uint8_t before = uart.msr;
       RefreshModemLines(com);
       uint8_t msr = uart.msr;
       uart.msr &= ~MsrDeltas;
+      if (uart.msr != before) UartModels.irqInputsChanged = true;
       return msr;
     }
     default:
@@ -131,12 +140,14 @@ void UartModelWrite(int com, uint8_t offset, uint8_t value) {
   Wire(com);
   UartModel& uart = Card(com);
   bool dlab = uart.lcr & LcrDlab;
+  if (offset != UartReg::Data || dlab) UartModels.irqInputsChanged = true;
   switch (offset) {
     case UartReg::Data:
       if (dlab) {
         uart.divisor = (uart.divisor & 0xFF00) | value;
       } else {
         LineWrite(com, &value, 1);
+        if (!uart.transmitPending) UartModels.irqInputsChanged = true;
         uart.transmitPending = true;  // the byte left at once: the register is empty again
       }
       break;
@@ -174,6 +185,7 @@ void UartModelWrite(int com, uint8_t offset, uint8_t value) {
 }
 
 void UartModelUpdate(bool now) {
+  UartModels.irqInputsChanged = true;
   for (int com = 1; com <= 4; ++com) {
     UartModel& uart = Card(com);
     if (!uart.wired) continue;
@@ -201,4 +213,12 @@ uint16_t UartModelIrqLines() {
 void UartModelLineError(int com, uint8_t lsrBits) {
   if (com < 1 || com > 4) return;
   Card(com).lineErrors |= lsrBits & LsrErrors;
+  UartModels.irqInputsChanged = true;
+}
+
+bool UartModelTakeIrqLines(uint16_t& lines) {
+  if (!UartModels.irqInputsChanged) return false;
+  UartModels.irqInputsChanged = false;
+  lines = UartModelIrqLines();
+  return true;
 }

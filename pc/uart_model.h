@@ -26,6 +26,9 @@ struct UartModel {
 };
 struct UartModelState {
   UartModel port[4];  // COM1-COM4
+  // Something the IRQ lines depend on may have changed since they were last
+  // taken (UartModelTakeIrqLines).
+  bool irqInputsChanged = true;
 };
 extern UartModelState UartModels;
 
@@ -43,5 +46,8 @@ void UartModelWrite(int com, uint8_t offset, uint8_t value);
 // lines at once (idle waits) instead of every few calls.
 void UartModelUpdate(bool now);
 uint16_t UartModelIrqLines();  // bit n: IRQ n raised by some card
+// The IRQ lines when they may have changed since the last call: false when
+// they are as they were, so that most register accesses cost no recount.
+bool UartModelTakeIrqLines(uint16_t& lines);
 // Test double: an error condition (LSR bits 1-4) reported by the line.
 void UartModelLineError(int com, uint8_t lsrBits);
