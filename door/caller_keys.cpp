@@ -237,3 +237,10 @@ uint8_t CallerKeyRead(CallerKeyUse use) {
 bool CallerKeysHeld() {
   return !CallerKeysEmpty(CallerKeys.decoder) || CallerKeys.decoder.sequenceLength > 0;
 }
+
+int CallerKeysMillisecondsToExpiry() {
+  const CallerKeyDecoder& d = CallerKeys.decoder;
+  if (d.sequenceLength == 0) return -1;
+  const uint64_t expiry = d.sequenceStartMs + kLoneEscMs, now = ClockMonotonicMs();
+  return expiry > now ? int(expiry - now) : -1;
+}

@@ -81,3 +81,7 @@ bool CallerKeysSettleNow();
 uint8_t CallerKeyRead(CallerKeyUse use);
 // Bytes taken from the serial line and not yet read as keys.
 bool CallerKeysHeld();
+// In how many milliseconds a sequence held back now expires (a lone ESC
+// becomes its key, a cut-off sequence is dropped); negative when none is held
+// or its moment has passed (the next poll of the caller's keys expires it).
+int CallerKeysMillisecondsToExpiry();

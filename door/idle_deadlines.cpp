@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "door/caller_keys.h"
 #include "door/console.h"
 #include "door/environment.h"
 #include "door/session.h"
@@ -43,12 +44,17 @@ bool StatusRefreshDue() {
 int DoorMillisecondsToDeadline() {
   if (StatusRefreshDue()) return 0;
   int next = MillisecondsToCallersNextMinute();
+  const int keyExpiry = CallerKeysMillisecondsToExpiry();
+  if (keyExpiry >= 0) next = std::min(next, keyExpiry);
   const uint64_t now = ClockMonotonicMs();
   if (shortWaitsEndMs > now) next = std::min(next, int(shortWaitsEndMs - now));
   return next;
 }
 
-void DoorIdleDeadlinesInstall() { PcIdleAddDeadlineSource(DoorMillisecondsToDeadline); }
+void DoorIdleDeadlinesInstall() {
+  shortWaitsEndMs = 0;
+  PcIdleAddDeadlineSource(DoorMillisecondsToDeadline);
+}
 
 void DoorLimitIdleWaits(int milliseconds) {
   shortWaitsEndMs = ClockMonotonicMs() + uint64_t(std::max(milliseconds, 0));

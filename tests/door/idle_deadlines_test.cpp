@@ -137,4 +137,25 @@ TEST_F(BlockingIdle, AShortTimeSliceEndsAfterFiftyMilliseconds) {
   EXPECT_EQ(PcIdleWaitMs(), 19700);
 }
 
+// A caller's ESC with nothing after it becomes the ESC key after 100 ms; a
+// wait that polls the keys (a question, the typed answer) wakes for that
+// moment rather than sleeping on to the next minute.
+TEST(BlockingIdleCaller, AHeldBackEscapeEndsTheWaitWhenItBecomesItsKey) {
+  TestDoorRemote();
+  ClockTestSet(kToday, DosTime{10, 0, 0, 0});
+  DoorSession.StartTime = {10, 0, 0};
+  DoorIdleDeadlinesInstall();
+  CallerTypes("\x1b");
+  // The first polls bring the byte in through the UART.
+  for (int poll = 0; poll < 10 && PcIdleWaitMs() > 100; ++poll) EXPECT_FALSE(DoorKeyPressed());
+  EXPECT_EQ(PcIdleWaitMs(), 100);
+  ClockTestAdvance(60);
+  EXPECT_FALSE(DoorKeyPressed());
+  EXPECT_EQ(PcIdleWaitMs(), 40);
+  ClockTestAdvance(40);
+  EXPECT_TRUE(DoorKeyPressed());
+  EXPECT_EQ(DoorReadKey(), 0x1b);
+  EXPECT_EQ(PcIdleWaitMs(), 59900) << "nothing held back any more: the next minute";
+}
+
 }  // namespace
