@@ -38,6 +38,23 @@ void FileLockAcquire(std::string_view lockFileName) {
   lockHandle = handle;
 }
 
+bool FileLockTryAcquire(std::string_view lockFileName) {
+  if (lockDepth > 0) {
+    ++lockDepth;
+    return true;
+  }
+  int handle = OpenLockFile(lockFileName);
+  int error = DosTryLockRegion(handle, kLockOffset, kLockLength);
+  if (error != 0) {
+    DosClose(handle);
+    if (error == DosError::LockViolation) return false;
+    FatalIoError(error, lockFileName);
+  }
+  lockHandle = handle;
+  lockDepth = 1;
+  return true;
+}
+
 // Releasing cannot fail the program: closing the handle drops the lock in any
 // case, and so does the end of the program.
 void FileLockRelease() {

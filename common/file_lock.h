@@ -10,6 +10,9 @@
 #include <string_view>
 
 void FileLockAcquire(std::string_view lockFileName);
+// The same without waiting: false (and nothing held) while another program
+// holds the lock.
+bool FileLockTryAcquire(std::string_view lockFileName);
 void FileLockRelease();
 bool FileLockHeld();
 

@@ -41,6 +41,15 @@ bool RecordFileExists(std::string_view name) {
   return true;
 }
 
+bool RecordFilePresent(std::string_view name) {
+  int handle = -1;
+  const int error = DosOpen(name, DosAccess::Read, &handle);
+  if (error == DosError::FileNotFound) return false;
+  CheckIo(error, name);
+  CheckIo(DosClose(handle), name);
+  return true;
+}
+
 int RecordCount(std::string_view name, size_t recordSize) {
   int handle = OpenOrDie(name, DosAccess::Read);
   int count = CountOpen(handle, recordSize, name);
@@ -84,7 +93,7 @@ std::string ReplacementName(std::string_view name) {
 // The new file is committed before the rename: without it a power loss soon
 // after could leave the new name on a file whose data never reached the disk.
 // Errors name the file being replaced, the one the sysop knows.
-void ReplaceFile(std::string_view name, const uint8_t* data, size_t size) {
+void WriteReplacement(std::string_view name, const uint8_t* data, size_t size) {
   std::string temporary = ReplacementName(name);
   int handle = -1;
   CheckIo(DosCreate(temporary, &handle), name);
@@ -96,9 +105,19 @@ void ReplaceFile(std::string_view name, const uint8_t* data, size_t size) {
     DosErase(temporary);
     FatalIoError(error, name);
   }
-  error = DosRename(temporary, name);
+}
+
+// A new file that cannot be renamed stays, so that a replacement of several
+// files can still be finished later.
+void CommitReplacement(std::string_view name) {
+  CheckIo(DosRename(ReplacementName(name), name), name);
+}
+
+void ReplaceFile(std::string_view name, const uint8_t* data, size_t size) {
+  WriteReplacement(name, data, size);
+  int error = DosRename(ReplacementName(name), name);
   if (error != 0) {
-    DosErase(temporary);
+    DosErase(ReplacementName(name));
     FatalIoError(error, name);
   }
 }
@@ -107,6 +126,12 @@ void RecordFileOpen(RecordFile& file, std::string_view name, size_t recordSize) 
   file.name.assign(name);
   file.recordSize = recordSize;
   file.handle = OpenOrDie(name, DosAccess::ReadWrite);
+}
+
+void RecordFileOpenForReading(RecordFile& file, std::string_view name, size_t recordSize) {
+  file.name.assign(name);
+  file.recordSize = recordSize;
+  file.handle = OpenOrDie(name, DosAccess::Read);
 }
 
 int RecordFileCount(RecordFile& file) {

@@ -8,6 +8,10 @@
 #include <string_view>
 
 bool RecordFileExists(std::string_view name);  // can be opened for reading
+// False only when the directory holds no file of that name; a file that is
+// there but cannot be opened is the fatal input/output error, so that it is
+// never taken for missing and replaced.
+bool RecordFilePresent(std::string_view name);
 int RecordCount(std::string_view name, size_t recordSize);
 void ReadRecord(std::string_view name, size_t recordSize, int index, uint8_t* record);
 void WriteRecord(std::string_view name, size_t recordSize, int index, const uint8_t* record);
@@ -21,6 +25,10 @@ void ReplaceFile(std::string_view name, const uint8_t* data, size_t size);
 
 // The name of the new file that ReplaceFile writes before renaming it.
 std::string ReplacementName(std::string_view name);
+// ReplaceFile in two steps, for replacing several files as one: the new file
+// written and committed to disk, then renamed over the old one.
+void WriteReplacement(std::string_view name, const uint8_t* data, size_t size);
+void CommitReplacement(std::string_view name);
 
 // An open record file for a sequence of record accesses (ranking all players).
 struct RecordFile {
@@ -29,6 +37,8 @@ struct RecordFile {
   std::string name;  // for the error report
 };
 void RecordFileOpen(RecordFile& file, std::string_view name, size_t recordSize);
+// For reading only, so that a read-only file serves as well.
+void RecordFileOpenForReading(RecordFile& file, std::string_view name, size_t recordSize);
 int RecordFileCount(RecordFile& file);
 void RecordFileRead(RecordFile& file, int index, uint8_t* record);
 // count records from first on in one read; any of them not there whole is a

@@ -14,6 +14,7 @@
 #include "pc/clock.h"
 #include "pc/terminal_view.h"
 #include "pc/text_screen.h"
+#include "serial/serial.h"
 
 namespace {
 
@@ -128,6 +129,14 @@ void StatusRefresh() {
   PutStatusText(kMinutesColumn, std::to_string(minutesLeft));
   DoorSession.StatusMinutesShown = minutesLeft;
   EndStatusFrame(frame);
+}
+
+void EndCallWhenOver() {
+  if (!DoorSession.LocalMode && !SerialCarrier()) DoorCarrierLost();
+  if (DoorSession.StatusLineOn)
+    StatusRefresh();
+  else if (kLowTimeThreshold > DoorMinutesLeft())
+    EndCallForTime();
 }
 
 uint8_t StatusHotKey(int functionKey) {

@@ -6,6 +6,9 @@
 // Redraws or updates the status line and ends the call when no whole minute
 // is left. Called from the key wait while the status line is on.
 void StatusRefresh();
+// For waits that read no key: ends the call at once when the caller has hung
+// up or no whole minute is left, as the key wait does.
+void EndCallWhenOver();
 // Runs the hot key for F1-F10 (1-10). Returns the key the wait is to deliver:
 // 0 for none, 3 after the chat.
 uint8_t StatusHotKey(int functionKey);

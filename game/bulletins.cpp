@@ -110,7 +110,7 @@ void WriteBulletins() {
   DataFilesLock lock;
   ReadChampions();
   RecordFile players;
-  RecordFileOpen(players, kPlayerFileName, kPlayerRecordSize);
+  RecordFileOpenForReading(players, kPlayerFileName, kPlayerRecordSize);
   StandingsTable table = BuildStandings(players, true);
   std::string_view ansiPath = GameSettings.AnsiBulletinPath;
   if (BulletinPathInUse(ansiPath)) WriteTextFileCrLf(ansiPath, BulletinLines(table, players, true));

@@ -22,17 +22,19 @@ int FindPlayerByName(RecordFile& file, std::string_view name, PlayerRecord* foun
 }  // namespace
 
 // Under the lock, so that two nodes starting at once do not both create a
-// file, one of them over records the other has already written.
+// file, one of them over records the other has already written. A file is
+// created only when its name is absent: one that cannot be opened is an
+// input/output error, never replaced by an empty one.
 void PrepareDataFiles() {
   DataFilesLock lock;
   monthLogCreated = false;
-  if (!RecordFileExists(kPlayerFileName)) EmptyPlayerFile();
-  if (!RecordFileExists(kChampionsFileName)) {
+  if (!RecordFilePresent(kPlayerFileName)) EmptyPlayerFile();
+  if (!RecordFilePresent(kChampionsFileName)) {
     ChampionsRecord initial;
     InitChampionsRecord(initial);
     ReplaceFile(kChampionsFileName, initial.bytes, sizeof initial.bytes);
   }
-  if (!RecordFileExists(kMonthLogFileName)) {
+  if (!RecordFilePresent(kMonthLogFileName)) {
     ReadGameDate();
     MonthLogRecord log{};
     SetLogMonthName(log, GameDate.MonthName);
@@ -64,7 +66,7 @@ void UpdateChampions(void (*change)(ChampionsRecord& champions)) {
 bool FindPlayer(std::string_view name, PlayerRecord& record, int& index) {
   DataFilesLock lock;
   RecordFile file;
-  RecordFileOpen(file, kPlayerFileName, kPlayerRecordSize);
+  RecordFileOpenForReading(file, kPlayerFileName, kPlayerRecordSize);
   const int count = RecordFileCount(file);
   index = FindPlayerByName(file, name, &record);
   RecordFileClose(file);

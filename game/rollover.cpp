@@ -5,8 +5,10 @@
 #include "door/console.h"
 #include "door/exits.h"
 #include "door/session.h"
+#include "door/status_line.h"
 #include "game/data_files.h"
 #include "game/game_date.h"
+#include "game/month_change_files.h"
 #include "game/number_text.h"
 #include "game/screens.h"
 #include "game/standings.h"
@@ -50,8 +52,8 @@ void RecordWinner(bool tied) {
 }
 
 // Names last month's winner, updates the record, resets the daily champions,
-// empties the player file and records the new month. Runs under the data
-// files' lock.
+// empties the player file and records the new month, the three files
+// replaced as one. Runs under the data files' lock.
 void Maintain(MonthLogRecord& log) {
   ShowMessageScreen("   Monthly Maintenence Is Being", "           Performed...",
                     "           Please Wait.");
@@ -59,7 +61,7 @@ void Maintain(MonthLogRecord& log) {
   ReadChampions();
   {
     RecordFile players;
-    RecordFileOpen(players, kPlayerFileName, kPlayerRecordSize);
+    RecordFileOpenForReading(players, kPlayerFileName, kPlayerRecordSize);
     int count = RecordFileCount(players);
     if (count >= 2) {
       StandingsTable table = BuildStandings(players, false);
@@ -77,54 +79,53 @@ void Maintain(MonthLogRecord& log) {
     RecordFileClose(players);
   }
   ResetDailyChampions(Game.Champions);
-  WriteChampions();
-  EmptyPlayerFile();
   SetLogMonthName(log, GameDate.MonthName);
   SetLogLastDay(log, GameDate.Today);
-  WriteMonthLog(log);
+  ReplaceMonthFiles(Game.Champions, log);
 }
 
 }  // namespace
 
+// A live maintenance holds the data files' lock for as long as its lock file
+// exists, so a waiting node that gets that lock while the file is still there
+// knows the node that made it has gone, and recovers. The caller's line and
+// time limit are watched meanwhile.
 void WaitForMaintenanceElsewhere() {
   if (!DoorLockFileExists()) return;
   ShowMessageScreen("   Monthly Maintenence Is Being", "    Performed On Another Node.",
                     "           Please Wait.");
-  do DoorDelay(kLockPollMs);
-  while (DoorLockFileExists());
+  while (DoorLockFileExists()) {
+    EndCallWhenOver();
+    if (FileLockTryAcquire(kDataLockFileName)) {
+      RecoverMonthChange();
+      FileLockRelease();
+      return;
+    }
+    DoorDelay(kLockPollMs);
+  }
 }
 
-// The month is tested under the data files' lock. A month change needs the
-// maintenance lock file, created in one step: the node that creates it tests
-// the month again (another node may have finished the maintenance since) and
-// only then maintains; a node that finds it waits for it as start-up does and
-// tests again.
+// The month is tested under the data files' lock, and a month change runs
+// under the same lock from the creation of the maintenance lock file (in one
+// step) to its removal. A lock file found while holding the data files' lock
+// is therefore one whose node died; RecoverMonthChange removes it.
 void MonthlyCheck() {
   if (MonthLogWasCreated()) return;
   ReadGameDate();
   for (;;) {
-    {
-      DataFilesLock lock;
-      MonthLogRecord log;
-      ReadMonthLog(log);
-      if (LogMonthName(log) == GameDate.MonthName) {
-        RecordDay(log);
-        return;
-      }
+    WaitForMaintenanceElsewhere();
+    DataFilesLock lock;
+    RecoverMonthChange();
+    MonthLogRecord log;
+    ReadMonthLog(log);
+    if (LogMonthName(log) == GameDate.MonthName) {
+      RecordDay(log);
+      return;
     }
     if (CreateFileExclusive(kLockFileName)) {
-      {
-        DataFilesLock lock;
-        MonthLogRecord log;
-        ReadMonthLog(log);
-        if (LogMonthName(log) == GameDate.MonthName)
-          RecordDay(log);
-        else
-          Maintain(log);
-      }
+      Maintain(log);
       DoorDeleteLockFile();
       return;
     }
-    WaitForMaintenanceElsewhere();
   }
 }

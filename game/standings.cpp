@@ -181,7 +181,7 @@ StandingsTable BuildStandings(RecordFile& file, bool zeroWeightIsOne) {
 StandingsTable BuildStandings(bool zeroWeightIsOne) {
   DataFilesLock lock;
   RecordFile file;
-  RecordFileOpen(file, kPlayerFileName, kPlayerRecordSize);
+  RecordFileOpenForReading(file, kPlayerFileName, kPlayerRecordSize);
   StandingsTable table = BuildStandings(file, zeroWeightIsOne);
   RecordFileClose(file);
   return table;
@@ -199,7 +199,7 @@ void ShowScoreCard() {
   StandingsTable table;
   {
     DataFilesLock lock;
-    RecordFileOpen(file, kPlayerFileName, kPlayerRecordSize);
+    RecordFileOpenForReading(file, kPlayerFileName, kPlayerRecordSize);
     table = BuildStandings(file, true);
   }
   int row = kFirstRow;

@@ -48,7 +48,7 @@ void TopicFileError(TopicFileStatus status) {
 
 void BuildTopicList() {
   RecordFile file;
-  RecordFileOpen(file, kTopicFileName, TopicLayout::RecordSize);
+  RecordFileOpenForReading(file, kTopicFileName, TopicLayout::RecordSize);
   Game.TopicCount = static_cast<int16_t>(RecordFileCount(file));
   for (TopicChoiceEntry& entry : Game.TopicChoice) entry = TopicChoiceEntry{};
   for (int i = 0; i < ListedTopics(); ++i) {
@@ -62,7 +62,7 @@ void BuildTopicList() {
 bool LoadTopic(int index) {
   if (index < 0 || index >= kMaxTopics) return false;
   RecordFile file;
-  RecordFileOpen(file, kTopicFileName, TopicLayout::RecordSize);
+  RecordFileOpenForReading(file, kTopicFileName, TopicLayout::RecordSize);
   const bool present = index < RecordFileCount(file);
   if (present) RecordFileRead(file, index, Game.CurrentTopic->bytes);
   RecordFileClose(file);

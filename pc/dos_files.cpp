@@ -92,7 +92,7 @@ int HandleError(int handle, int otherwise) {
   return errno == EBADF ? DosError::AccessDenied : FromErrno(errno, "", otherwise);
 }
 
-int Lock(int handle, int64_t offset, int64_t length, short type) {
+int Lock(int handle, int64_t offset, int64_t length, short type, bool wait = true) {
   if (!IsOpen(handle)) return DosError::FileNotOpen;
   if (offset < 0 || length < 0) return DosError::AccessDenied;
   // Open-file-description locks belong to the handle, like DOS locks, and are
@@ -103,9 +103,10 @@ int Lock(int handle, int64_t offset, int64_t length, short type) {
   region.l_len = length;
   for (;;) {
     region.l_type = type;
-    int result = fcntl(handle, F_OFD_SETLKW, &region);
-    if (result != 0 && errno == EINVAL) result = fcntl(handle, F_SETLKW, &region);
+    int result = fcntl(handle, wait ? F_OFD_SETLKW : F_OFD_SETLK, &region);
+    if (result != 0 && errno == EINVAL) result = fcntl(handle, wait ? F_SETLKW : F_SETLK, &region);
     if (result == 0) return 0;
+    if (!wait && (errno == EAGAIN || errno == EACCES)) return DosError::LockViolation;
     if (errno != EINTR) return DosError::AccessDenied;
     PcCheckSignals();
   }
@@ -268,4 +269,8 @@ int DosLockRegion(int handle, int64_t offset, int64_t length) {
 
 int DosUnlockRegion(int handle, int64_t offset, int64_t length) {
   return Lock(handle, offset, length, F_UNLCK);
+}
+
+int DosTryLockRegion(int handle, int64_t offset, int64_t length) {
+  return Lock(handle, offset, length, F_WRLCK, false);
 }

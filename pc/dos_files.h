@@ -4,7 +4,7 @@
 // trailing dot with no extension is dropped ("QUIZALMA." is QUIZALMA), and a
 // new file gets the name as written. Every operation returns 0 or the DOS
 // error number (2 file not found, 3 path not found, 4 too many open files,
-// 5 access denied, 80 file exists, 100 read error, 101 write error,
+// 5 access denied, 33 lock violation, 80 file exists, 100 read error, 101 write error,
 // 103 file not open).
 #include <cstddef>
 #include <cstdint>
@@ -13,7 +13,7 @@
 
 namespace DosError {
 constexpr int FileNotFound = 2, PathNotFound = 3, TooManyOpenFiles = 4, AccessDenied = 5,
-              FileExists = 80, DiskRead = 100, DiskWrite = 101, FileNotOpen = 103,
+              LockViolation = 33, FileExists = 80, DiskRead = 100, DiskWrite = 101, FileNotOpen = 103,
               InvalidNumericFormat = 106;
 }
 
@@ -40,3 +40,6 @@ int DosRename(std::string_view from, std::string_view to);  // replaces an exist
 // over NFS). A handle opened for reading only cannot lock (5).
 int DosLockRegion(int handle, int64_t offset, int64_t length);
 int DosUnlockRegion(int handle, int64_t offset, int64_t length);
+// The same lock without waiting, as DOS itself locks: 33 (lock violation)
+// when another handle holds the range.
+int DosTryLockRegion(int handle, int64_t offset, int64_t length);

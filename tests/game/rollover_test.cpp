@@ -14,6 +14,7 @@
 #include "pc/idle.h"
 #include "tests/game/player_files.h"
 #include "tests/support/door_fixture.h"
+#include "tests/support/live_maintenance.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
@@ -180,23 +181,26 @@ TEST_F(Rollover, FreshMonthLogNeedsNoCheck) {
 // Another node holds the maintenance lock file and finishes the month change
 // after a few polls.
 int pollsUntilDone = -1;
+LiveMaintenance* otherNode = nullptr;
 void OtherNodeFinishes() {
   if (pollsUntilDone < 0 || --pollsUntilDone > 0) return;
   pollsUntilDone = -1;
   WritePlayerFile({});
   WriteMonthLogFile("December", 16, 9);
-  std::remove("QUIZALMA");
+  otherNode->End();
 }
 
 TEST_F(Rollover, NodeThatFindsTheMaintenanceLockWaitsAndDoesNotMaintainAgain) {
   WritePlayerFile({P("ANN", 75.0, 18, 6)});
   WriteChampionsWithRecord("Nobody", 0.0, 0);
   WriteMonthLogFile("November", 30, 8);
-  WriteFile("QUIZALMA", "");
+  PrepareDataFiles();
+  LiveMaintenance other;
+  otherNode = &other;
   std::string champions = ReadFile("QUIZALMA.CMP");
   PcIdleAddHook(OtherNodeFinishes);
   pollsUntilDone = 5;
-  Start();
+  MonthlyCheck();
   EXPECT_EQ(pollsUntilDone, -1);
   EXPECT_EQ(LocalFind(11, "    Performed On Another Node."), 24);
   EXPECT_EQ(ReadFile("QUIZALMA.CMP"), champions);

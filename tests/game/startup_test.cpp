@@ -14,6 +14,7 @@
 #include "pc/text_screen.h"
 #include "tests/support/door_fixture.h"
 #include "tests/support/scenario.h"
+#include "tests/support/live_maintenance.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
@@ -156,17 +157,19 @@ TEST(StartUp, PreparesTheVisitState) {
 // 100 ms polls.
 int pollsUntilMaintenanceDone = -1;
 bool maintenanceMessageSeen = false;
+LiveMaintenance* otherNode = nullptr;
 void OtherNodeMaintenance() {
   if (pollsUntilMaintenanceDone < 0) return;
   if (LocalFind(10, "Monthly Maintenence Is Being") && LocalFind(11, "Performed On Another Node.") &&
       LocalFind(12, "Please Wait."))
     maintenanceMessageSeen = true;
-  if (maintenanceMessageSeen && pollsUntilMaintenanceDone-- == 0) std::remove("QUIZALMA");
+  if (maintenanceMessageSeen && pollsUntilMaintenanceDone-- == 0) otherNode->End();
 }
 
 TEST(StartUp, WaitsWhileAnotherNodeHoldsTheMaintenanceLock) {
   ScratchDir dir;
-  WriteFile("QUIZALMA", "");
+  LiveMaintenance other;
+  otherNode = &other;
   maintenanceMessageSeen = false;
   pollsUntilMaintenanceDone = 5;
   PcIdleAddHook(OtherNodeMaintenance);
