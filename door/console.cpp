@@ -263,8 +263,8 @@ void DoorSetArrowKeys(uint8_t up, uint8_t down) { CallerKeysSetArrows(up, down);
 // minute later, when the time display changes).
 bool DoorKeyPressed() {
   if (!DoorSession.LocalMode) {
-    if (CallerKeyWaiting()) return true;
     if (!SerialCarrier()) DoorCarrierLost();
+    if (CallerKeyWaiting()) return true;
   }
   return KeyboardKeyPressed();
 }

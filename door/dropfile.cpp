@@ -10,6 +10,7 @@
 #include "door/exits.h"
 #include "door/local_output.h"
 #include "door/session.h"
+#include "pc/keyboard.h"
 
 namespace {
 
@@ -93,9 +94,16 @@ void ReadDropFile() {
   // The door drives COM1 to COM4 only. A board that names another port (one
   // writes its socket number there) would otherwise seem to lose the caller
   // at once, with nothing said about why.
-  if (!DoorSession.LocalMode && !DoorSession.UseFossil &&
-      (DoorSession.ComPort < 1 || DoorSession.ComPort > kHighestPort)) {
+  const bool noPort = !DoorSession.LocalMode && !DoorSession.UseFossil &&
+                      (DoorSession.ComPort < 1 || DoorSession.ComPort > kHighestPort);
+  if (noPort) {
     LocalWriteLn("COM" + std::to_string(DoorSession.ComPort) +
                  " cannot be opened: the door uses COM1 to COM4.");
   }
+  // Without a local keyboard (a headless screen) a session with no line to a
+  // caller has nobody at either end and would only wait for its time to run
+  // out: say so and end, as the local logon does.
+  if ((DoorSession.LocalMode || noPort) && !KeyboardPresent())
+    DoorFatalError("The drop file gives no caller's line (COM" + std::to_string(DoorSession.ComPort) +
+                   ") and there is no local keyboard");
 }

@@ -65,7 +65,24 @@ int16_t ClampMinutes(int64_t minutes) {
   return static_cast<int16_t>(minutes);
 }
 
-int16_t FieldMinutes(std::string_view text) { return ClampMinutes(FieldNumber(text)); }
+int64_t FieldCount(std::string_view text) {
+  constexpr int64_t kLargest = 1'000'000'000'000;
+  text = TrimBlanks(text);
+  bool negative = false;
+  if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
+    negative = text[0] == '-';
+    text.remove_prefix(1);
+  }
+  if (text.empty()) return 0;
+  int64_t number = 0;
+  for (char ch : text) {
+    if (ch < '0' || ch > '9') return 0;
+    number = std::min(kLargest, number * 10 + (ch - '0'));
+  }
+  return negative ? -number : number;
+}
+
+int16_t FieldMinutes(std::string_view text) { return ClampMinutes(FieldCount(text)); }
 
 void SplitName(std::string_view text, std::string* first, std::string* last) {
   size_t blank = text.find(' ');

@@ -22,7 +22,12 @@ int32_t FieldNumber(std::string_view text);
 uint32_t FieldRate(std::string_view text);
 // A minutes count held to the 16-bit signed range.
 int16_t ClampMinutes(int64_t minutes);
-// The number of a minutes line, held to that range.
+// A count of minutes or seconds: the number, blanks around it ignored, a
+// number of any length held to +-10^12 rather than dropped, 0 when it is not
+// a number.
+int64_t FieldCount(std::string_view text);
+// The number of a minutes line, held to that range (a huge one is the most
+// minutes there are, not none).
 int16_t FieldMinutes(std::string_view text);
 
 // Everything before the first blank is the first name; every non-blank

@@ -117,7 +117,7 @@ void ReadChainTxt() {
   // Seconds left, written as "    3540.00": the fraction is dropped.
   std::string seconds = Line(lines, 16);
   seconds = seconds.substr(0, seconds.find('.'));
-  DoorSession.MinutesAllowed = ClampMinutes(FieldNumber(seconds) / 60);
+  DoorSession.MinutesAllowed = ClampMinutes(FieldCount(seconds) / 60);
   DoorSession.BaudRate = LineRate(lines, 20);
   DoorSession.ComPort = LinePort(lines, 21);
   DoorSession.BbsName = Line(lines, 22);

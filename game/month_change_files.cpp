@@ -58,6 +58,7 @@ void RecoverMonthChange() {
   const Recovery recovery = RecoverReplacement();
   if (!DoorLockFileExists()) return;
   DoorDeleteLockFile();
+  LocalWriteLn();  // on a line of its own below any message screen
   LocalWriteLn(recovery == Recovery::Finished
                    ? "A node ended during the monthly maintenance; its work was completed."
                    : "A node ended during the monthly maintenance; it is run again.");

@@ -76,22 +76,33 @@ void DescriptorLine::RestoreHost() {
   }
 }
 
+// What the caller typed before hanging up is not played.
 void DescriptorLine::HangUp() {
   if (hungUp_) return;
   hungUp_ = true;
   outputCount_ = 0;
+  inputHead_ = inputCount_ = 0;
   if (readFd_ >= 0) PcIdleUnwatchFd(readFd_);
 }
 
+// A hang-up is seen whatever is still queued: once the other end has gone
+// and more input is waiting than the queue holds (a paste), the line hangs
+// up at once instead of after the program has read its way through it.
 void DescriptorLine::ReadDescriptor() {
-  if (hungUp_ || inputCount_ == kQueueSize) return;
-  pollfd ready{readFd_, POLLIN, 0};
+  if (hungUp_) return;
+  pollfd ready{readFd_, POLLIN | POLLRDHUP, 0};
   if (poll(&ready, 1, 0) <= 0 || ready.revents == 0) return;
+  const bool otherEndGone = ready.revents & (POLLHUP | POLLRDHUP | POLLERR);
+  if (inputCount_ == kQueueSize) {
+    if (otherEndGone) HangUp();
+    return;
+  }
   int tail = (inputHead_ + inputCount_) % kQueueSize;
   int room = std::min(kQueueSize - inputCount_, kQueueSize - tail);
   ssize_t got = read(readFd_, input_ + tail, room);
   if (got > 0) {
     inputCount_ += static_cast<int>(got);
+    if (otherEndGone && inputCount_ == kQueueSize) HangUp();
   } else if (got == 0 || (errno != EAGAIN && errno != EINTR)) {
     // End of file or an error: the other side of a terminal has gone, or a
     // device was hung up or unplugged. Left watched, such a descriptor would

@@ -488,3 +488,15 @@ INSTANTIATE_TEST_SUITE_P(
                       TimeCase{{10, 0, 0, 0}, {10, 20, 0, 0}, false, 30, -15, 20, -5}));
 
 }  // namespace
+
+// Keys the caller typed before hanging up are not played: the key poll of
+// the question waits ends the call instead of reporting them.
+TEST(Console, KeysQueuedBeforeAHangUpAreNotPlayed) {
+  ScratchDir dir;
+  TestDoorRemote();
+  CallerTypes("abc");
+  ASSERT_EQ(DoorReadKey(), 'a');
+  ASSERT_TRUE(DoorKeyPressed());  // "bc" still queued
+  CallerHangsUp();
+  EXPECT_EQ(ProgramEndCode([] { DoorKeyPressed(); }), 0);
+}

@@ -577,6 +577,30 @@ TEST_F(DropFile, KeepsLargeMinutesAndRatesWithinTheirRange) {
   EXPECT_EQ(DoorSession.MinutesAllowed, 999);
 }
 
+// Minutes beyond any integer are the most there are, not none: the call
+// would otherwise end with "Time limit reached" at once.
+TEST_F(DropFile, SaturatesMinutesBeyondAnyInteger) {
+  for (const auto& [field, minutes] : std::vector<std::pair<std::string, int>>{
+           {"99999999999", 32767}, {" 123456789012345678901234567890 ", 32767},
+           {"-99999999999", -32768}, {"9999999999x", 0}}) {
+    SCOPED_TRACE(field);
+    SetUp();
+    std::string doorSys = DoorSys("COM1:", "JOHN DOE", "GR");
+    doorSys.replace(doorSys.find("\n30\n"), 4, "\n" + field + "\n");
+    WriteFile("DOOR.SYS", doorSys);
+    DoorSession.MaxMinutes = 65535;
+    ReadAs(BbsType::DoorSys);
+    EXPECT_EQ(DoorSession.MinutesAllowed, minutes);
+  }
+  SetUp();
+  std::vector<std::string> lines(23, "1");
+  lines[1] = "JOHN DOE";
+  lines[15] = "99999999999999.00";
+  WriteFile("CHAIN.TXT", Lf(lines));
+  ReadAs(BbsType::Wwiv);
+  EXPECT_EQ(DoorSession.MinutesAllowed, 999) << "MAXTIME";
+}
+
 // Node 10 and above: the decimal name first, then the hexadecimal one.
 TEST_F(DropFile, FindsTheDorinfoFileOfANodeAbove9ByEitherNumbering) {
   struct Case {

@@ -17,7 +17,7 @@
 #include "pc/keyboard.h"
 #include "tests/game/player_files.h"
 #include "tests/game/topic_fixture.h"
-#include "tests/support/ordinary_user.h"
+#include "tests/support/child_work.h"
 
 namespace {
 
@@ -49,11 +49,11 @@ class UnopenableDataFile : public ::testing::TestWithParam<const char*> {
 // record holder "Nobody", or a new month log that skips the month change.
 TEST_P(UnopenableDataFile, EndsWithAccessDeniedAndNoFileIsTouched) {
   ASSERT_EQ(chmod(GetParam(), 0), 0);
-  const int code = RunAsOrdinaryUser([] {
+  const int code = RunInChild([] {
     PrepareDataFiles();
     MonthlyCheck();
     return 0;
-  });
+  }, {.ordinaryUser = true});
   chmod(GetParam(), 0644);
   EXPECT_EQ(code, kAccessDeniedEnd);
   for (const auto& [name, bytes] : before) EXPECT_EQ(ReadFile(name), bytes) << name;
@@ -70,7 +70,7 @@ TEST(ReadOnlyFiles, TheTopicsRankingCardAndBulletinsReadThemWithoutWriting) {
   for (const std::string& name : ScratchNames()) chmod(name.c_str(), 0666);  // the door's own
   ASSERT_EQ(chmod("QUIZALMA.TOP", 0444), 0);
   ASSERT_EQ(chmod("QUIZALMA.DAT", 0444), 0);
-  const int code = RunAsOrdinaryUser([] {
+  const int code = RunInChild([] {
     if (CheckTopicFile() != TopicFileStatus::Ready) return 1;
     BuildTopicList();
     if (!LoadTopic(1) || TopicName(*Game.CurrentTopic) != "Topic 1") return 2;
@@ -82,7 +82,7 @@ TEST(ReadOnlyFiles, TheTopicsRankingCardAndBulletinsReadThemWithoutWriting) {
     ShowScoreCard();
     WriteBulletins();
     return 0;
-  });
+  }, {.ordinaryUser = true});
   EXPECT_EQ(code, 0);
   EXPECT_NE(ReadFile("QUIZASCI.BBS").find("ANN"), std::string::npos);
 }

@@ -163,6 +163,20 @@ TEST_F(LineEndpointTest, TheCarrierStaysUntilTheOtherEndHangsUp) {
   EXPECT_FALSE(LineCarrier(1));
 }
 
+// A paste larger than the line reads ahead, then the hang-up: the carrier
+// drops whatever is still queued, and the queued bytes are not delivered.
+TEST_F(LineEndpointTest, AHangUpBehindMoreInputThanTheQueueHoldsIsSeenAtOnce) {
+  int peer = SocketLine();
+  const std::string paste(20000, 'p');
+  ASSERT_EQ(write(peer, paste.data(), paste.size()), static_cast<ssize_t>(paste.size()));
+  close(peer);
+  fds[1] = -1;
+  LinePollNow(1);
+  LinePollNow(1);
+  EXPECT_FALSE(LineCarrier(1));
+  EXPECT_FALSE(LineHasInput(1));
+}
+
 TEST_F(LineEndpointTest, WritingToALineWhoseCallerLeftDropsTheCarrier) {
   int peer = SocketLine();
   close(peer);

@@ -36,9 +36,9 @@ TEST(DoorBinary, ANonNumericFirstLineEndsWithTheInvalidNumberError) {
   ScratchDir dir;
   WriteFile("QUIZALMA.CFG", CrLfLines({"abc", "2", "A", "B", "SYSOPFIRST Sam", "SYSOPLAST Sysop", "BBS",
                                        "BBSTYPE DOORSYS"}));
-  WriteFile("DOOR.SYS", DoorSysFile({.com = 0}));
+  WriteFile("DOOR.SYS", DoorSysFile({}));
   ChildProcess door;
-  door.Start(QuizBinary("quizalma"), {"QUIZALMA.CFG"});
+  door.Start(QuizBinary("quizalma"), {"QUIZALMA.CFG"}, {"QUIZALMA_COM1=stdio"});
   EXPECT_EQ(door.Wait(), 106) << door.Errors();
   EXPECT_TRUE(Contains(door.Errors(), "106")) << door.Errors();
 }

@@ -1,4 +1,4 @@
-#include "tests/support/ordinary_user.h"
+#include "tests/support/child_work.h"
 
 #include <grp.h>
 #include <sys/stat.h>
@@ -15,13 +15,15 @@ constexpr gid_t kNoGroup = 65534;
 constexpr int kCouldNotDrop = 98, kUnexpected = 99;
 }  // namespace
 
-int RunAsOrdinaryUser(const std::function<int()>& work) {
-  chmod(".", 0777);
+int RunInChild(const std::function<int()>& work, const ChildOptions& options) {
+  if (options.ordinaryUser) chmod(".", 0777);
   std::fflush(nullptr);
   const pid_t pid = fork();
   if (pid < 0) return -1;
   if (pid == 0) {
-    if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(kNoGroup) != 0 || setuid(kNobody) != 0))
+    alarm(options.deadlineSeconds);
+    if (options.ordinaryUser && geteuid() == 0 &&
+        (setgroups(0, nullptr) != 0 || setgid(kNoGroup) != 0 || setuid(kNobody) != 0))
       _exit(kCouldNotDrop);
     int code = kUnexpected;
     try {
@@ -30,6 +32,7 @@ int RunAsOrdinaryUser(const std::function<int()>& work) {
       code = 100 + ended.exitCode;
     } catch (...) {
     }
+    std::fflush(nullptr);
     _exit(code);
   }
   int status = 0;

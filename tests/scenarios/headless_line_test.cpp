@@ -1,0 +1,85 @@
+// The built door on a headless screen, as a board runs it: a drop file that
+// gives no line to the caller, and a caller who hangs up behind a paste.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "tests/support/child_process.h"
+#include "tests/support/door_files.h"
+#include "tests/support/scratch_dir.h"
+
+namespace {
+
+bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// Long enough for a silent session to be told from one that ends at once:
+// the caller's time (45 minutes) is far longer.
+constexpr int kPromptEndMs = 8000;
+
+std::string DoorSysWithFirstLine(const std::string& firstLine) {
+  std::string text = DoorSysFile({});
+  return firstLine + text.substr(text.find('\n'));
+}
+
+// A PCBOARD.SYS of random bytes with a port byte that is no digit and 45
+// minutes left, so that only the missing line can end the session.
+std::string RandomPcboardSys() {
+  std::mt19937 random(16);
+  std::string record(128, '\0');
+  for (char& byte : record) byte = static_cast<char>(random());
+  record[109] = 45;
+  record[110] = 0;
+  record[125] = '?';
+  return record;
+}
+
+struct NoLineCase {
+  const char* name;
+  const char* bbsType;
+  const char* dropFile;
+  std::string contents;
+};
+
+class HeadlessWithoutLine : public ::testing::TestWithParam<NoLineCase> {};
+
+TEST_P(HeadlessWithoutLine, EndsAtOnceSayingWhyOnStandardError) {
+  ScratchDir dir;
+  WriteFile("QUIZALMA.CFG", QuizConfig({std::string("BBSTYPE ") + GetParam().bbsType}));
+  WriteFile(GetParam().dropFile, GetParam().contents);
+  ChildProcess door;
+  door.Start(QuizBinary("quizalma"), {"QUIZALMA.CFG"}, {"QUIZALMA_COM1=stdio"});
+  EXPECT_EQ(door.Wait(kPromptEndMs), 0) << door.Errors();
+  EXPECT_TRUE(Contains(door.Errors(), "no caller's line")) << door.Errors();
+  EXPECT_TRUE(Contains(door.Errors(), "no local keyboard")) << door.Errors();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DropFiles, HeadlessWithoutLine,
+    ::testing::Values(NoLineCase{"DoorSysCom0", "DOORSYS", "DOOR.SYS", DoorSysWithFirstLine("COM0:")},
+                      NoLineCase{"DoorSysComXyz", "DOORSYS", "DOOR.SYS", DoorSysWithFirstLine("COMXYZ:")},
+                      NoLineCase{"DoorSysGarbage", "DOORSYS", "DOOR.SYS", DoorSysWithFirstLine("\x01\xfe#%!")},
+                      NoLineCase{"DoorSysCom7", "DOORSYS", "DOOR.SYS", DoorSysWithFirstLine("COM7:")},
+                      NoLineCase{"RandomPcboardSys", "PCB15", "PCBOARD.SYS", RandomPcboardSys()}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A paste far larger than the door reads ahead, then the hang-up: the door
+// sees the hang-up at once instead of answering from the paste until it is
+// read through, and the keys behind it are not played.
+TEST(HeadlessLine, AHangUpBehindAPasteEndsTheCallAtOnce) {
+  ScratchDir dir;
+  WriteFile("QUIZALMA.CFG", QuizConfig({"BBSTYPE DOORSYS"}));
+  WriteFile("DOOR.SYS", DoorSysFile({}));
+  ChildProcess door;
+  door.Start(QuizBinary("quizalma"), {"QUIZALMA.CFG"}, {"QUIZALMA_COM1=stdio"});
+  ASSERT_TRUE(door.ReadUntil("Quit to BBS")) << door.Output() << door.Errors();
+  std::string paste;
+  while (paste.size() < 60000) paste += "2\r";  // the score card and its key, over and over
+  door.Write(paste);
+  door.CloseInput();
+  EXPECT_EQ(door.Wait(kPromptEndMs), 0) << door.Errors();
+  EXPECT_TRUE(Contains(door.Errors(), "Carrier Dropped, returning to BBS.\n")) << door.Errors();
+}
+
+}  // namespace
