@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/topic_record.h"
 #include "tests/support/child_process.h"
 #include "tests/support/door_files.h"
 #include "tests/support/scratch_dir.h"
@@ -71,11 +72,24 @@ TEST(HeadlessLine, AHangUpBehindAPasteEndsTheCallAtOnce) {
   ScratchDir dir;
   WriteFile("QUIZALMA.CFG", QuizConfig({"BBSTYPE DOORSYS"}));
   WriteFile("DOOR.SYS", DoorSysFile({}));
+  Topic topic;
+  TopicClear(topic);
+  SetTopicName(topic, "Truths");
+  for (int q = 0; q < 20; ++q) {
+    QuestionText question;
+    question.lines[0] = "Statement " + std::to_string(q);
+    question.kind = kKindTrueFalse;
+    question.trueFalse = 'T';
+    TopicAddQuestion(topic, question);
+  }
+  WriteTopicFile("QUIZALMA.TOP", &topic, 1);
   ChildProcess door;
   door.Start(QuizBinary("quizalma"), {"QUIZALMA.CFG"}, {"QUIZALMA_COM1=stdio"});
   ASSERT_TRUE(door.ReadUntil("Quit to BBS")) << door.Output() << door.Errors();
+  // Play, choose the topic, answer true: each right answer shows "Correct"
+  // for two seconds, so the day's ten answers alone take twenty.
   std::string paste;
-  while (paste.size() < 60000) paste += "2\r";  // the score card and its key, over and over
+  while (paste.size() < 60000) paste += "1\rt";
   door.Write(paste);
   door.CloseInput();
   EXPECT_EQ(door.Wait(kPromptEndMs), 0) << door.Errors();
