@@ -1,0 +1,43 @@
+// Any champions file: the daily champions screen, the score card's high
+// scores, the bulletins, the champion update of a save and the month change.
+#include <cstdint>
+
+#include "fuzz/harness.h"
+#include "game/bulletins.h"
+#include "game/calendar.h"
+#include "game/champions.h"
+#include "game/data_files.h"
+#include "game/records.h"
+#include "game/rollover.h"
+#include "game/standings.h"
+#include "pc/keyboard.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  FuzzDoorStart(false);
+  FuzzGameStart();
+  FuzzWriteDataFiles();
+  FuzzWriteFile(kChampionsFileName, data, size);
+  FuzzRun([] {
+    KeyboardTestType("xxxx");
+    ShowDailyChampions();
+  });
+  FuzzRun([] {
+    KeyboardTestType("yyyy");
+    ShowScoreCard();
+  });
+  FuzzRun(WriteBulletins);
+  FuzzRun([] {
+    KeyboardTestType("xxxx");
+    AdmitPlayer();
+    SaveProgress();
+  });
+  FuzzRun([] {
+    MonthLogRecord november{};
+    SetLogMonthName(november, "November");
+    SetLogLastDay(november, 30);
+    FuzzWriteFile(kMonthLogFileName, november.bytes, sizeof november.bytes);
+    PrepareDataFiles();
+    MonthlyCheck();
+  });
+  return 0;
+}
