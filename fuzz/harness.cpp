@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "common/file_lock.h"
 #include "common/record_file.h"
 #include "common/topic_record.h"
 #include "door/environment.h"
@@ -16,6 +17,7 @@
 #include "game/records.h"
 #include "game/state.h"
 #include "pc/clock.h"
+#include "pc/dos_files.h"
 #include "pc/idle.h"
 #include "pc/keyboard.h"
 #include "pc/line_endpoint.h"
@@ -59,10 +61,19 @@ void OnIdle() {
   LineMemoryTakeSent(1);
 }
 
+// A run that ended the program left the files it had open, and perhaps the
+// data files' lock, as the real program's end would have released them.
+void ReleaseWhatTheLastRunHeld() {
+  constexpr int kHighestHandle = 1024;
+  while (FileLockHeld()) FileLockRelease();
+  for (int handle = 0; handle < kHighestHandle; ++handle) DosClose(handle);  // DOS handles only
+}
+
 }  // namespace
 
 void FuzzDoorStart(bool remote) {
   EnterScratchDir();
+  ReleaseWhatTheLastRunHeld();
   PcTestReset();
   SerialInitialise();
   DoorSessionReset();
