@@ -1,6 +1,9 @@
 #include "topic_maker/topic_file.h"
 
+#include <algorithm>
+#include <cstring>
 #include <string_view>
+#include <vector>
 
 #include "common/io_error.h"
 #include "common/record_file.h"
@@ -28,11 +31,28 @@ void TopicFileRead(int record, Topic& topic) {
   ReadRecord(kTopicFileName, kRecordSize, record, topic.bytes);
 }
 
-void TopicFileRewrite(int record, const Topic& topic) {
-  WriteRecord(kTopicFileName, kRecordSize, record, topic.bytes);
+// Written in place, a topic could be cut by a crash in the middle of its
+// write (a killed program stops between pages of one write), leaving a record
+// half old and half new or a cut one at the end. The whole file is replaced
+// instead, through a new file committed and renamed over it: a crash leaves
+// the old file or the new one. A cut record behind the last whole one is
+// dropped, as every reader ignores it.
+void ReplaceTopicRecord(int record, const Topic& topic) {
+  RecordFile file;
+  RecordFileOpenForReading(file, kTopicFileName, kRecordSize);
+  const int count = RecordFileCount(file);
+  std::vector<uint8_t> bytes(size_t(std::max(count, record + 1)) * kRecordSize, 0);
+  for (int j = 0; j < count; ++j) RecordFileRead(file, j, bytes.data() + size_t(j) * kRecordSize);
+  RecordFileClose(file);
+  std::memcpy(bytes.data() + size_t(record) * kRecordSize, topic.bytes, kRecordSize);
+  ReplaceFile(kTopicFileName, bytes.data(), bytes.size());
 }
 
-void TopicFileAppend(const Topic& topic) { AppendRecord(kTopicFileName, kRecordSize, topic.bytes); }
+void TopicFileRewrite(int record, const Topic& topic) {
+  if (record >= 0) ReplaceTopicRecord(record, topic);
+}
+
+void TopicFileAppend(const Topic& topic) { ReplaceTopicRecord(TopicFileCount(), topic); }
 
 void TopicFileDelete(int record, Topic& buffer) {
   int source = -1, copy = -1;

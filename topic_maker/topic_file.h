@@ -15,8 +15,9 @@ bool TopicFileExists();
 void TopicFileCreateEmpty();
 int TopicFileCount();
 void TopicFileRead(int record, Topic& topic);
-// Each writes the whole record with one write, so a game node reading the
-// file meanwhile finds the old record or the new one.
+// Each replaces the whole file (a new file committed to disk and renamed
+// over it), so a game node reading the file meanwhile, or a crash, finds the
+// old file or the new one.
 void TopicFileRewrite(int record, const Topic& topic);
 void TopicFileAppend(const Topic& topic);
 // Copies every record but one into "TEMP.TOP" (through the buffer given),
