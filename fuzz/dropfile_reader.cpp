@@ -11,7 +11,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzDoorStart(false);
   FuzzWriteFile(QUIZ_DROP_FILE, data, size);
-  DoorSession.BbsType = QUIZ_BBS_TYPE;
+  DoorSession.BbsType = static_cast<BbsType>(QUIZ_BBS_TYPE);
   FuzzRun([] {
     ReadDropFile();
     StatusRefresh();

@@ -4,7 +4,7 @@
 
 #include "fuzz/harness.h"
 #include "game/bulletins.h"
-#include "game/calendar.h"
+#include "game/admission.h"
 #include "game/champions.h"
 #include "game/data_files.h"
 #include "game/records.h"

@@ -10,9 +10,10 @@
 #include "common/file_lock.h"
 #include "common/record_file.h"
 #include "common/topic_record.h"
+#include "door/caller_keys.h"
 #include "door/environment.h"
 #include "door/session.h"
-#include "game/calendar.h"
+#include "game/game_date.h"
 #include "game/data_files.h"
 #include "game/records.h"
 #include "game/state.h"
@@ -22,9 +23,10 @@
 #include "pc/keyboard.h"
 #include "pc/line_endpoint.h"
 #include "pc/serial_machine.h"
-#include "pc/testing.h"
 #include "pc/text_screen.h"
 #include "serial/serial.h"
+#include "tests/doubles/memory_line.h"
+#include "tests/doubles/pc_testing.h"
 
 namespace {
 
@@ -55,7 +57,8 @@ void OnIdle() {
     if (quietWaits > kIdleBeforeHangUp) PcHalt(kEndedByHarness);
     return;
   }
-  const bool pending = LineHasInput(1) || (DoorSession.PortOpen && SerialCharReady());
+  const bool pending =
+      LineHasInput(1) || (DoorSession.PortOpen && SerialCharReady()) || CallerKeysHeld();
   quietWaits = pending ? 0 : quietWaits + 1;
   if (quietWaits > kIdleBeforeHangUp) LineMemoryHangUp(1);
   LineMemoryTakeSent(1);
@@ -95,7 +98,7 @@ void FuzzDoorStart(bool remote) {
   DoorSession.LocalMode = false;
   DoorSession.ComPort = 1;
   DoorSession.BaudRate = 38400;
-  DoorSession.GraphicsMode = 3;
+  DoorSession.GraphicsMode = GraphicsMode::Ansi;
   SerialUseUart();
   SerialOpen(1);
   SerialSetBaud(38400);

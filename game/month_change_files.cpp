@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "common/file_group_replace.h"
-#include "door/console.h"
 #include "door/exits.h"
 #include "door/local_output.h"
 #include "game/data_files.h"
