@@ -161,12 +161,19 @@ TEST(Crash, KilledNodesLeaveWholeFilesAndTheRightWinner) {
   ScratchDir dir;
   TestDoorLocal();
 
-  // The whole work once, unkilled, gives the span the kills fall in.
-  WriteNovember();
-  const auto start = std::chrono::steady_clock::now();
-  ASSERT_FALSE(RunNodeKilledAfter(-1));
-  const long spanUs = static_cast<long>(
-      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count());
+  // The whole work unkilled gives the span the kills fall in: the shortest of
+  // a few runs, as on a busy machine one may take far longer than the runs
+  // that follow, whose kills would then miss.
+  long spanUs = -1;
+  for (int calibration = 0; calibration < 3; ++calibration) {
+    for (const std::string& name : dir.Names()) std::remove(name.c_str());
+    WriteNovember();
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_FALSE(RunNodeKilledAfter(-1));
+    const long us = static_cast<long>(
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count());
+    if (spanUs < 0 || us < spanUs) spanUs = us;
+  }
   ASSERT_EQ(LastMonthName(StoredChampions()), "P3");
 
   std::mt19937 random(16);

@@ -110,11 +110,17 @@ TEST(TopicFileCrash, AKilledTopicMakerLeavesWholeTopicsOldOrNew) {
   const char* setting = std::getenv("QUIZ_CRASH_RUNS");
   const int kills = setting ? std::atoi(setting) : 30;
   ScratchDir dir;
-  WriteStartFile();
-  const auto start = std::chrono::steady_clock::now();
-  ASSERT_FALSE(RunKilledAfter(-1));
-  const long spanUs = static_cast<long>(
-      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count());
+  // The shortest of a few whole runs: on a busy machine a single one may
+  // take far longer than the runs that follow, whose kills would then miss.
+  long spanUs = -1;
+  for (int calibration = 0; calibration < 3; ++calibration) {
+    WriteStartFile();
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_FALSE(RunKilledAfter(-1));
+    const long us = static_cast<long>(
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count());
+    if (spanUs < 0 || us < spanUs) spanUs = us;
+  }
 
   std::mt19937 random(13);
   int killed = 0;
