@@ -4,12 +4,7 @@
 // month's winner stands. QUIZ_CRASH_RUNS sets the number of kills (a quick
 // 30 by default; 1000 for a campaign).
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
-#include <cstdlib>
 #include <iostream>
 #include <map>
 #include <random>
@@ -89,35 +84,6 @@ int NodeWork() {
   return 0;
 }
 
-// Runs the node's work in a child and kills it after delayUs (never when
-// delayUs is negative); true when the kill came before the work was done.
-bool RunNodeKilledAfter(long delayUs) {
-  int gate[2];
-  if (pipe(gate) != 0) return false;
-  std::fflush(nullptr);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    close(gate[1]);
-    char byte;
-    (void)!read(gate[0], &byte, 1);
-    int code = 99;
-    try {
-      code = NodeWork();
-    } catch (...) {
-    }
-    _exit(code);
-  }
-  close(gate[0]);
-  close(gate[1]);  // go
-  if (delayUs >= 0) {
-    usleep(static_cast<useconds_t>(delayUs));
-    kill(pid, SIGKILL);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
-}
-
 // A bulletin written whole: its title, and its last line the rule under the
 // title.
 bool Whole(const std::string& bulletin) {
@@ -156,24 +122,17 @@ std::string CheckKilledState(const std::map<std::string, int>& storedRight) {
 }
 
 TEST(Crash, KilledNodesLeaveWholeFilesAndTheRightWinner) {
-  const char* setting = std::getenv("QUIZ_CRASH_RUNS");
-  const int kills = setting ? std::atoi(setting) : 30;
+  const int kills = CrashTestKills();
   ScratchDir dir;
   TestDoorLocal();
 
-  // The whole work unkilled gives the span the kills fall in: the shortest of
-  // a few runs, as on a busy machine one may take far longer than the runs
-  // that follow, whose kills would then miss.
-  long spanUs = -1;
-  for (int calibration = 0; calibration < 3; ++calibration) {
-    for (const std::string& name : dir.Names()) std::remove(name.c_str());
-    WriteNovember();
-    const auto start = std::chrono::steady_clock::now();
-    ASSERT_FALSE(RunNodeKilledAfter(-1));
-    const long us = static_cast<long>(
-        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count());
-    if (spanUs < 0 || us < spanUs) spanUs = us;
-  }
+  const long spanUs = ShortestWholeRunUs(
+      [&] {
+        for (const std::string& name : dir.Names()) std::remove(name.c_str());
+        WriteNovember();
+      },
+      NodeWork);
+  ASSERT_GE(spanUs, 0);
   ASSERT_EQ(LastMonthName(StoredChampions()), "P3");
 
   std::mt19937 random(16);
@@ -185,7 +144,7 @@ TEST(Crash, KilledNodesLeaveWholeFilesAndTheRightWinner) {
     std::map<std::string, int> storedRight;
     for (const PlayerRecord& r : StoredPlayers()) storedRight[PlayerRecordName(r)] = MonthRight(r);
     const long delayUs = std::uniform_int_distribution<long>(0, spanUs)(random);
-    if (!RunNodeKilledAfter(delayUs)) {
+    if (!RunKilledAfter(NodeWork, delayUs)) {
       ++moments["after the work was done"];
       continue;
     }

@@ -5,7 +5,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 
 #include "pc/program.h"
 
@@ -38,4 +41,50 @@ int RunInChild(const std::function<int()>& work, const ChildOptions& options) {
   int status = 0;
   if (waitpid(pid, &status, 0) != pid) return -1;
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+bool RunKilledAfter(const std::function<int()>& work, long delayUs) {
+  int gate[2];
+  if (pipe(gate) != 0) return false;
+  std::fflush(nullptr);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(gate[1]);
+    char byte;
+    (void)!read(gate[0], &byte, 1);
+    int code = 99;
+    try {
+      code = work();
+    } catch (...) {
+    }
+    _exit(code);
+  }
+  close(gate[0]);
+  close(gate[1]);  // go
+  if (delayUs >= 0) {
+    usleep(static_cast<useconds_t>(delayUs));
+    kill(pid, SIGKILL);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
+long ShortestWholeRunUs(const std::function<void()>& prepare, const std::function<int()>& work) {
+  long spanUs = -1;
+  for (int run = 0; run < 3; ++run) {
+    prepare();
+    const auto start = std::chrono::steady_clock::now();
+    if (RunKilledAfter(work, -1)) return -1;
+    const long us = static_cast<long>(
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start)
+            .count());
+    if (spanUs < 0 || us < spanUs) spanUs = us;
+  }
+  return spanUs;
+}
+
+int CrashTestKills() {
+  const char* setting = std::getenv("QUIZ_CRASH_RUNS");
+  return setting ? std::atoi(setting) : 30;
 }

@@ -20,3 +20,17 @@ struct ChildOptions {
 };
 
 int RunInChild(const std::function<int()>& work, const ChildOptions& options = {});
+
+// Crash tests: runs work in a child and kills it with SIGKILL after delayUs
+// (never when delayUs is negative); true when the kill came before the work
+// was done.
+bool RunKilledAfter(const std::function<int()>& work, long delayUs);
+
+// The span that random kills of work fall in: the shortest of a few whole,
+// unkilled runs, each after prepare (on a busy machine one run may take far
+// longer than those that follow, whose kills would then miss); -1 when a run
+// died.
+long ShortestWholeRunUs(const std::function<void()>& prepare, const std::function<int()>& work);
+
+// The number of kills a crash test makes: QUIZ_CRASH_RUNS, 30 when unset.
+int CrashTestKills();

@@ -4,12 +4,7 @@
 // a topic as it was or as it was being written. QUIZ_CRASH_RUNS sets the
 // number of kills (30 by default).
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
-#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <random>
@@ -17,6 +12,7 @@
 #include <vector>
 
 #include "common/topic_record.h"
+#include "tests/support/child_work.h"
 #include "tests/support/door_fixture.h"
 #include "tests/support/scratch_dir.h"
 #include "topic_maker/topic_file.h"
@@ -73,33 +69,6 @@ int EditTopics() {
   return 0;
 }
 
-bool RunKilledAfter(long delayUs) {
-  int gate[2];
-  if (pipe(gate) != 0) return false;
-  std::fflush(nullptr);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    close(gate[1]);
-    char byte;
-    (void)!read(gate[0], &byte, 1);
-    int code = 99;
-    try {
-      code = EditTopics();
-    } catch (...) {
-    }
-    _exit(code);
-  }
-  close(gate[0]);
-  close(gate[1]);
-  if (delayUs >= 0) {
-    usleep(static_cast<useconds_t>(delayUs));
-    kill(pid, SIGKILL);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
-}
-
 void WriteStartFile() {
   std::vector<Topic> topics;
   for (int id = 0; id < kStartTopics; ++id) topics.push_back(Version(id, 0));
@@ -107,20 +76,10 @@ void WriteStartFile() {
 }
 
 TEST(TopicFileCrash, AKilledTopicMakerLeavesWholeTopicsOldOrNew) {
-  const char* setting = std::getenv("QUIZ_CRASH_RUNS");
-  const int kills = setting ? std::atoi(setting) : 30;
+  const int kills = CrashTestKills();
   ScratchDir dir;
-  // The shortest of a few whole runs: on a busy machine a single one may
-  // take far longer than the runs that follow, whose kills would then miss.
-  long spanUs = -1;
-  for (int calibration = 0; calibration < 3; ++calibration) {
-    WriteStartFile();
-    const auto start = std::chrono::steady_clock::now();
-    ASSERT_FALSE(RunKilledAfter(-1));
-    const long us = static_cast<long>(
-        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count());
-    if (spanUs < 0 || us < spanUs) spanUs = us;
-  }
+  const long spanUs = ShortestWholeRunUs(WriteStartFile, EditTopics);
+  ASSERT_GE(spanUs, 0);
 
   std::mt19937 random(13);
   int killed = 0;
@@ -128,7 +87,7 @@ TEST(TopicFileCrash, AKilledTopicMakerLeavesWholeTopicsOldOrNew) {
     for (const std::string& name : dir.Names()) std::remove(name.c_str());
     WriteStartFile();
     const long delayUs = std::uniform_int_distribution<long>(0, spanUs)(random);
-    if (!RunKilledAfter(delayUs)) continue;
+    if (!RunKilledAfter(EditTopics, delayUs)) continue;
     ++killed;
     SCOPED_TRACE("kill " + std::to_string(run) + " after " + std::to_string(delayUs) + " us");
     ASSERT_TRUE(HostFileExists(kTopicFileName));
