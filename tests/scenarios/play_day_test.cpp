@@ -23,39 +23,6 @@ namespace {
 
 constexpr int kToday = 16;  // the fake clock's date, Wed 2026-12-16
 
-Topic MakeTopic(const std::string& name, int count, QuestionText question) {
-  Topic topic;
-  TopicClear(topic);
-  SetTopicName(topic, name);
-  for (int q = 0; q < count; ++q) {
-    question.lines[0] = name + " question " + std::to_string(q);
-    TopicAddQuestion(topic, question);
-  }
-  return topic;
-}
-
-// Every question of a topic has the same answer, so the caller's keys do not
-// depend on the order of the draw: "t" is right in Truths, "c" in Choices and
-// NEW YORK in Cities.
-void WriteTopicFixture() {
-  QuestionText truth;
-  truth.kind = kKindTrueFalse;
-  truth.trueFalse = 'T';
-  QuestionText choice;
-  choice.kind = kKindMultipleChoice;
-  choice.correctChoice = 'C';
-  choice.choices[0] = "Red";
-  choice.choices[1] = "Green";
-  choice.choices[2] = "Blue";
-  choice.choices[3] = "White";
-  QuestionText city;
-  city.kind = kKindFillIn;
-  city.choices[0] = "New York";
-  const Topic topics[] = {MakeTopic("Truths", 5, truth), MakeTopic("Choices", 4, choice),
-                          MakeTopic("Cities", 3, city)};
-  WriteTopicFile(kTopicFileName, topics, 3);
-}
-
 std::string Bytes(const uint8_t* p, size_t n) { return std::string(reinterpret_cast<const char*>(p), n); }
 
 // How many questions of an answered-map row are marked right (their own
@@ -127,7 +94,7 @@ class PlayDay : public ::testing::Test {
   void SetUp() override {
     WriteFile("QUIZALMA.CFG", QuizConfig({"BBSTYPE DOORSYS"}));
     WriteFile("door.sys", DoorSysFile({.firstName = "Mary", .lastName = "Smith"}));
-    WriteTopicFixture();
+    WriteSameAnswerTopics(5, 4, 3);
     run_.Args({"QUIZALMA.CFG"}).RemoteCaller().WaitFor("Quit to BBS").CallerKeys("1");
   }
   void Answer(const std::string& keys) { run_.CallerKeys(keys); }
@@ -236,7 +203,7 @@ TEST_P(PlayDayAsSent, AWholeDayIsStoredAsPlayed) {
   const CallerForm& form = GetParam();
   WriteFile("QUIZALMA.CFG", QuizConfig({"BBSTYPE DOORSYS"}));
   WriteFile("door.sys", DoorSysFile({.firstName = "Mary", .lastName = "Smith"}));
-  WriteTopicFixture();
+  WriteSameAnswerTopics(5, 4, 3);
   Scenario run;
   run.Args({"QUIZALMA.CFG"}).RemoteCaller().WaitFor("Quit to BBS").CallerKeys(form.menu);
   for (const std::vector<std::string>& visit : form.visits) {
@@ -272,7 +239,7 @@ TEST(PlayDayUtf8, TheCallersUtf8ScreenIsTheLocalScreen) {
   setenv("QUIZALMA_CHARSET", "utf8", 1);
   WriteFile("QUIZALMA.CFG", QuizConfig({"BBSTYPE DOORSYS"}));
   WriteFile("door.sys", DoorSysFile({.firstName = "Mary", .lastName = "Smith"}));
-  WriteTopicFixture();
+  WriteSameAnswerTopics(5, 4, 3);
   Scenario run;
   std::vector<std::string> screens;
   auto compare = [&] {
@@ -304,7 +271,7 @@ TEST(PlayDayBinary, ACallerOnStandardIoPlaysAWholeDay) {
   ScratchDir dir;
   WriteFile("QUIZALMA.CFG", QuizConfig({"BBSTYPE DOORSYS"}));
   WriteFile("door.sys", DoorSysFile({.firstName = "Mary", .lastName = "Smith"}));
-  WriteTopicFixture();
+  WriteSameAnswerTopics(5, 4, 3);
   const int today = HostDay();
   ChildProcess door;
   door.Start(QuizBinary("quizalma"), {"QUIZALMA.CFG"}, {"QUIZALMA_COM1=stdio"});

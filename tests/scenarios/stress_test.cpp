@@ -28,37 +28,6 @@ struct Day {
 };
 constexpr Day kDays[] = {{16, 3}, {17, 4}};  // Wed and Thu, December 2026
 
-Topic MakeTopic(const std::string& name, QuestionText question) {
-  Topic topic;
-  TopicClear(topic);
-  SetTopicName(topic, name);
-  for (int q = 0; q < 20; ++q) {
-    question.lines[0] = name + " question " + std::to_string(q);
-    TopicAddQuestion(topic, question);
-  }
-  return topic;
-}
-
-// Every question of a topic has the same answer: "t" in Truths, "c" in
-// Choices, NEW YORK in Cities; twenty of each, enough for two days.
-void WriteTopics() {
-  QuestionText truth;
-  truth.kind = kKindTrueFalse;
-  truth.trueFalse = 'T';
-  QuestionText choice;
-  choice.kind = kKindMultipleChoice;
-  choice.correctChoice = 'C';
-  choice.choices[0] = "Red";
-  choice.choices[1] = "Green";
-  choice.choices[2] = "Blue";
-  choice.choices[3] = "White";
-  QuestionText city;
-  city.kind = kKindFillIn;
-  city.choices[0] = "New York";
-  const Topic topics[] = {MakeTopic("Truths", truth), MakeTopic("Choices", choice), MakeTopic("Cities", city)};
-  WriteTopicFile(kTopicFileName, topics, 3);
-}
-
 // A day of ten answers over the three topics: 7 right, or 8 for the day's
 // best player.
 std::vector<std::vector<std::string>> Visits(bool best) {
@@ -122,7 +91,7 @@ TEST(Stress, FiftyNodesPlayTwoWholeDaysOnTheSameFiles) {
   const int nodes = setting ? std::atoi(setting) : 50;
   ScratchDir dir;
   WriteFile("QUIZALMA.CFG", QuizConfig({"BBSTYPE DOORSYS"}));
-  WriteTopics();
+  WriteSameAnswerTopics(20, 20, 20);  // enough for two days
   for (int node = 0; node < nodes; ++node) {
     mkdir(NodeDir(node).c_str(), 0755);
     WriteFile(NodeDir(node) + "/DOOR.SYS",

@@ -1,5 +1,6 @@
 #include "tests/support/door_files.h"
 
+#include "common/topic_record.h"
 #include "tests/support/scratch_dir.h"
 
 std::string QuizConfig(const std::vector<std::string>& keywordLines) {
@@ -37,4 +38,37 @@ std::string DoorSysFile(const DoorSysCaller& c) {
   std::string text;
   for (const auto& line : lines) text += line + "\n";
   return text;
+}
+
+namespace {
+Topic SameAnswerTopic(const std::string& name, int count, QuestionText question) {
+  Topic topic;
+  TopicClear(topic);
+  SetTopicName(topic, name);
+  for (int q = 0; q < count; ++q) {
+    question.lines[0] = name + " question " + std::to_string(q);
+    TopicAddQuestion(topic, question);
+  }
+  return topic;
+}
+}  // namespace
+
+void WriteSameAnswerTopics(int truths, int choices, int cities) {
+  QuestionText truth;
+  truth.kind = kKindTrueFalse;
+  truth.trueFalse = 'T';
+  QuestionText choice;
+  choice.kind = kKindMultipleChoice;
+  choice.correctChoice = 'C';
+  choice.choices[0] = "Red";
+  choice.choices[1] = "Green";
+  choice.choices[2] = "Blue";
+  choice.choices[3] = "White";
+  QuestionText city;
+  city.kind = kKindFillIn;
+  city.choices[0] = "New York";
+  const Topic topics[] = {SameAnswerTopic("Truths", truths, truth),
+                          SameAnswerTopic("Choices", choices, choice),
+                          SameAnswerTopic("Cities", cities, city)};
+  WriteTopicFile(kTopicFileName, topics, 3);
 }

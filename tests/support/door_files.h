@@ -21,3 +21,8 @@ struct DoorSysCaller {
   int node = 1;
 };
 std::string DoorSysFile(const DoorSysCaller& caller);
+
+// QUIZALMA.TOP with three topics whose questions all have the same answer, so
+// a caller's keys do not depend on the order of the draw: "t" is right in
+// Truths, "c" in Choices and NEW YORK in Cities.
+void WriteSameAnswerTopics(int truths, int choices, int cities);
