@@ -3,6 +3,8 @@
 #include "pc/line_endpoint.h"
 
 #include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <unistd.h>
 #include <sys/socket.h>
 
 #include <cerrno>
@@ -71,6 +73,14 @@ bool IsTcpSocket(int fd) {
   return address.ss_family == AF_INET || address.ss_family == AF_INET6;
 }
 
+// The door writes each console operation whole: on a TCP connection it must
+// leave at once, not wait until the caller has acknowledged the one before
+// (a caller's TCP may hold that acknowledgement back for tens of milliseconds).
+void SendWritesAtOnce(int fd) {
+  const int on = 1;
+  setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+}
+
 // The wire goes into the slot, behind the codecs the environment asks for.
 void Install(int com, LineSlot& slot, std::unique_ptr<LineWire> wire, bool tcpSocket,
              bool hostWire) {
@@ -125,6 +135,10 @@ void Open(int com) {
     return;
   }
   const bool tcpSocket = choice.kind == LineChoiceKind::Descriptor && IsTcpSocket(choice.fd);
+  if (tcpSocket) SendWritesAtOnce(choice.fd);
+  if (choice.kind == LineChoiceKind::Stdio && IsTcpSocket(STDOUT_FILENO)) {
+    SendWritesAtOnce(STDOUT_FILENO);
+  }
   Install(com, slot, std::move(wire), tcpSocket, true);
   // Registered with every host line opened (the registry keeps one entry), so
   // queued output goes out and terminals come back on every end of the program.

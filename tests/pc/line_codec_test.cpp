@@ -1,5 +1,7 @@
 #include "pc/line_codec.h"
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -85,6 +87,25 @@ TEST_F(LineCodecTest, ATcpSocketSpeaksTelnet) {
   EXPECT_EQ(ReadFor(fds[1], 1000), "\xff\xfe\x1f");  // window size refused
   Send(1, "\xff");
   EXPECT_EQ(ReadFor(fds[1], 1000), "\xff\xff");
+}
+
+// Each console operation is one write: a caller's TCP connection must send it
+// at once, not hold it until the caller acknowledges the one before (which a
+// caller's TCP may delay by tens of milliseconds or more), with telnet or
+// without.
+TEST_F(LineCodecTest, ATcpLineSendsEveryWriteAtOnce) {
+  for (const char* setting : {"on", "off"}) {
+    SCOPED_TRACE(setting);
+    TearDown();
+    SetUp();
+    setenv("QUIZALMA_TELNET", setting, 1);
+    TcpPair();
+    Open();
+    int noDelay = 0;
+    socklen_t size = sizeof noDelay;
+    ASSERT_EQ(getsockopt(fds[0], IPPROTO_TCP, TCP_NODELAY, &noDelay, &size), 0);
+    EXPECT_NE(noDelay, 0);
+  }
 }
 
 TEST_F(LineCodecTest, TelnetIsChosenForTcpSocketsOrByTheSetting) {
