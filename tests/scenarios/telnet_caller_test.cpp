@@ -46,6 +46,28 @@ struct TelnetClient {
   std::string data;
   int state = 0;  // 0 data, 1 after IAC, 2 option byte, 3 in SB, 4 IAC in SB
   CallerScreen screen;
+  // Text the caller's screen must show, and whether it has shown it at any
+  // moment since it was set: a notice the door shows for the length of a
+  // delay is drawn and taken away between two idle waits.
+  std::string watchFor;
+  bool watchedShown = false;
+
+  void Watch(const std::string& text) {
+    watchFor = text;
+    watchedShown = screen.Shows(text);
+  }
+  // The screen as the caller sees it after each escape sequence, the moments
+  // at which what it shows can change.
+  void Show(const std::string& text) {
+    size_t start = 0;
+    while (start < text.size()) {
+      const size_t next = text.find('\x1b', start + 1);
+      const size_t end = next == std::string::npos ? text.size() : next;
+      screen.Feed(std::string_view(text).substr(start, end - start));
+      if (!watchFor.empty() && screen.Shows(watchFor)) watchedShown = true;
+      start = end;
+    }
+  }
 
   void Pump() {
     char chunk[4096];
@@ -77,7 +99,7 @@ struct TelnetClient {
         }
       }
       data += text;
-      screen.Feed(text);
+      Show(text);
     }
   }
   void Send(const std::string& bytes) { ASSERT_EQ(write(fd, bytes.data(), bytes.size()), ssize_t(bytes.size())); }
@@ -98,10 +120,11 @@ std::string screenDifferences = "(not compared)";
 void OnIdle() {
   ClockTestAdvance(50);
   client->Pump();
-  if (nextStep < steps.size() && client->screen.Shows(steps[nextStep].waitFor)) {
+  if (nextStep < steps.size() && client->watchedShown) {
     if (steps[nextStep].compareScreens) screenDifferences = CompareWithLocal(client->screen);
     client->Send(steps[nextStep].send);
     ++nextStep;
+    if (nextStep < steps.size()) client->Watch(steps[nextStep].waitFor);
   }
   if (++idleWaits > 3000) PcHalt(Scenario::kScriptEnded);
 }
@@ -143,6 +166,7 @@ TEST(TelnetCaller, NegotiatesAndPlaysAQuestion) {
       {"View Scores?", "n", true},
   };
   screenDifferences = "(not compared)";
+  telnet.Watch(steps[0].waitFor);
 
   PcTestReset();
   SerialInitialise();
