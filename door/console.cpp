@@ -20,7 +20,7 @@ constexpr char kAnsiDigit[8] = {'0', '4', '2', '6', '1', '5', '3', '7'};
 
 // A string to the caller: nothing in local mode; the carrier is tested once
 // before the first character, and again only when a wait for clear-to-send
-// finds it gone; the string is queued for the line in one run.
+// finds it gone; the string reaches the line in one write.
 void RemoteSend(std::string_view text) {
   if (DoorSession.LocalMode) return;
   if (!SerialCarrier()) DoorCarrierLost();

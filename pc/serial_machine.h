@@ -19,7 +19,8 @@ void PcSerialMachineTouch();
 // Holds the settling while the program sends a run of bytes (one console
 // operation): the program's register accesses meanwhile only note that the
 // machine must settle, those of an interrupt handler settle as always. The
-// outermost release settles once (the handlers run then). A wait while held
+// outermost release settles once (the handlers run then) and sends what the
+// lines and the FOSSIL service hold in one write each. A wait while held
 // (a full transmit buffer) does not block, and settles.
 void PcSerialMachineHold();
 void PcSerialMachineRelease();

@@ -35,9 +35,9 @@ void SerialSetBaud(uint32_t rate);
 // lost meanwhile: ending the call is the caller's decision.
 bool SerialSendChar(uint8_t byte);
 // The bytes of one console operation, sent as SerialSendChar sends each (the
-// wait for clear-to-send once for the run), with the UART model settled once
-// for the run. False, with nothing sent, when the carrier is lost while
-// waiting.
+// wait for clear-to-send once for the run), and handed to the host line
+// together in one write. False, with nothing sent, when the carrier is lost
+// while waiting.
 bool SerialSendText(std::string_view bytes);
 uint8_t SerialReceiveChar();  // 0 when nothing waits
 bool SerialCharReady();
