@@ -56,6 +56,15 @@ void Settle(bool now) {
   PcDeliverInterrupts();
 }
 
+// With interrupts disabled the lines are not followed and nothing can be
+// delivered, so when no card input of the controllers changed either, a
+// settle would leave everything as it is: nearly every access of a handler's
+// transmit loop.
+bool SettleChangesNothing() {
+  return !PcInterruptsEnabled() && !UartModels.irqInputsChanged && !SerialMachine.settleDue &&
+         SerialMachine.idleHookAdded && SerialMachine.irqLines == (Pic.master.lines | Pic.slave.lines << 8);
+}
+
 void SerialMachineIdle() {
   LineFlushAll();
   FossilServiceIdle();
@@ -100,6 +109,7 @@ void PcSerialMachineTouch() {
     SerialMachine.settleDue = true;
     return;
   }
+  if (SettleChangesNothing()) return;
   Settle(false);
 }
 
