@@ -6,3 +6,9 @@
 
 uint8_t PortIn(uint16_t port);
 void PortOut(uint16_t port, uint8_t value);
+
+// A transmit loop in one call, with the same register accesses as the loop
+// written out: out each byte to dataPort, and after each but the last read
+// statusPort, stopping when `ready` is clear there. Returns how many bytes
+// went out.
+int PortOutWhileReady(uint16_t dataPort, uint16_t statusPort, uint8_t ready, const uint8_t* bytes, int count);

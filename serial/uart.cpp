@@ -74,14 +74,21 @@ void ServeModemStatus(UartPort& port, uint16_t base) {
 }
 
 // The holding register is filled again as long as the line status shows it
-// empty, so one interrupt sends what the card takes at once.
+// empty, so one interrupt sends what the card takes at once. The status is
+// read after every byte but the one that empties the buffer; the bytes go
+// in runs up to the head or the end of the buffer.
 void ServeTransmit(UartPort& port, uint16_t base) {
-  if (!(port.status & TransmitEmpty)) {
-    do {
-      port.transmitTail = Advance(port.transmitTail, port.transmitSize);
-      PortOut(base + UartReg::Data, port.transmit[port.transmitTail]);
-      if (port.transmitTail == port.transmitHead) port.status |= TransmitEmpty;
-    } while (!(port.status & TransmitEmpty) && (PortIn(base + UartReg::Lsr) & LsrThre));
+  while (!(port.status & TransmitEmpty)) {
+    uint16_t first = Advance(port.transmitTail, port.transmitSize);
+    uint16_t last = port.transmitHead >= first ? port.transmitHead : port.transmitSize - 1;
+    int run = last - first + 1;
+    int sent = PortOutWhileReady(base + UartReg::Data, base + UartReg::Lsr, LsrThre, &port.transmit[first], run);
+    port.transmitTail = first + sent - 1;
+    if (port.transmitTail == port.transmitHead) {
+      port.status |= TransmitEmpty;
+    } else if (sent < run || !(PortIn(base + UartReg::Lsr) & LsrThre)) {
+      break;
+    }
   }
   port.status &= ~(TransmitFull | TransmitRefused);
   ServeModemStatus(port, base);

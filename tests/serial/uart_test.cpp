@@ -236,6 +236,22 @@ TEST_F(UartTest, WrittenBytesLeaveThroughTheTransmitInterrupt) {
   EXPECT_EQ(Uart.port[0].status & UartStatus::TransmitEmpty, UartStatus::TransmitEmpty);
 }
 
+TEST_F(UartTest, AFullTransmitBufferThatWrapsLeavesInOrderInOneInterrupt) {
+  ASSERT_TRUE(UartOpen(1, 64, 5));
+  UartSetParams(1, 38400, 8, 'N', 1);
+  for (char c : std::string("ab")) UartWriteChar(1, c);
+  UartDrain(1);
+  EXPECT_EQ(LineMemoryTakeSent(1), "ab");
+  PortOut(0x21, 0xFF);  // IRQ 4 masked: the bytes wait in the buffer, past its end
+  UartWriteText(1, "cdefg");
+  EXPECT_EQ(Uart.port[0].status & UartStatus::TransmitFull, UartStatus::TransmitFull);
+  EXPECT_EQ(LineMemoryTakeSent(1), "");
+  PortOut(0x21, 0xEF);
+  EXPECT_EQ(LineMemoryTakeSent(1), "cdefg");
+  EXPECT_EQ(Uart.port[0].status & UartStatus::TransmitEmpty, UartStatus::TransmitEmpty);
+  EXPECT_EQ(Uart.port[0].transmitTail, Uart.port[0].transmitHead);
+}
+
 TEST_F(UartTest, QueuedOutputWaitsWhileInterruptsAreOffAndPurgeDropsIt) {
   ASSERT_TRUE(UartOpen(1, 64, 64));
   UartSetParams(1, 38400, 8, 'N', 1);
