@@ -155,3 +155,16 @@ void RecordFileClose(RecordFile& file) {
   file.handle = -1;
   CheckIo(DosClose(handle), file.name);
 }
+
+void DropCutRecord(std::string_view name, size_t recordSize) {
+  int handle = OpenOrDie(name, DosAccess::Read);
+  int64_t size = 0;
+  CheckIo(DosFileSize(handle, &size), name);
+  CheckIo(DosClose(handle), name);
+  const int64_t cut = size % int64_t(recordSize);
+  if (cut == 0) return;
+  handle = OpenOrDie(name, DosAccess::ReadWrite);
+  CheckIo(DosSeek(handle, size - cut), name);
+  CheckIo(DosTruncate(handle), name);
+  CheckIo(DosClose(handle), name);
+}

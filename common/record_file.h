@@ -12,6 +12,10 @@ bool RecordFileExists(std::string_view name);  // can be opened for reading
 // there but cannot be opened is the fatal input/output error, so that it is
 // never taken for missing and replaced.
 bool RecordFilePresent(std::string_view name);
+// A record cut by a kill while it was appended is a tail shorter than a
+// record, which no count includes; this removes it (opening the file for
+// writing only when there is one).
+void DropCutRecord(std::string_view name, size_t recordSize);
 int RecordCount(std::string_view name, size_t recordSize);
 void ReadRecord(std::string_view name, size_t recordSize, int index, uint8_t* record);
 void WriteRecord(std::string_view name, size_t recordSize, int index, const uint8_t* record);

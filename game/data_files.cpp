@@ -28,7 +28,10 @@ int FindPlayerByName(RecordFile& file, std::string_view name, PlayerRecord* foun
 void PrepareDataFiles() {
   DataFilesLock lock;
   monthLogCreated = false;
-  if (!RecordFilePresent(kPlayerFileName)) EmptyPlayerFile();
+  if (!RecordFilePresent(kPlayerFileName))
+    EmptyPlayerFile();
+  else
+    DropCutRecord(kPlayerFileName, kPlayerRecordSize);
   if (!RecordFilePresent(kChampionsFileName)) {
     ChampionsRecord initial;
     InitChampionsRecord(initial);

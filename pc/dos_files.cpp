@@ -237,6 +237,13 @@ int DosSeek(int handle, int64_t position) {
   return lseek(handle, position, SEEK_SET) < 0 ? HandleError(handle, DosError::DiskRead) : 0;
 }
 
+int DosTruncate(int handle) {
+  if (!IsOpen(handle)) return DosError::FileNotOpen;
+  const off_t at = lseek(handle, 0, SEEK_CUR);
+  if (at < 0) return HandleError(handle, DosError::DiskWrite);
+  return ftruncate(handle, at) != 0 ? HandleError(handle, DosError::DiskWrite) : 0;
+}
+
 int DosFileSize(int handle, int64_t* size) {
   *size = 0;
   if (!IsOpen(handle)) return DosError::FileNotOpen;

@@ -33,6 +33,8 @@ int DosRead(int handle, void* buffer, size_t count, size_t* got);
 int DosWrite(int handle, const void* data, size_t count);
 int DosSeek(int handle, int64_t position);
 int DosFileSize(int handle, int64_t* size);
+// Cuts the file at the current position (DOS: a write of no bytes).
+int DosTruncate(int handle);
 int DosErase(std::string_view dosName);
 int DosRename(std::string_view from, std::string_view to);  // replaces an existing "to"
 // Record locks (function 5Ch) over a byte range, exclusive as DOS's are; the

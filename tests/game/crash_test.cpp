@@ -97,12 +97,15 @@ bool Whole(const std::string& bulletin) {
 
 // The files as the killed node left them.
 std::string CheckKilledState(const std::map<std::string, int>& storedRight) {
-  EXPECT_EQ(ReadFile(kPlayerFileName).size() % kPlayerRecordSize, 0u);
+  // A kill in the middle of a new player's record leaves a tail shorter than
+  // a record, which no reader counts and the next new player overwrites.
+  const bool cutAppend = ReadFile(kPlayerFileName).size() % kPlayerRecordSize != 0;
   EXPECT_EQ(ReadFile(kChampionsFileName).size(), kChampionsRecordSize);
   EXPECT_EQ(ReadFile(kMonthLogFileName).size(), kMonthLogRecordSize);
   for (const char* bulletin : {"QUIZANSI.BBS", "QUIZASCI.BBS"}) {
     EXPECT_TRUE(!HostFileExists(bulletin) || Whole(ReadFile(bulletin))) << bulletin;
   }
+  if (cutAppend) return "in a new player's record";
   const bool maintained = LogMonthName(StoredLog()) == "December";
   const bool committing = HostFileExists(kMonthCommitFileName);
   std::set<std::string> names;

@@ -125,6 +125,37 @@ TEST_F(DataFiles, StoringFindsTheRecordToOverwriteOrAppends) {
   }
 }
 
+// A node killed while appending a new player leaves a tail shorter than a
+// record: no reader counts it, and the next new player is written over it.
+TEST_F(DataFiles, ANewPlayerIsWrittenOverARecordCutByAKill) {
+  WritePlayers({Player("ANN", 1)});
+  const PlayerRecord cut = Player("SUE", 4);
+  std::string bytes = ReadFile(kPlayerFileName);
+  bytes.append(reinterpret_cast<const char*>(cut.bytes), 4096);
+  WriteFile(kPlayerFileName, bytes);
+  PlayerRecord found;
+  int index = -1;
+  EXPECT_FALSE(FindPlayer("SUE", found, index));
+  Game.PlayerName = "JOHN DOE";
+  Game.NewPlayer = true;
+  Game.PlayerIndex = 1;
+  Game.CurrentPlayer = Player("JOHN DOE", 9);
+  StorePlayer();
+  EXPECT_EQ(ReadFile(kPlayerFileName).size(), 2 * kPlayerRecordSize);
+  std::vector<std::pair<std::string, int>> after;
+  for (const auto& p : StoredPlayers()) after.emplace_back(PlayerRecordName(p), MonthRight(p));
+  EXPECT_EQ(after, (std::vector<std::pair<std::string, int>>{{"ANN", 1}, {"JOHN DOE", 9}}));
+}
+
+TEST_F(DataFiles, PrepareRemovesARecordCutByAKill) {
+  WritePlayers({Player("ANN", 1)});
+  WriteFile(kPlayerFileName, ReadFile(kPlayerFileName) + std::string(4096, 'x'));
+  PrepareDataFiles();
+  EXPECT_EQ(ReadFile(kPlayerFileName).size(), kPlayerRecordSize);
+  PrepareDataFiles();
+  EXPECT_EQ(ReadFile(kPlayerFileName).size(), kPlayerRecordSize);
+}
+
 TEST_F(DataFiles, NewPlayerSavedTwiceOccupiesOneRecord) {
   WritePlayers({Player("ANN", 1)});
   Game.PlayerName = "JOHN DOE";
