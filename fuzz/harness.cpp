@@ -13,9 +13,14 @@
 #include "door/caller_keys.h"
 #include "door/environment.h"
 #include "door/session.h"
+#include "game/admission.h"
+#include "game/bulletins.h"
+#include "game/champions.h"
 #include "game/game_date.h"
 #include "game/data_files.h"
 #include "game/records.h"
+#include "game/rollover.h"
+#include "game/standings.h"
 #include "game/state.h"
 #include "pc/clock.h"
 #include "pc/dos_files.h"
@@ -191,4 +196,25 @@ void FuzzWriteTopicFile() {
     TopicAddQuestion(topics[t], fill);
   }
   WriteTopicFile(kTopicFileName, topics, 2);
+}
+
+void FuzzRunReadersOfTheMonth(const char* cardKeys) {
+  FuzzRun([cardKeys] {
+    KeyboardTestType(cardKeys);
+    ShowScoreCard();
+  });
+  FuzzRun(WriteBulletins);
+  FuzzRun([] {
+    KeyboardTestType("xxxx");
+    AdmitPlayer();
+    SaveProgress();
+  });
+  FuzzRun([] {
+    MonthLogRecord november{};
+    SetLogMonthName(november, "November");
+    SetLogLastDay(november, 30);
+    FuzzWriteFile(kMonthLogFileName, november.bytes, sizeof november.bytes);
+    PrepareDataFiles();
+    MonthlyCheck();
+  });
 }

@@ -37,6 +37,10 @@ void FuzzRun(Work work);
 void FuzzWriteDataFiles();
 // A small topic file of every kind of question.
 void FuzzWriteTopicFile();
+// Every reader of the month's player and champions files, each run on its
+// own: the score card (cardKeys answer its prompts), the bulletins, a day's
+// admission and save, and the change to the next month.
+void FuzzRunReadersOfTheMonth(const char* cardKeys);
 
 #include "pc/program.h"
 
