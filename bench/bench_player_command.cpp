@@ -22,18 +22,6 @@
 
 namespace {
 
-void Ready() {
-  PcTestReset();
-  SerialInitialise();
-  DoorSessionReset();
-  GameStateReset();
-  DoorSession.LocalMode = true;
-  DoorSession.StatusLineOn = false;
-  GameSettings.AnsiBulletinPath = "SCORES.ANS";
-  GameSettings.AsciiBulletinPath = "SCORES.ASC";
-  PrepareDataFiles();
-}
-
 int LastPlayerIndex() { return RecordCount(kPlayerFileName, kPlayerRecordSize) - 1; }
 
 }  // namespace
@@ -44,7 +32,7 @@ int main(int argc, char** argv) {
     bench::WritePlayerFile(std::atoi(argv[2]));
     return 0;
   }
-  Ready();
+  bench::GameReady();
   if (what == "card") {
     KeyboardTestType("N");
     ShowScoreCard();

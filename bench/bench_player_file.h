@@ -5,10 +5,29 @@
 #include <cstdio>
 #include <string>
 
+#include "door/session.h"
 #include "game/data_files.h"
 #include "game/records.h"
+#include "game/state.h"
+#include "serial/serial.h"
+#include "tests/doubles/pc_testing.h"
 
 namespace bench {
+
+// The door ready to run the game in the current directory: a local caller
+// without the status line, bulletins SCORES.ANS and SCORES.ASC, data files
+// prepared.
+inline void GameReady() {
+  PcTestReset();
+  SerialInitialise();
+  DoorSessionReset();
+  GameStateReset();
+  DoorSession.LocalMode = true;
+  DoorSession.StatusLineOn = false;
+  GameSettings.AnsiBulletinPath = "SCORES.ANS";
+  GameSettings.AsciiBulletinPath = "SCORES.ASC";
+  PrepareDataFiles();
+}
 
 inline std::string PlayerName(int i) {
   char name[22];

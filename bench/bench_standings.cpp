@@ -24,7 +24,6 @@
 #include "pc/keyboard.h"
 #include "serial/serial.h"
 #include "tests/doubles/pc_testing.h"
-#include "tests/doubles/pc_testing.h"
 
 namespace {
 
@@ -41,15 +40,7 @@ class PlayerFileDir {
   // Makes this directory current with the door ready to run the game.
   void Enter() const {
     std::filesystem::current_path(path_);
-    PcTestReset();
-    SerialInitialise();
-    DoorSessionReset();
-    GameStateReset();
-    DoorSession.LocalMode = true;
-    DoorSession.StatusLineOn = false;
-    GameSettings.AnsiBulletinPath = "SCORES.ANS";
-    GameSettings.AsciiBulletinPath = "SCORES.ASC";
-    PrepareDataFiles();
+    bench::GameReady();
   }
 
  private:
