@@ -2,7 +2,7 @@
 
 #include <cstdint>
 #include <string>
-#include <utility>
+#include <vector>
 
 #include "common/record_file.h"
 #include "common/text.h"
@@ -154,15 +154,29 @@ int ScoreCardTitleColumn(int month) {
 }
 
 // A diminishing-gap insertion sort; its exact steps decide the order of equal
-// keys, which are never exchanged.
+// keys, which are never exchanged. Each step moves the entry being inserted
+// down past every greater key one gap at a time, exactly as exchanging it
+// with each would; the keys are worked out once and sorted with the entries'
+// places, which are then put in their new order.
 void SortStandings(StandingsTable& table, int lastIndex) {
   if (lastIndex >= int(table.size())) lastIndex = int(table.size()) - 1;
+  if (lastIndex < 1) return;
+  struct Place {
+    double key;
+    int32_t entry;
+  };
+  std::vector<Place> places(size_t(lastIndex) + 1);
+  for (int i = 0; i <= lastIndex; ++i) places[size_t(i)] = {Key(table[size_t(i)]), i};
   for (int gap = lastIndex; gap > 0; gap /= 2) {
     for (int i = gap; i <= lastIndex; ++i) {
-      for (int j = i - gap; j >= 0 && Key(table[j]) < Key(table[j + gap]); j -= gap)
-        std::swap(table[j], table[j + gap]);
+      const Place moving = places[size_t(i)];
+      int j = i - gap;
+      for (; j >= 0 && places[size_t(j)].key < moving.key; j -= gap) places[size_t(j + gap)] = places[size_t(j)];
+      places[size_t(j + gap)] = moving;
     }
   }
+  const StandingsTable unsorted(table.begin(), table.begin() + lastIndex + 1);
+  for (int i = 0; i <= lastIndex; ++i) table[size_t(i)] = unsorted[size_t(places[size_t(i)].entry)];
 }
 
 StandingsTable BuildStandings(RecordFile& file, bool zeroWeightIsOne) {

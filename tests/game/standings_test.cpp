@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <random>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -51,6 +53,38 @@ TEST(SortStandings, FollowsTheDiminishingGapStepsExactly) {
     StandingsTable table = TableOf(c.entries);
     SortStandings(table, int(table.size()) - 1);
     EXPECT_EQ(Order(table), c.order) << c.description;
+  }
+}
+
+// The steps as the ranking has always taken them: each entry exchanged with
+// the one a gap before it while that one's key is smaller.
+void ExchangingSort(StandingsTable& table, int lastIndex) {
+  for (int gap = lastIndex; gap > 0; gap /= 2) {
+    for (int i = gap; i <= lastIndex; ++i) {
+      for (int j = i - gap;
+           j >= 0 && table[j].Weight * table[j].Average < table[j + gap].Weight * table[j + gap].Average;
+           j -= gap)
+        std::swap(table[j], table[j + gap]);
+    }
+  }
+}
+
+// Large tables with many equal keys (few weights and averages), sorted
+// whole and in part, end in exactly the order of the exchanging steps.
+TEST(SortStandings, LargeTablesWithManyEqualKeysEndAsTheExchangingStepsLeaveThem) {
+  std::mt19937 random(7);
+  for (const int size : {2, 3, 17, 1000, 4099}) {
+    for (const int values : {2, 5, 40}) {
+      StandingsTable table;
+      for (int i = 0; i < size; ++i)
+        table.push_back({i, 12.5 * double(random() % values), int16_t(int(random() % 5) - 1)});
+      for (const int lastIndex : {size - 1, size / 2}) {
+        StandingsTable expected = table, sorted = table;
+        ExchangingSort(expected, lastIndex);
+        SortStandings(sorted, lastIndex);
+        EXPECT_EQ(Order(sorted), Order(expected)) << size << " entries, " << values << " averages, last " << lastIndex;
+      }
+    }
   }
 }
 
