@@ -31,24 +31,24 @@ void PortOut(uint16_t port, uint8_t value) {
 
 int PortOutWhileReady(uint16_t dataPort, uint16_t statusPort, uint8_t ready, const uint8_t* bytes, int count) {
   int com = PicClaims(dataPort) || PicClaims(statusPort) ? 0 : UartModelAt(dataPort);
-  // The registers are found once only while no handler can run in between
-  // (none moves a card); otherwise each access goes the whole way.
-  if (com == 0 || UartModelAt(statusPort) != com || PcInterruptsEnabled()) {
-    for (int sent = 0; sent < count;) {
-      PortOut(dataPort, bytes[sent++]);
-      if (sent == count || !(PortIn(statusPort) & ready)) return sent;
+  // With interrupts disabled nothing follows the lines or runs in between,
+  // and the card's IRQ output changes at most once during the run (the
+  // transmit interrupt becomes due, or a reported line error is taken away),
+  // so one settle after the run leaves the controllers as a settle after each
+  // access would. Otherwise each access goes the whole way.
+  if (com != 0 && count > 0 && !PcInterruptsEnabled()) {
+    const uint16_t base = UartModels.port[com - 1].base;
+    if (dataPort == base + UartReg::Data && statusPort == base + UartReg::Lsr) {
+      const int sent = UartModelTransmitRun(com, ready, bytes, count);
+      if (sent >= 0) {
+        PcSerialMachineTouch();
+        return sent;
+      }
     }
-    return count;
   }
-  const uint16_t base = UartModels.port[com - 1].base;
-  const uint8_t data = dataPort - base, status = statusPort - base;
   for (int sent = 0; sent < count;) {
-    UartModelWrite(com, data, bytes[sent++]);
-    PcSerialMachineTouch();
-    if (sent == count) return sent;
-    uint8_t value = UartModelRead(com, status);
-    PcSerialMachineTouch();
-    if (!(value & ready)) return sent;
+    PortOut(dataPort, bytes[sent++]);
+    if (sent == count || !(PortIn(statusPort) & ready)) return sent;
   }
   return count;
 }

@@ -184,8 +184,25 @@ void UartModelWrite(int com, uint8_t offset, uint8_t value) {
   }
 }
 
+int UartModelTransmitRun(int com, uint8_t ready, const uint8_t* bytes, int count) {
+  Wire(com);
+  UartModel& uart = Card(com);
+  if (uart.lcr & LcrDlab) return -1;
+  int sent = 0;
+  while (sent < count) {
+    if (!uart.transmitPending) UartModels.irqInputsChanged = true;
+    uart.transmitPending = true;
+    if (++sent == count) break;
+    const uint8_t lsr = (uart.dataReady ? LsrDataReady : 0) | uart.lineErrors | LsrThre | LsrTemt;
+    if (uart.lineErrors) UartModels.irqInputsChanged = true;
+    uart.lineErrors = 0;
+    if (!(lsr & ready)) break;
+  }
+  LineWrite(com, bytes, sent);
+  return sent;
+}
+
 void UartModelUpdate(bool now) {
-  UartModels.irqInputsChanged = true;
   for (int com = 1; com <= 4; ++com) {
     UartModel& uart = Card(com);
     if (!uart.wired) continue;
@@ -194,10 +211,13 @@ void UartModelUpdate(bool now) {
     } else {
       LinePoll(com);
     }
+    const uint8_t msr = uart.msr;
     RefreshModemLines(com);
+    if (uart.msr != msr) UartModels.irqInputsChanged = true;
     if (!uart.dataReady && LineHasInput(com)) {
       LineRead(com, &uart.rbr, 1);
       uart.dataReady = true;
+      UartModels.irqInputsChanged = true;
     }
   }
 }

@@ -41,6 +41,13 @@ void UartModelPlace(int com, uint16_t base, uint8_t irq);
 int UartModelAt(uint16_t port);  // the COM number whose registers these are, or 0
 uint8_t UartModelRead(int com, uint8_t offset);
 void UartModelWrite(int com, uint8_t offset, uint8_t value);
+// A transmit loop's accesses to COMn with interrupts disabled: each byte
+// written to the transmit holding register and, after each but the last, the
+// line status read, stopping when `ready` is clear there; the register
+// effects are those of the single accesses in that order, and the bytes sent
+// reach the line in one write. Returns how many went out, or -1 when the
+// divisor latch is open (the data register is then the latch).
+int UartModelTransmitRun(int com, uint8_t ready, const uint8_t* bytes, int count);
 // Brings the cards up to date with their lines: modem lines, and the next
 // received byte when the receive buffer register is free. `now` asks the
 // lines at once (idle waits) instead of every few calls.

@@ -1,6 +1,8 @@
 #include "serial/uart.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstring>
 
 #include "pc/idle.h"
 #include "pc/interrupts.h"
@@ -312,9 +314,14 @@ void UartWriteText(uint8_t port, std::string_view bytes) {
     IdlePollCounter idle;
     while (p.status & (TransmitFull | TransmitRefused)) IdleWhenDue(idle);
     PcDisableInterrupts();
+    // Copied in runs up to the end of the buffer or the byte still to send.
     while (next < bytes.size() && !(p.status & TransmitFull)) {
-      p.transmitHead = Advance(p.transmitHead, p.transmitSize);
-      p.transmit[p.transmitHead] = static_cast<uint8_t>(bytes[next++]);
+      const uint16_t first = Advance(p.transmitHead, p.transmitSize);
+      const size_t room = p.transmitTail >= first ? p.transmitTail - first + 1 : p.transmitSize - first;
+      const size_t run = std::min(room, bytes.size() - next);
+      std::memcpy(&p.transmit[first], bytes.data() + next, run);
+      next += run;
+      p.transmitHead = static_cast<uint16_t>(first + run - 1);
       if (p.transmitHead == p.transmitTail) p.status |= TransmitFull;
       p.status &= ~TransmitEmpty;
     }

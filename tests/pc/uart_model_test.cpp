@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "pc/interrupts.h"
+#include "pc/pic.h"
 #include "pc/port_io.h"
 #include "pc/serial_machine.h"
 #include "tests/doubles/memory_line.h"
@@ -71,6 +73,67 @@ TEST_F(UartModelTest, SendsEveryTransmittedByteToTheLineAtOnce) {
   }
   EXPECT_EQ(In(UartReg::Lsr) & (LsrThre | LsrTemt), LsrThre | LsrTemt);
   EXPECT_EQ(LineMemoryTakeSent(2), "AT\r");
+}
+
+// What a transmit loop leaves behind on the card, the controller and the line.
+struct AfterTransmitLoop {
+  int sent;
+  std::string line;
+  uint8_t requests, lines, lineErrors, divisorLow;
+  bool transmitPending;
+  bool operator==(const AfterTransmitLoop&) const = default;
+};
+
+// The loop in one call with interrupts off, or written out access by
+// access: the card, the controller and the line end the same either way.
+TEST(UartModelTransmitRun, EndsAsTheSingleAccessesDo) {
+  const struct {
+    const char* description;
+    uint8_t ier, mcr, lineError, ready;
+    bool acknowledged, latchOpen;
+  } cases[] = {
+      {"transmit interrupt raised by the first byte", IerTransmit, McrOut2, 0, LsrThre, true, false},
+      {"transmit interrupt already due", IerTransmit, McrOut2, 0, LsrThre, false, false},
+      {"a line error taken away by the first status read", IerLineStatus, McrOut2, LsrBreak, LsrThre, true, false},
+      {"line error and transmit interrupt", IerLineStatus | IerTransmit, McrOut2, LsrParity, LsrThre, true, false},
+      {"interrupt output gated off", IerTransmit, 0, 0, LsrThre, true, false},
+      {"stops when the status lacks the ready bit", IerTransmit, McrOut2, 0, LsrDataReady, true, false},
+      {"divisor latch open: the bytes go to the latch", IerTransmit, McrOut2, 0, LsrThre, true, true},
+  };
+  const std::string text = "ATZ\r";
+  for (const auto& c : cases) {
+    AfterTransmitLoop after[2];
+    for (int way = 0; way < 2; ++way) {
+      PcTestReset();
+      PcSerialMachineReset();
+      LineMemoryAttach(2);
+      In(UartReg::Msr);
+      Out(UartReg::Mcr, McrDtr | McrRts | c.mcr);
+      Out(UartReg::Ier, c.ier);
+      if (c.acknowledged) In(UartReg::Iir);
+      if (c.lineError) UartModelLineError(2, c.lineError);
+      if (c.latchOpen) Out(UartReg::Lcr, 0x83);
+      In(UartReg::Scratch);
+      PcDisableInterrupts();
+      const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+      int sent = 0;
+      if (way == 0) {
+        sent = PortOutWhileReady(kBase + UartReg::Data, kBase + UartReg::Lsr, c.ready, bytes, int(text.size()));
+      } else {
+        while (sent < int(text.size())) {
+          Out(UartReg::Data, bytes[sent++]);
+          if (sent == int(text.size()) || !(In(UartReg::Lsr) & c.ready)) break;
+        }
+      }
+      const UartModel& uart = UartModels.port[1];
+      after[way] = {sent, LineMemoryTakeSent(2), Pic.master.requests, Pic.master.lines, uart.lineErrors,
+                    uint8_t(uart.divisor & 0xFF), uart.transmitPending};
+      PcEnableInterrupts();
+    }
+    EXPECT_TRUE(after[0] == after[1]) << c.description << ": sent " << after[0].sent << " / " << after[1].sent
+                                      << ", line \"" << after[0].line << "\" / \"" << after[1].line
+                                      << "\", requests " << int(after[0].requests) << " / " << int(after[1].requests);
+  }
 }
 
 TEST_F(UartModelTest, TheDivisorLatchSetsTheLineSpeed) {

@@ -252,6 +252,35 @@ TEST_F(UartTest, AFullTransmitBufferThatWrapsLeavesInOrderInOneInterrupt) {
   EXPECT_EQ(Uart.port[0].transmitTail, Uart.port[0].transmitHead);
 }
 
+// Text queued in runs: up to the end of the buffer, on from its start, and
+// on again once the interrupt has made room, whatever the buffer held before.
+TEST_F(UartTest, TextLongerThanTheBufferLeavesWholeAndInOrder) {
+  const struct {
+    uint16_t size;
+    const char* before;
+    const char* text;
+  } cases[] = {
+      {1, "", "abc"},
+      {5, "", "abcde"},
+      {5, "xy", "abcdefghijklm"},
+      {5, "wxyz", "ab"},
+      {64, "0123456789", "the quick brown fox jumps over the lazy dog, twice over: the quick brown fox"},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    ASSERT_TRUE(UartOpen(1, 64, c.size));
+    UartSetParams(1, 38400, 8, 'N', 1);
+    UartWriteText(1, c.before);
+    UartDrain(1);
+    EXPECT_EQ(LineMemoryTakeSent(1), c.before);
+    UartWriteText(1, c.text);
+    UartDrain(1);
+    EXPECT_EQ(LineMemoryTakeSent(1), c.text) << "buffer of " << c.size << " after \"" << c.before << "\"";
+    EXPECT_EQ(Uart.port[0].transmitTail, Uart.port[0].transmitHead);
+    UartClose(1);
+  }
+}
+
 TEST_F(UartTest, QueuedOutputWaitsWhileInterruptsAreOffAndPurgeDropsIt) {
   ASSERT_TRUE(UartOpen(1, 64, 64));
   UartSetParams(1, 38400, 8, 'N', 1);
