@@ -14,6 +14,7 @@
 
 #include "pc/clock.h"
 #include "pc/idle.h"
+#include "pc/program.h"
 
 namespace {
 
@@ -111,38 +112,60 @@ void DescriptorLine::ReadDescriptor() {
   }
 }
 
+// A broken pipe is a hang-up, not a signal that ends us. The programs ignore
+// the signal from the start; elsewhere it is held back around the writes and
+// one it raised is taken away before it is let through again.
+class PipeSignalHeld {
+ public:
+  PipeSignalHeld() : held_(!PcPipeSignalIgnored()) {
+    if (!held_) return;
+    sigemptyset(&pipeSignal_);
+    sigaddset(&pipeSignal_, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipeSignal_, &before_);
+  }
+  ~PipeSignalHeld() {
+    if (!held_) return;
+    if (broken_ && !sigismember(&before_, SIGPIPE)) {
+      sigset_t pending;
+      sigpending(&pending);
+      if (sigismember(&pending, SIGPIPE)) {
+        timespec none{0, 0};
+        sigtimedwait(&pipeSignal_, nullptr, &none);
+      }
+    }
+    pthread_sigmask(SIG_SETMASK, &before_, nullptr);
+  }
+  void Broken() { broken_ = true; }
+
+ private:
+  bool held_;
+  bool broken_ = false;
+  sigset_t pipeSignal_, before_;
+};
+
 // Blocks until everything queued is written: output is never dropped while
-// the line is up. A broken pipe is a hang-up, not a signal that ends us.
+// the line is up.
 void DescriptorLine::WriteAll() {
-  sigset_t pipeSignal, before;
-  sigemptyset(&pipeSignal);
-  sigaddset(&pipeSignal, SIGPIPE);
-  pthread_sigmask(SIG_BLOCK, &pipeSignal, &before);
-  int done = 0;
   bool broken = false;
-  while (done < outputCount_ && !broken) {
-    ssize_t wrote = write(writeFd_, output_ + done, outputCount_ - done);
-    if (wrote > 0) {
-      done += static_cast<int>(wrote);
-    } else if (wrote < 0 && errno == EINTR) {
-      continue;
-    } else if (wrote < 0 && errno == EAGAIN) {
-      pollfd writable{writeFd_, POLLOUT, 0};
-      poll(&writable, 1, -1);
-      broken = writable.revents & (POLLERR | POLLHUP | POLLNVAL);
-    } else {
-      broken = true;
+  {
+    PipeSignalHeld pipeSignal;
+    int done = 0;
+    while (done < outputCount_ && !broken) {
+      ssize_t wrote = write(writeFd_, output_ + done, outputCount_ - done);
+      if (wrote > 0) {
+        done += static_cast<int>(wrote);
+      } else if (wrote < 0 && errno == EINTR) {
+        continue;
+      } else if (wrote < 0 && errno == EAGAIN) {
+        pollfd writable{writeFd_, POLLOUT, 0};
+        poll(&writable, 1, -1);
+        broken = writable.revents & (POLLERR | POLLHUP | POLLNVAL);
+      } else {
+        broken = true;
+      }
     }
+    if (broken) pipeSignal.Broken();
   }
-  if (broken && !sigismember(&before, SIGPIPE)) {
-    sigset_t pending;
-    sigpending(&pending);
-    if (sigismember(&pending, SIGPIPE)) {
-      timespec none{0, 0};
-      sigtimedwait(&pipeSignal, nullptr, &none);
-    }
-  }
-  pthread_sigmask(SIG_SETMASK, &before, nullptr);
   outputCount_ = 0;
   if (broken) HangUp();
 }

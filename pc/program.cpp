@@ -17,6 +17,7 @@ namespace {
 ExitProc exitProc = nullptr;
 bool haltThrows = false;
 bool halting = false;
+bool pipeSignalIgnored = false;  // by PcInstallSignals, for the program's lifetime
 std::vector<std::string> params;
 void (*displayClose)() = nullptr;
 void (*displayEmergencyRestore)() = nullptr;
@@ -62,10 +63,12 @@ void OnCrash(int) { EmergencyRestore(); }
 
 }  // namespace
 
+bool PcPipeSignalIgnored() { return pipeSignalIgnored; }
+
 void PcInstallSignals() {
   struct sigaction ignore = {};
   ignore.sa_handler = SIG_IGN;
-  sigaction(SIGPIPE, &ignore, nullptr);
+  pipeSignalIgnored = sigaction(SIGPIPE, &ignore, nullptr) == 0;
 
   struct sigaction end = {};
   end.sa_handler = OnEndSignal;

@@ -40,6 +40,8 @@ void PcSetHostDisplay(void (*close)(), void (*emergencyRestore)());
 // Termination signals are noted for PcCheckSignals, crashes restore the host
 // first, a broken pipe is ignored (a write then fails instead).
 void PcInstallSignals();
+// True once PcInstallSignals has set the broken-pipe signal aside.
+bool PcPipeSignalIgnored();
 
 struct PcProgramEnded {
   int exitCode;

@@ -98,6 +98,23 @@ TEST_F(LineEndpointTest, AnInheritedSocketCarriesBytesBothWays) {
   EXPECT_EQ(Drain(peer), "ok\x1b\x80");
 }
 
+// A write after the caller's end has gone ends nothing but the line: with
+// the signal set aside as the programs do, and held back where it is not.
+TEST_F(LineEndpointTest, AWriteToAGoneCallerIsAHangUpNotTheEndOfTheProgram) {
+  for (const bool programSignals : {true, false}) {
+    auto writeToGoneCaller = [&] {
+      if (programSignals) PcInstallSignals();
+      close(SocketLine());
+      const uint8_t bytes[] = {'b', 'y', 'e'};
+      LineWrite(1, bytes, 3);
+      LineFlush(1);
+      std::exit(LineCarrier(1) ? 3 : 0);
+    };
+    EXPECT_EXIT(writeToGoneCaller(), ::testing::ExitedWithCode(0), "")
+        << (programSignals ? "signal set aside" : "signal held back");
+  }
+}
+
 TEST_F(LineEndpointTest, OutputKeepsItsOrderAcrossManyBlocks) {
   int peer = SocketLine();
   std::string sent;
