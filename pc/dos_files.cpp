@@ -114,7 +114,11 @@ int Lock(int handle, int64_t offset, int64_t length, short type, bool wait = tru
 
 }  // namespace
 
-std::string DosHostPath(std::string_view dosName) {
+namespace {
+
+// The host path of a DOS name; with caseBlind each component is looked up as
+// DOS would find it, else taken as written.
+std::string HostPath(std::string_view dosName, bool caseBlind) {
   std::string name(dosName);
   if (name.size() >= 2 && name[1] == ':' && ((name[0] | 0x20) >= 'a' && (name[0] | 0x20) <= 'z')) {
     name.erase(0, 2);
@@ -133,12 +137,16 @@ std::string DosHostPath(std::string_view dosName) {
       while (!component.empty() && component.back() == '.') component.pop_back();
     }
     if (component.empty()) continue;
-    component = FindEntry(path, component);
+    if (caseBlind) component = FindEntry(path, component);
     if (!path.empty() && path != "/") path += '/';
     path += component;
   }
   return path;
 }
+
+}  // namespace
+
+std::string DosHostPath(std::string_view dosName) { return HostPath(dosName, true); }
 
 bool DosFileExists(std::string_view dosName) {
   struct stat st = {};
@@ -148,15 +156,30 @@ bool DosFileExists(std::string_view dosName) {
 
 namespace {
 
-int OpenPath(std::string_view dosName, int flags, int* handle) {
-  *handle = -1;
-  const std::string path = DosHostPath(dosName);
-  if (path.empty()) return DosError::PathNotFound;
+int OpenHost(const std::string& path, int flags) {
   int fd;
   do {
     fd = open(path.c_str(), flags | O_CLOEXEC, 0666);
   } while (fd < 0 && errno == EINTR);
-  if (fd < 0) return FromErrno(errno, path, DosError::AccessDenied);
+  return fd;
+}
+
+int OpenPath(std::string_view dosName, int flags, int* handle) {
+  *handle = -1;
+  // A name that opens as written is the one DOS finds (the exact name comes
+  // first), so the lookup of each component is needed only when it does not.
+  // A new file is made only under the name DOS finds.
+  int fd = -1;
+  if (!(flags & O_CREAT)) {
+    const std::string asWritten = HostPath(dosName, false);
+    if (!asWritten.empty()) fd = OpenHost(asWritten, flags);
+  }
+  if (fd < 0) {
+    const std::string path = DosHostPath(dosName);
+    if (path.empty()) return DosError::PathNotFound;
+    fd = OpenHost(path, flags);
+    if (fd < 0) return FromErrno(errno, path, DosError::AccessDenied);
+  }
   struct stat st = {};
   if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
     close(fd);

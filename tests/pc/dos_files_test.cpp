@@ -56,6 +56,32 @@ TEST_F(DosFilesTest, PrefersTheExactNameOverOtherCases) {
   EXPECT_EQ(DosHostPath("data.dat"), "data.dat");
 }
 
+// Opening finds the same file as the name lookup: the exact name first,
+// else the first other case, in every component.
+TEST_F(DosFilesTest, OpensTheFileTheNameLookupFinds) {
+  ASSERT_EQ(mkdir("Node", 0755), 0);
+  WriteFile("Node/Door.Sys", "door");
+  WriteFile("data.dat", "lower");
+  WriteFile("DATA.DAT", "upper");
+  WriteFile("Only.Dat", "only");
+  const struct {
+    const char* dos;
+    const char* contents;
+  } cases[] = {
+      {"DATA.DAT", "upper"}, {"data.dat", "lower"}, {"Data.Dat", "upper"},
+      {"ONLY.DAT", "only"},  {"NODE\\DOOR.SYS", "door"}, {"Node\\Door.Sys.", "door"},
+  };
+  for (const auto& c : cases) {
+    int handle = -1;
+    ASSERT_EQ(DosOpen(c.dos, DosAccess::Read, &handle), 0) << c.dos;
+    char buffer[16] = {};
+    size_t got = 0;
+    ASSERT_EQ(DosRead(handle, buffer, sizeof buffer, &got), 0);
+    EXPECT_EQ(std::string(buffer, got), c.contents) << c.dos;
+    ASSERT_EQ(DosClose(handle), 0);
+  }
+}
+
 TEST_F(DosFilesTest, ReadsAndWritesThroughHandlesAndCreatesNewFilesAsNamed) {
   int handle = -1;
   ASSERT_EQ(DosCreate("SCORES.DAT", &handle), 0);
