@@ -65,10 +65,13 @@ void SaveProgress() {
 
 namespace {
 
-// The whole screen from the champions record in memory.
-void DrawDailyChampions() {
+void ClearForDailyChampions() {
   SetColors(7, 0);
   DoorClearScreen();
+}
+
+// The screen but its clearing, from the champions record in memory.
+void DrawDailyChampionsOnClearedScreen() {
   WriteColoredAt(TitleColumn(GameDate.Month), 1, 12, 0, "* ");
   WriteColored(14, 0, GameDate.MonthName);
   WriteColored(15, 0, " Daily Champs");
@@ -99,10 +102,18 @@ void DrawDailyChampions() {
   WriteColored(12, 0, "*");
 }
 
+void DrawDailyChampions() {
+  ClearForDailyChampions();
+  DrawDailyChampionsOnClearedScreen();
+}
+
 }  // namespace
 
+// The screen is cleared before the file is read, so the caller sees the
+// answer to his key begin at once.
 void ShowDailyChampions() {
+  ClearForDailyChampions();
   ReadChampions();
-  DrawDailyChampions();
+  DrawDailyChampionsOnClearedScreen();
   ReadScreenKey(DrawDailyChampions);
 }

@@ -7,11 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "common/io_error.h"
 #include "common/record_file.h"
+#include "door/local_output.h"
+#include "pc/dos_files.h"
+#include "pc/program.h"
 #include "game/champions.h"
 #include "pc/keyboard.h"
 #include "tests/game/key_waits.h"
 #include "tests/game/topic_fixture.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
@@ -176,6 +181,23 @@ INSTANTIATE_TEST_SUITE_P(Months, ChampionsTitle,
                                            TitleCase{8, "August", 30}, TitleCase{9, "September", 28},
                                            TitleCase{10, "October", 29},
                                            TitleCase{12, "December", 28}));
+
+// The screen is cleared before the file is read: a file cut short ends the
+// program with the read error reported at the top of the cleared screen.
+TEST_F(ChampionsScreen, AFileCutShortEndsWithTheReadErrorOnTheClearedScreen) {
+  WriteFile("QUIZALMA.CMP", std::string(100, 'x'));
+  LocalWrite("the menu was here");
+  int code = -1;
+  try {
+    ShowDailyChampions();
+  } catch (const PcProgramEnded& ended) {
+    code = ended.exitCode;
+  }
+  EXPECT_EQ(code, DosError::DiskRead);
+  EXPECT_EQ(LocalRowFull(1).substr(0, IoErrorText(DosError::DiskRead, "QUIZALMA.CMP").size()),
+            IoErrorText(DosError::DiskRead, "QUIZALMA.CMP"));
+  for (int row = 2; row <= 24; ++row) EXPECT_EQ(LocalRowFull(row), std::string(80, ' ')) << row;
+}
 
 TEST_F(ChampionsScreen, ListsTheMonthsDaysInTwoColumns) {
   ReadChampions();
