@@ -91,8 +91,10 @@ void DescriptorLine::HangUp() {
 // up at once instead of after the program has read its way through it.
 void DescriptorLine::ReadDescriptor() {
   if (hungUp_) return;
+  // Right after an idle wait, that wait's poll of the descriptor is the answer.
   pollfd ready{readFd_, POLLIN | POLLRDHUP, 0};
-  if (poll(&ready, 1, 0) <= 0 || ready.revents == 0) return;
+  if (!PcIdleTakeWaitResult(readFd_, ready.revents) && poll(&ready, 1, 0) <= 0) return;
+  if (ready.revents == 0) return;
   const bool otherEndGone = ready.revents & (POLLHUP | POLLRDHUP | POLLERR);
   if (inputCount_ == kQueueSize) {
     if (otherEndGone) HangUp();

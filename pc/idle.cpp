@@ -23,6 +23,15 @@ std::vector<void (*)()> flushHooks;
 std::vector<int (*)()> deadlineSources;
 int currentWaitMs = 0;
 
+// The watched descriptors' answers of the last host wait, until its hooks
+// have run.
+struct WaitResult {
+  int fd;
+  short revents;
+  bool fresh;
+};
+std::vector<WaitResult> waitResults;
+
 template <typename Hook>
 void AddOnce(std::vector<Hook>& list, Hook hook) {
   for (auto h : list) {
@@ -39,19 +48,24 @@ void WaitForInput(int milliseconds) {
   nfds_t count = 0;
   const int keyboard = TerminalViewInputFd();
   if (keyboard >= 0) fds[count++] = pollfd{keyboard, POLLIN, 0};
+  const nfds_t firstWatched = count;
   for (int fd : watched) {
     if (count == sizeof fds / sizeof fds[0]) break;
-    fds[count++] = pollfd{fd, POLLIN, 0};
+    fds[count++] = pollfd{fd, POLLIN | POLLRDHUP, 0};
   }
   sigset_t ending, before;
   sigemptyset(&ending);
   for (int signo : {SIGTERM, SIGHUP, SIGINT}) sigaddset(&ending, signo);
   pthread_sigmask(SIG_BLOCK, &ending, &before);
+  int ready = -1;
   if (!PcEndSignalPending()) {
     const timespec timeout{milliseconds / 1000, (milliseconds % 1000) * 1000000L};
-    ppoll(fds, count, &timeout, &before);
+    ready = ppoll(fds, count, &timeout, &before);
   }
   pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  // A wait cut short by a signal or an error saw nothing reliable.
+  if (ready < 0) return;
+  for (nfds_t i = firstWatched; i < count; ++i) waitResults.push_back({fds[i].fd, fds[i].revents, true});
 }
 
 // The deadlines are asked after the flush, which may itself have waited for
@@ -65,6 +79,7 @@ void Wait(int atMostMs) {
     WaitForInput(currentWaitMs);
   }
   PcIdleRunHooks();
+  waitResults.clear();
   PcCheckSignals();
 }
 
@@ -82,6 +97,16 @@ void PcIdleAtMost(int milliseconds) { Wait(milliseconds); }
 
 void PcIdleRunHooks() {
   for (size_t i = 0; i < hooks.size(); ++i) hooks[i]();
+}
+
+bool PcIdleTakeWaitResult(int fd, short& revents) {
+  for (WaitResult& result : waitResults) {
+    if (result.fd != fd || !result.fresh) continue;
+    result.fresh = false;
+    revents = result.revents;
+    return true;
+  }
+  return false;
 }
 
 void PcIdleWatchFd(int fd) {

@@ -31,6 +31,11 @@ class IdlePollCounter {
 // Line endpoints register the descriptors whose input ends an idle wait.
 void PcIdleWatchFd(int fd);
 void PcIdleUnwatchFd(int fd);
+// While the hooks run after a host wait: what that wait saw on a watched
+// descriptor (its poll events, 0 when nothing happened there), so that the
+// line need not ask again. True once per wait and descriptor; false when the
+// wait did not look at the descriptor or the answer has been taken.
+bool PcIdleTakeWaitResult(int fd, short& revents);
 // A deadline source returns in how many milliseconds from now the program
 // must run again although nothing arrived (0 or less: at once), or
 // kPcIdleNoDeadline. A source added twice is asked once.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <poll.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <cstdlib>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "pc/clock.h"
 #include "pc/host_start.h"
@@ -145,6 +147,58 @@ TEST_F(HostIdle, AHangUpEndsTheWaitAtOnce) {
   PcIdle();
   caller.join();
   EXPECT_TRUE(EndedBeforeTheDeadline());
+}
+
+struct TakenResult {
+  bool taken;
+  short revents;
+};
+std::vector<TakenResult> takenInHook;
+int hookFd = -1;
+void TakeTwice() {
+  for (int i = 0; i < 2; ++i) {
+    short revents = 0;
+    const bool taken = PcIdleTakeWaitResult(hookFd, revents);
+    takenInHook.push_back({taken, revents});
+  }
+}
+
+// The hooks after a wait learn once what it saw on the descriptor: input, a
+// hang-up, or nothing when the deadline ended it; after the hooks, nothing.
+TEST_F(HostIdle, TheHooksLearnOnceWhatTheWaitSawOnADescriptor) {
+  const struct {
+    const char* description;
+    bool write, hangUp;
+    short expected;
+  } cases[] = {
+      {"input", true, false, POLLIN},
+      {"hang-up", false, true, POLLHUP},
+      {"deadline", false, false, 0},
+  };
+  PcIdleAddHook(TakeTwice);
+  for (const auto& c : cases) {
+    int pair[2];
+    ASSERT_EQ(pipe(pair), 0);
+    PcIdleWatchFd(pair[0]);
+    hookFd = pair[0];
+    if (c.write) {
+      ASSERT_EQ(write(pair[1], "k", 1), 1);
+    }
+    if (c.hangUp) close(pair[1]);
+    deadlineMs = 10;
+    takenInHook.clear();
+    PcIdle();
+    ASSERT_EQ(takenInHook.size(), 2u) << c.description;
+    EXPECT_TRUE(takenInHook[0].taken) << c.description;
+    EXPECT_EQ(takenInHook[0].revents & (POLLIN | POLLHUP), c.expected) << c.description;
+    EXPECT_FALSE(takenInHook[1].taken) << c.description;
+    short revents = 0;
+    EXPECT_FALSE(PcIdleTakeWaitResult(pair[0], revents)) << c.description;
+    PcIdleUnwatchFd(pair[0]);
+    close(pair[0]);
+    if (!c.hangUp) close(pair[1]);
+  }
+  hookFd = -1;  // the hook stays added: it finds nothing from now on
 }
 
 void ReportChain() { std::fprintf(stderr, "exit chain ran\n"); }
