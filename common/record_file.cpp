@@ -1,7 +1,12 @@
 #include "common/record_file.h"
 
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
 #include "common/io_error.h"
 #include "pc/dos_files.h"
+#include "pc/file_view.h"
 
 namespace {
 int OpenOrDie(std::string_view name, DosAccess access) {
@@ -144,6 +149,65 @@ void RecordFileRead(RecordFile& file, int index, uint8_t* record) {
 
 void RecordFileReadRun(RecordFile& file, int first, int count, uint8_t* records) {
   if (count > 0) ReadAt(file.handle, file.recordSize, first, records, file.name, count);
+}
+
+namespace {
+// A mapped window: large enough that mapping it costs little beside its
+// pages, small enough that its pages never add much to the program's memory.
+constexpr size_t kWindowBytes = 1024 * 1024;
+// About 128 KiB a read where the file is read instead, as a plain file copy
+// reads: large enough that the calls cost nothing beside the copying.
+constexpr size_t kReadRunBytes = 128 * 1024;
+
+// The slices of count records from first on, through a view of their bytes.
+// False when the file cannot be mapped.
+bool CopySlicesMapped(RecordFile& file, int first, int count, size_t offset, size_t length,
+                      uint8_t* slices) {
+  const int64_t start = int64_t(first) * int64_t(file.recordSize);
+  const size_t size = size_t(count) * file.recordSize;
+  FileView view;
+  if (!FileViewMap(file.handle, start, size, &view)) return false;
+  const int error = FileViewCopySlices(view, offset, length, file.recordSize, size_t(count), slices);
+  FileViewUnmap(&view);
+  CheckIo(error, file.name);
+  // A file cut during the copy reads as zeros in the part of its last page
+  // past the new end, not as a fault: the records were not there whole.
+  int64_t fileSize = 0;
+  CheckIo(DosFileSize(file.handle, &fileSize), file.name);
+  if (fileSize < start + int64_t(size)) FatalIoError(DosError::DiskRead, file.name);
+  return true;
+}
+
+// The same through reads of whole records.
+void CopySlicesRead(RecordFile& file, int first, int count, size_t offset, size_t length,
+                    uint8_t* slices) {
+  const int perRun = int(kReadRunBytes / file.recordSize) + 1;
+  std::vector<uint8_t> run(size_t(std::min(count, perRun)) * file.recordSize);
+  for (int done = 0; done < count; done += perRun) {
+    const int n = std::min(perRun, count - done);
+    RecordFileReadRun(file, first + done, n, run.data());
+    for (int i = 0; i < n; ++i)
+      std::memcpy(slices + size_t(done + i) * length, run.data() + size_t(i) * file.recordSize + offset,
+                  length);
+  }
+}
+}  // namespace
+
+int RecordFileVisitSlices(RecordFile& file, size_t offset, size_t length,
+                          const std::function<bool(int, const uint8_t*)>& visit) {
+  const int count = RecordFileCount(file);
+  const int perWindow = int(std::max<size_t>(1, kWindowBytes / file.recordSize));
+  std::vector<uint8_t> slices(size_t(std::min(count, perWindow)) * length);
+  bool mapping = true;
+  for (int first = 0; first < count; first += perWindow) {
+    const int n = std::min(perWindow, count - first);
+    if (mapping) mapping = CopySlicesMapped(file, first, n, offset, length, slices.data());
+    if (!mapping) CopySlicesRead(file, first, n, offset, length, slices.data());
+    for (int i = 0; i < n; ++i) {
+      if (!visit(first + i, slices.data() + size_t(i) * length)) return first + i;
+    }
+  }
+  return count;
 }
 
 void RecordFileWrite(RecordFile& file, int index, const uint8_t* record) {

@@ -4,6 +4,7 @@
 // does its work and closes it again. Any input/output error is fatal.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -48,5 +49,14 @@ void RecordFileRead(RecordFile& file, int index, uint8_t* record);
 // count records from first on in one read; any of them not there whole is a
 // read error.
 void RecordFileReadRun(RecordFile& file, int first, int count, uint8_t* records);
+// Calls visit with the bytes [offset, offset + length) of each record and its
+// number, in file order, until visit returns false. Returns the number of the
+// record visit stopped at, or the record count when it never did. The slice
+// is valid only during the call. Where the file can be mapped only the pages
+// that hold the slices are read, a few MB of the file mapped at a time;
+// elsewhere the records are read whole, in runs. A record not there whole
+// (the file cut meanwhile) is a read error.
+int RecordFileVisitSlices(RecordFile& file, size_t offset, size_t length,
+                          const std::function<bool(int, const uint8_t*)>& visit);
 void RecordFileWrite(RecordFile& file, int index, const uint8_t* record);
 void RecordFileClose(RecordFile& file);

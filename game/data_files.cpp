@@ -12,11 +12,13 @@ bool monthLogCreated = false;
 // The number of the first record of that name in an open player file (the
 // record count when there is none), copied to found when given.
 int FindPlayerByName(RecordFile& file, std::string_view name, PlayerRecord* found) {
-  return ScanPlayers(file, [&](int, const PlayerRecord& player) {
-    if (!PlayerRecordNameIs(player, name)) return true;
-    if (found) *found = player;
-    return false;
+  bool named = false;
+  const int index = ScanPlayers(file, kPlayerNameField, [&](int, const PlayerRecord& player) {
+    named = PlayerRecordNameIs(player, name);
+    return !named;
   });
+  if (named && found) RecordFileRead(file, index, found->bytes);
+  return index;
 }
 
 }  // namespace

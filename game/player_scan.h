@@ -1,13 +1,27 @@
 #pragma once
-// The player file read front to back in large sequential reads, for the
-// operations that look at every player (ranking, finding a player by name).
+// The player file read front to back, for the operations that look at every
+// player (ranking, finding a player by name). A scan reads only the fields
+// its visitor looks at, so that it touches only the parts of the file that
+// hold them.
+#include <cstddef>
 #include <functional>
 
 #include "common/record_file.h"
 #include "game/records.h"
 
+// A run of a player record's bytes: the fields a visitor reads.
+struct PlayerFields {
+  size_t offset, length;
+};
+// The name (PlayerRecordName, PlayerRecordNameIs).
+constexpr PlayerFields kPlayerNameField{5205, 22};
+// The month's figures the ranking uses: MonthRight, MonthPercent, MonthWrong.
+constexpr PlayerFields kMonthFigureFields{5227, 10};
+
 // Calls visit with each record of an open player file and its number, in
 // file order, until visit returns false. Returns the number of the record
-// visit stopped at, or the record count when it never did. The record is
-// valid only during the call.
-int ScanPlayers(RecordFile& file, const std::function<bool(int, const PlayerRecord&)>& visit);
+// visit stopped at, or the record count when it never did. Only the given
+// fields of the record visit sees are read from the file (the rest of it is
+// zeros), and the record is valid only during the call.
+int ScanPlayers(RecordFile& file, PlayerFields fields,
+                const std::function<bool(int, const PlayerRecord&)>& visit);

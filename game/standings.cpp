@@ -175,14 +175,28 @@ void SortStandings(StandingsTable& table, int lastIndex) {
       places[size_t(j + gap)] = moving;
     }
   }
-  const StandingsTable unsorted(table.begin(), table.begin() + lastIndex + 1);
-  for (int i = 0; i <= lastIndex; ++i) table[size_t(i)] = unsorted[size_t(places[size_t(i)].entry)];
+  // The entries are put in their new order in place, one cycle of places at
+  // a time, so that the table is never held twice; a place done is marked -1.
+  for (int i = 0; i <= lastIndex; ++i) {
+    if (places[size_t(i)].entry < 0) continue;
+    const StandingsEntry first = table[size_t(i)];
+    for (int to = i;;) {
+      const int32_t from = places[size_t(to)].entry;
+      places[size_t(to)].entry = -1;
+      if (from == i) {
+        table[size_t(to)] = first;
+        break;
+      }
+      table[size_t(to)] = table[size_t(from)];
+      to = from;
+    }
+  }
 }
 
 StandingsTable BuildStandings(RecordFile& file, bool zeroWeightIsOne) {
   StandingsTable table;
   table.reserve(size_t(RecordFileCount(file)));
-  ScanPlayers(file, [&](int r, const PlayerRecord& player) {
+  ScanPlayers(file, kMonthFigureFields, [&](int r, const PlayerRecord& player) {
     int16_t weight = int16_t(MonthRight(player) - MonthWrong(player));
     if (weight == 0 && zeroWeightIsOne) weight = 1;
     table.push_back({r, MonthPercent(player), weight});

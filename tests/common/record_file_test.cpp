@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
+#include <unistd.h>
 
+#include <string>
+#include <vector>
+
+#include "pc/test_doubles.h"
 #include "pc/text_screen.h"
 #include "tests/doubles/pc_testing.h"
 #include "tests/support/scenario.h"
@@ -120,4 +124,85 @@ TEST_F(RecordFileTest, OpenFileReadsWritesAndCountsWithoutReopening) {
   EXPECT_EQ(file.handle, -1);
   EXPECT_EQ(ReadFile("DATA.DAT"), "AAAAbbbbCCCC");
 }
+// Records of an odd size, each byte telling its record and place, over
+// several of the windows a scan maps and across page boundaries.
+constexpr size_t kOddRecordSize = 4099;
+std::string OddRecords(int count) {
+  std::string bytes;
+  for (int r = 0; r < count; ++r)
+    for (size_t i = 0; i < kOddRecordSize; ++i) bytes += char((r * 7 + int(i)) % 251);
+  return bytes;
+}
+
+// Each case with the file mapped and with the mapping refused (the records read
+// instead), which must see the same.
+class RecordFileScanTest : public RecordFileTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  void SetUp() override {
+    RecordFileTest::SetUp();
+    FileViewTestRefuseMapping(GetParam());
+  }
+};
+
+TEST_P(RecordFileScanTest, VisitsEachWholeRecordsSliceInOrderUntilTold) {
+  const std::string bytes = OddRecords(700);
+  const struct {
+    size_t fileSize, offset, length;
+    int stopAt;  // -1: never
+    int result;
+  } cases[] = {
+      {bytes.size(), 0, kOddRecordSize, -1, 700},       // whole records
+      {bytes.size(), 4080, 19, -1, 700},                // the end of each
+      {bytes.size(), 2000, 3, 555, 555},                // stopped in a later window
+      {bytes.size() - 1, 4090, 9, -1, 699},             // a cut last record is not one
+      {kOddRecordSize - 1, 0, 2, -1, 0},                // nor a lone cut record
+      {0, 0, 2, -1, 0},
+  };
+  for (const auto& c : cases) {
+    WriteFile("DATA.DAT", bytes.substr(0, c.fileSize));
+    RecordFile file;
+    RecordFileOpenForReading(file, "DATA.DAT", kOddRecordSize);
+    std::string seen;
+    int visits = 0;
+    const int result = RecordFileVisitSlices(file, c.offset, c.length, [&](int r, const uint8_t* slice) {
+      EXPECT_EQ(r, visits++);
+      seen.append(reinterpret_cast<const char*>(slice), c.length);
+      return r != c.stopAt;
+    });
+    RecordFileClose(file);
+    EXPECT_EQ(result, c.result) << c.fileSize << " " << c.offset;
+    std::string expected;
+    for (int r = 0; r < visits; ++r) expected += bytes.substr(size_t(r) * kOddRecordSize + c.offset, c.length);
+    EXPECT_EQ(visits, c.stopAt < 0 ? c.result : c.stopAt + 1);
+    EXPECT_EQ(seen, expected) << c.fileSize << " " << c.offset;
+  }
+}
+
+// Another program cuts the file during the scan (here: the visitor of the
+// first record does): records no longer there whole are a read error, as a
+// short read is, whether the pages they were on are gone or the last of them
+// is kept with the cut part reading as zeros.
+TEST_P(RecordFileScanTest, AFileCutDuringAScanIsAReadError) {
+  const std::string bytes = OddRecords(700);
+  const size_t cuts[] = {0, kOddRecordSize * 300 + 17, bytes.size() - 1};
+  for (size_t cut : cuts) {
+    WriteFile("DATA.DAT", bytes);
+    RecordFile file;
+    RecordFileOpenForReading(file, "DATA.DAT", kOddRecordSize);
+    const int code = ProgramEndCode([&] {
+      RecordFileVisitSlices(file, kOddRecordSize - 5, 5, [&](int r, const uint8_t*) {
+        if (r == 0) {
+          EXPECT_EQ(truncate("DATA.DAT", off_t(cut)), 0);
+        }
+        return true;
+      });
+    });
+    EXPECT_EQ(code, 100) << cut;
+    EXPECT_NE(ScreenRowText(1).find("I/O error 100: disk read error (DATA.DAT)"), std::string_view::npos);
+    RecordFileClose(file);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(MappedAndRead, RecordFileScanTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Read" : "Mapped"; });
 }  // namespace

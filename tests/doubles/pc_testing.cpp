@@ -20,6 +20,7 @@ void PcTestReset() {
   ClockTestReset();
   PcIdleTestReset(AdvanceFakeClockOneSlice);
   DosTestReset();
+  FileViewTestRefuseMapping(false);
 }
 
 void PcIdleTestBlockUntilDeadline() { PcIdleTestSetHandler(AdvanceFakeClockToTheDeadline); }
