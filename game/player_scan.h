@@ -1,8 +1,8 @@
 #pragma once
 // The player file read front to back, for the operations that look at every
 // player (ranking, finding a player by name). A scan reads only the fields
-// its visitor looks at, so that it touches only the parts of the file that
-// hold them.
+// its visitor looks at: copying the whole file would cost far more than the
+// little the visitors do with each record.
 #include <cstddef>
 #include <functional>
 
