@@ -199,7 +199,7 @@ StandingsTable BuildStandings(RecordFile& file, bool zeroWeightIsOne) {
   ScanPlayers(file, kMonthFigureFields, [&](int r, const PlayerRecord& player) {
     int16_t weight = int16_t(MonthRight(player) - MonthWrong(player));
     if (weight == 0 && zeroWeightIsOne) weight = 1;
-    table.push_back({r, MonthPercent(player), weight});
+    table.push_back({r, weight, MonthPercent(player)});
     return true;
   });
   SortStandings(table, int(table.size()) - 1);

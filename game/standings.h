@@ -5,11 +5,13 @@
 
 #include "common/record_file.h"
 
+// 16 bytes, so that the ranking of a large player file stays small.
 struct StandingsEntry {
   int32_t RecordNumber;
-  double Average;  // MonthPercent
   int16_t Weight;  // MonthRight - MonthWrong
+  double Average;  // MonthPercent
 };
+static_assert(sizeof(StandingsEntry) == 16);
 using StandingsTable = std::vector<StandingsEntry>;
 
 // Orders entries 0..lastIndex by descending Weight x Average with a

@@ -1,8 +1,8 @@
 #pragma once
 // A read-only view of a region of a file open through a DOS handle, mapped
 // into memory instead of copied: a scan that reads a few bytes of each record
-// touches only the pages that hold them. Pages of a view count as the
-// program's memory while it is mapped, so a scan maps a few MB at a time.
+// copies only those out of the file's cached pages. Pages of a view count as
+// the program's memory while it is mapped, so a scan maps a few MB at a time.
 //
 // Another program may cut the file while it is mapped; its pages past the new
 // end can then no longer be read. The view is therefore only read through

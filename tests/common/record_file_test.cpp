@@ -154,6 +154,7 @@ TEST_P(RecordFileScanTest, VisitsEachWholeRecordsSliceInOrderUntilTold) {
       {bytes.size(), 0, kOddRecordSize, -1, 700},       // whole records
       {bytes.size(), 4080, 19, -1, 700},                // the end of each
       {bytes.size(), 2000, 3, 555, 555},                // stopped in a later window
+      {bytes.size(), 2550, 19, -1, 700},                // record 511's across two windows
       {bytes.size() - 1, 4090, 9, -1, 699},             // a cut last record is not one
       {kOddRecordSize - 1, 0, 2, -1, 0},                // nor a lone cut record
       {0, 0, 2, -1, 0},

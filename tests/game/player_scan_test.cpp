@@ -76,7 +76,7 @@ TEST_P(PlayerScan, RanksAsTheWholeRecordsRankAndFindsTheFirstPlayerOfAName) {
   for (int r = 0; r < kPlayers; ++r) {
     const PlayerRecord& p = stored[size_t(r)];
     int16_t weight = int16_t(MonthRight(p) - MonthWrong(p));
-    expected.push_back({r, MonthPercent(p), weight == 0 ? int16_t(1) : weight});
+    expected.push_back({r, weight == 0 ? int16_t(1) : weight, MonthPercent(p)});
   }
   SortStandings(expected, kPlayers - 1);
   const StandingsTable table = BuildStandings(true);

@@ -28,7 +28,7 @@ std::vector<int> Order(const StandingsTable& table) {
 StandingsTable TableOf(const std::vector<std::pair<int16_t, double>>& weightsAndAverages) {
   StandingsTable table;
   for (size_t i = 0; i < weightsAndAverages.size(); ++i)
-    table.push_back({int16_t(i), weightsAndAverages[i].second, weightsAndAverages[i].first});
+    table.push_back({int16_t(i), weightsAndAverages[i].first, weightsAndAverages[i].second});
   return table;
 }
 
@@ -76,8 +76,10 @@ TEST(SortStandings, LargeTablesWithManyEqualKeysEndAsTheExchangingStepsLeaveThem
   for (const int size : {2, 3, 17, 1000, 4099}) {
     for (const int values : {2, 5, 40}) {
       StandingsTable table;
-      for (int i = 0; i < size; ++i)
-        table.push_back({i, 12.5 * double(random() % values), int16_t(int(random() % 5) - 1)});
+      for (int i = 0; i < size; ++i) {
+        const double average = 12.5 * double(random() % values);
+        table.push_back({i, int16_t(int(random() % 5) - 1), average});
+      }
       for (const int lastIndex : {size - 1, size / 2}) {
         StandingsTable expected = table, sorted = table;
         ExchangingSort(expected, lastIndex);
@@ -89,7 +91,7 @@ TEST(SortStandings, LargeTablesWithManyEqualKeysEndAsTheExchangingStepsLeaveThem
 }
 
 TEST(SortStandings, ExchangesAllThreeFields) {
-  StandingsTable table = {{0, 10.0, 1}, {1, 90.0, 3}};
+  StandingsTable table = {{0, 1, 10.0}, {1, 3, 90.0}};
   SortStandings(table, 1);
   EXPECT_EQ(table[0].RecordNumber, 1);
   EXPECT_EQ(table[0].Average, 90.0);
