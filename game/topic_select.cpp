@@ -43,8 +43,11 @@ void DrawFrame() {
   WriteAt(47, 7, std::string{'\xDE'} + Repeat(254, 3));
   WriteColored(14, 0, "Trivia Topics ");
   WriteColored(7, 0, Repeat(254, 11) + '\xDD');
-  for (int row = 8; row <= 18; ++row)
-    WriteAt(47, row, std::string{'\xDE', '\xB0'} + std::string(26, ' ') + '\xB0' + '\xDD');
+  std::string inside(30, ' ');
+  inside.front() = '\xDE';
+  inside[1] = inside[28] = '\xB0';
+  inside.back() = '\xDD';
+  for (int row = 8; row <= 18; ++row) WriteAt(47, row, inside);
   WriteAt(47, 19, std::string{'\xDE'} + Repeat(254, 28) + '\xDD');
   WriteAt(47, 20, Repeat(223, 30));
   DrawLegend();
