@@ -3,20 +3,10 @@
 // player (ranking, finding a player by name). A scan reads only the fields
 // its visitor looks at: copying the whole file would cost far more than the
 // little the visitors do with each record.
-#include <cstddef>
 #include <functional>
 
 #include "common/record_file.h"
 #include "game/records.h"
-
-// A run of a player record's bytes: the fields a visitor reads.
-struct PlayerFields {
-  size_t offset, length;
-};
-// The name (PlayerRecordName, PlayerRecordNameIs).
-constexpr PlayerFields kPlayerNameField{5205, 22};
-// The month's figures the ranking uses: MonthRight, MonthPercent, MonthWrong.
-constexpr PlayerFields kMonthFigureFields{5227, 10};
 
 // Calls visit with each record of an open player file and its number, in
 // file order, until visit returns false. Returns the number of the record

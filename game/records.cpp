@@ -17,15 +17,6 @@
 //   5235     2  MonthWrong
 //   5237     2  MakeUpDaysUsedToday
 //   5239     2  LastDayPlayed
-namespace PlayerLayout {
-constexpr size_t AnsweredMap = 0, MapRow = 120, MapRows = 40, DaysPlayed = 4800,
-                 DayEntries = 4802, DayEntrySize = 13, Name = 5205, NameMax = 21,
-                 MonthRight = 5227, MonthPercent = 5229, MonthWrong = 5235,
-                 MakeUpDaysUsedToday = 5237, LastDayPlayed = 5239;
-static_assert(DaysPlayed == AnsweredMap + MapRow * MapRows);
-static_assert(Name == DayEntries + 31 * DayEntrySize);
-static_assert(LastDayPlayed + 2 == kPlayerRecordSize);
-}  // namespace PlayerLayout
 
 // DayEntry (13 bytes): 0 started, 1 answered, 3 right, 5 percent (Float48), 11 wrong.
 namespace DayEntryLayout {

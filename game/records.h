@@ -1,6 +1,7 @@
 #pragma once
 // The game's file records, each a fixed byte layout read and written field by
 // field at the offsets given beside its accessors (records.cpp).
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -8,6 +9,28 @@
 constexpr size_t kPlayerRecordSize = 5241;
 constexpr size_t kChampionsRecordSize = 9842;
 constexpr size_t kMonthLogRecordSize = 260;
+
+// Offsets of the player record's fields (the table in records.cpp).
+namespace PlayerLayout {
+constexpr size_t AnsweredMap = 0, MapRow = 120, MapRows = 40, DaysPlayed = 4800,
+                 DayEntries = 4802, DayEntrySize = 13, Name = 5205, NameMax = 21,
+                 MonthRight = 5227, MonthPercent = 5229, MonthWrong = 5235,
+                 MakeUpDaysUsedToday = 5237, LastDayPlayed = 5239;
+static_assert(DaysPlayed == AnsweredMap + MapRow * MapRows);
+static_assert(Name == DayEntries + 31 * DayEntrySize);
+static_assert(LastDayPlayed + 2 == kPlayerRecordSize);
+}  // namespace PlayerLayout
+
+// A run of a player record's bytes: the fields a reader that takes only
+// part of each record needs.
+struct PlayerFields {
+  size_t offset, length;
+};
+// The name (PlayerRecordName, PlayerRecordNameIs): its length byte and text.
+constexpr PlayerFields kPlayerNameField{PlayerLayout::Name, PlayerLayout::NameMax + 1};
+// The month's figures the ranking uses: MonthRight, MonthPercent, MonthWrong.
+constexpr PlayerFields kMonthFigureFields{PlayerLayout::MonthRight,
+                                          PlayerLayout::MonthWrong + 2 - PlayerLayout::MonthRight};
 
 struct PlayerRecord {
   uint8_t bytes[kPlayerRecordSize];
