@@ -23,12 +23,11 @@ std::vector<void (*)()> flushHooks;
 std::vector<int (*)()> deadlineSources;
 int currentWaitMs = 0;
 
-// The watched descriptors' answers of the last host wait, until its hooks
-// have run.
+// The watched descriptors' answers of the last host wait not yet taken,
+// until its hooks have run.
 struct WaitResult {
   int fd;
   short revents;
-  bool fresh;
 };
 std::vector<WaitResult> waitResults;
 
@@ -65,7 +64,7 @@ void WaitForInput(int milliseconds) {
   pthread_sigmask(SIG_SETMASK, &before, nullptr);
   // A wait cut short by a signal or an error saw nothing reliable.
   if (ready < 0) return;
-  for (nfds_t i = firstWatched; i < count; ++i) waitResults.push_back({fds[i].fd, fds[i].revents, true});
+  for (nfds_t i = firstWatched; i < count; ++i) waitResults.push_back({fds[i].fd, fds[i].revents});
 }
 
 // The deadlines are asked after the flush, which may itself have waited for
@@ -100,13 +99,12 @@ void PcIdleRunHooks() {
 }
 
 bool PcIdleTakeWaitResult(int fd, short& revents) {
-  for (WaitResult& result : waitResults) {
-    if (result.fd != fd || !result.fresh) continue;
-    result.fresh = false;
-    revents = result.revents;
-    return true;
-  }
-  return false;
+  const auto result = std::find_if(waitResults.begin(), waitResults.end(),
+                                   [fd](const WaitResult& r) { return r.fd == fd; });
+  if (result == waitResults.end()) return false;
+  revents = result->revents;
+  waitResults.erase(result);
+  return true;
 }
 
 void PcIdleWatchFd(int fd) {
