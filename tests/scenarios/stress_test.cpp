@@ -17,6 +17,7 @@
 #include "game/records.h"
 #include "pc/clock.h"
 #include "tests/game/player_files.h"
+#include "tests/support/child_work.h"
 #include "tests/support/door_files.h"
 #include "tests/support/scenario.h"
 #include "tests/support/scratch_dir.h"
@@ -60,21 +61,8 @@ std::vector<int> PlayRound(int round, int nodes) {
   int gate[2];
   EXPECT_EQ(pipe(gate), 0);
   std::vector<pid_t> pids;
-  for (int node = 0; node < nodes; ++node) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-      close(gate[1]);
-      char byte;
-      (void)!read(gate[0], &byte, 1);
-      int code = 99;
-      try {
-        code = PlayDay(node, round, nodes);
-      } catch (...) {
-      }
-      _exit(code);
-    }
-    pids.push_back(pid);
-  }
+  for (int node = 0; node < nodes; ++node)
+    pids.push_back(StartBehindGate(gate, [=] { return PlayDay(node, round, nodes); }));
   close(gate[0]);
   close(gate[1]);
   std::vector<int> statuses;

@@ -43,9 +43,7 @@ int RunInChild(const std::function<int()>& work, const ChildOptions& options) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
-bool RunKilledAfter(const std::function<int()>& work, long delayUs) {
-  int gate[2];
-  if (pipe(gate) != 0) return false;
+pid_t StartBehindGate(const int gate[2], const std::function<int()>& work) {
   std::fflush(nullptr);
   const pid_t pid = fork();
   if (pid == 0) {
@@ -59,6 +57,13 @@ bool RunKilledAfter(const std::function<int()>& work, long delayUs) {
     }
     _exit(code);
   }
+  return pid;
+}
+
+bool RunKilledAfter(const std::function<int()>& work, long delayUs) {
+  int gate[2];
+  if (pipe(gate) != 0) return false;
+  const pid_t pid = StartBehindGate(gate, work);
   close(gate[0]);
   close(gate[1]);  // go
   if (delayUs >= 0) {

@@ -7,6 +7,8 @@
 //
 //   chmod("QUIZALMA.DAT", 0);
 //   EXPECT_EQ(RunInChild([] { PrepareDataFiles(); return 0; }, {.ordinaryUser = true}), 105);
+#include <sys/types.h>
+
 #include <functional>
 
 constexpr int kChildDeadlineSignal = 128 + 14;
@@ -20,6 +22,11 @@ struct ChildOptions {
 };
 
 int RunInChild(const std::function<int()>& work, const ChildOptions& options = {});
+
+// A child that waits until gate (a pipe) is closed at its writing end by
+// every process holding it, then runs work and ends with the code it returned
+// (99 when it threw). Returns the child's id.
+pid_t StartBehindGate(const int gate[2], const std::function<int()>& work);
 
 // Crash tests: runs work in a child and kills it with SIGKILL after delayUs
 // (never when delayUs is negative); true when the kill came before the work
