@@ -13,3 +13,12 @@ std::string UpperCase(std::string_view text) {
 std::string Repeat(char ch, int count) {
   return count > 0 ? std::string(static_cast<size_t>(count), ch) : std::string();
 }
+
+std::string BlankControls(std::string_view text) {
+  std::string blanked(text);
+  for (char& ch : blanked) {
+    const uint8_t byte = static_cast<uint8_t>(ch);
+    if (byte < 0x20 || byte == 0x7F) ch = ' ';
+  }
+  return blanked;
+}

@@ -9,3 +9,7 @@ std::string UpperCase(std::string_view text);
 uint8_t UpperCaseChar(uint8_t ch);
 // count copies of ch; empty for a count of 0 or less.
 std::string Repeat(char ch, int count);
+// Text from a file or a drop file as it may reach a caller's terminal or a
+// bulletin: each control byte (00h-1Fh, 7Fh) becomes a blank, so the text
+// keeps its length and can never act as a terminal control.
+std::string BlankControls(std::string_view text);

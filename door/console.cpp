@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/text.h"
 #include "door/caller_keys.h"
 #include "door/environment.h"
 #include "door/exits.h"
@@ -31,10 +32,14 @@ void RemoteSend(std::string_view text) {
 // cursor right (a move past the window's right edge is ignored by the
 // screen), while CR, LF and BS still move it as on screen, so that output
 // steered by the cursor (the sysop chat) keeps to its rows for the caller.
+void LocalCursorRight(int columns) {
+  if (columns > 0) ScreenGotoXY(ScreenWhereX() + columns, ScreenWhereY());
+}
+
 void LocalCursorSkip(std::string_view text) {
   int run = 0;
   auto skipRun = [&run] {
-    if (run > 0) ScreenGotoXY(ScreenWhereX() + run, ScreenWhereY());
+    LocalCursorRight(run);
     run = 0;
   };
   for (char c : text) {
@@ -166,6 +171,14 @@ void DoorWriteChar(uint8_t ch) {
     LocalCursorSkip(std::string_view(reinterpret_cast<const char*>(&ch), 1));
   else
     ScreenWriteChar(ch);
+}
+
+void DoorWriteStored(std::string_view text) {
+  RemoteSend(BlankControls(text));
+  if (DoorSession.LocalScreenOff)
+    LocalCursorRight(static_cast<int>(text.size()));
+  else
+    ScreenWriteGlyphs(text);
 }
 
 void DoorGotoXY(int column, int row) {

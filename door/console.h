@@ -8,6 +8,11 @@
 void DoorWrite(std::string_view text);
 void DoorWriteLn(std::string_view text = {});
 void DoorWriteChar(uint8_t ch);
+// Text that comes from a file or a drop file (names, topics, questions,
+// score texts): the caller gets each control byte (00h-1Fh, 7Fh) as a blank,
+// so no stored text acts on his terminal; the local screen shows every byte
+// as its glyph, so both sides keep the same columns.
+void DoorWriteStored(std::string_view text);
 void DoorGotoXY(int column, int row);
 void DoorClearScreen();
 void DoorClearEol();

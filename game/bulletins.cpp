@@ -33,7 +33,7 @@ std::string PlayerLine(const PlayerRecord& player, bool ansi) {
   std::string line;
   if (ansi) line += Esc("[1;33;40m");
   line += Repeat(' ', 8);
-  std::string name = PlayerRecordName(player);
+  const std::string name = BlankControls(PlayerRecordName(player));
   line += name + Repeat(' ', 22 - int(name.size()));
   int16_t lastDay = LastDayPlayed(player);
   if (lastDay >= 1 && lastDay <= 9) line += ' ';
@@ -53,8 +53,10 @@ std::string PlayerLine(const PlayerRecord& player, bool ansi) {
 }
 
 // A high-score line centred on its texts: 40 - (L + width) / 2 spaces first.
-std::string HighScoreLine(int width, std::string_view label, const std::string& name,
-                          const std::string& score, bool ansi) {
+// The name and the score text come from the champions file.
+std::string HighScoreLine(int width, std::string_view label, const std::string& storedName,
+                          const std::string& storedScore, bool ansi) {
+  const std::string name = BlankControls(storedName), score = BlankControls(storedScore);
   int length = int(name.size() + score.size());
   std::string line = Repeat(' ', 40 - (length + width) / 2);
   if (ansi)

@@ -91,10 +91,10 @@ void DrawDailyChampionsOnClearedScreen() {
     const int x = day % 2 == 1 ? 8 : 42;
     const int row = 6 + (day - 1) / 2;
     WriteColoredAt(x, row, 15, 0, std::to_string(day) + OrdinalSuffix(day));
-    WriteColoredAt(x + 5, row, 14, 0, ChampionName(Game.Champions, day));
+    WriteStoredColoredAt(x + 5, row, 14, 0, ChampionName(Game.Champions, day));
     // Both widths of the score text end in the same column.
     const int scoreColumn = ChampionPercent(Game.Champions, day) >= 100.0 ? x + 25 : x + 26;
-    WriteColoredAt(scoreColumn, row, 12, 0, ChampionScoreText(Game.Champions, day));
+    WriteStoredColoredAt(scoreColumn, row, 12, 0, ChampionScoreText(Game.Champions, day));
   }
 
   WriteColoredAt(32, 23, 12, 0, "*");

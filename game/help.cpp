@@ -49,7 +49,7 @@ void DrawPage(const std::vector<std::string>& lines, int page) {
   size_t line = FirstLineOfPage(page);
   for (const HelpRow& row : PageLayout(page)) {
     const std::string text = TextLine(lines, line++);
-    if (!text.empty()) WriteColoredAt(1, row.row, row.color, 0, text);
+    if (!text.empty()) WriteStoredColoredAt(1, row.row, row.color, 0, text);
   }
 }
 

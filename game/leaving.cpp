@@ -104,7 +104,8 @@ void ShowExitScreen() {
   SetColors(15, 0);
   DoorWriteLn(std::string(kProgramName) + " - a new day, a new round of questions.");
   WriteColoredAt(1, 3, 14, 0, "Returning To ");
-  WriteColored(12, 0, GameSettings.GameBbsName.str() + "...");
+  WriteStoredColored(12, 0, GameSettings.GameBbsName.str());
+  WriteColored(12, 0, "...");
   DoorDelay(kExitPauseMs);
 }
 

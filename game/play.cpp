@@ -35,7 +35,7 @@ const Topic& CurrentTopic() { return *Game.CurrentTopic; }
 void WriteTopicHeading() {
   const std::string name = TopicName(CurrentTopic());
   SetColors(14, 0);
-  WriteAt(62 - static_cast<int>(name.size()) / 2, 8, name);
+  WriteStoredAt(62 - static_cast<int>(name.size()) / 2, 8, name);
   WriteAt(46, 11, "Question:");
 }
 
@@ -72,12 +72,12 @@ int DrawQuestion() {
 void ShowQuestion(int q) {
   const Topic& topic = CurrentTopic();
   SetColors(15, 0);
-  for (int line = 0; line < 4; ++line) WriteAt(47, 12 + line, QuestionLine(topic, q, line));
+  for (int line = 0; line < 4; ++line) WriteStoredAt(47, 12 + line, QuestionLine(topic, q, line));
   switch (QuestionKind(topic, q)) {
     case kKindMultipleChoice:
       for (int choice = 0; choice < 4; ++choice) {
         WriteColoredAt(51, 17 + choice, 14, 0, std::string{static_cast<char>('A' + choice)} + ". ");
-        WriteColored(15, 0, QuestionChoice(topic, q, choice));
+        WriteStoredColored(15, 0, QuestionChoice(topic, q, choice));
       }
       ParkCursor();
       break;

@@ -137,6 +137,22 @@ void WriteColoredAt(int column, int row, int foreground, int background, std::st
 
 void WriteNumber(int16_t value) { DoorWrite(std::to_string(value)); }
 
+void WriteStoredAt(int column, int row, std::string_view text) {
+  DoorGotoXY(column, row);
+  DoorWriteStored(text);
+}
+
+void WriteStoredColored(int foreground, int background, std::string_view text) {
+  SetColors(foreground, background);
+  DoorWriteStored(text);
+}
+
+void WriteStoredColoredAt(int column, int row, int foreground, int background,
+                          std::string_view text) {
+  DoorGotoXY(column, row);
+  WriteStoredColored(foreground, background, text);
+}
+
 void ClearLineFrom(int column, int row) {
   DoorGotoXY(column, row);
   DoorClearEol();
@@ -211,13 +227,13 @@ void DrawStatsScreen() {
 void ShowStats() {
   ReadChampions();
   const PlayerRecord& player = Game.CurrentPlayer;
-  WriteColoredAt(10, 5, 15, 0, PlayerRecordName(player));
+  WriteStoredColoredAt(10, 5, 15, 0, PlayerRecordName(player));
   WriteDayText();
   NumberAt(38, 6, static_cast<int16_t>(DoorMinutesUsed()));
   NumberAt(17, 7, DaysPlayed(player));
   NumberAt(38, 7, DoorMinutesLeft());
-  WriteColoredAt(18, 8, 15, 0, ChampionScoreText(Game.Champions, Game.PlayDay));
-  WriteColoredAt(19, 9, 15, 0, ChampionName(Game.Champions, Game.PlayDay));
+  WriteStoredColoredAt(18, 8, 15, 0, ChampionScoreText(Game.Champions, Game.PlayDay));
+  WriteStoredColoredAt(19, 9, 15, 0, ChampionName(Game.Champions, Game.PlayDay));
   ShowScores();
 }
 
@@ -246,9 +262,9 @@ void RefreshDayPanel() {
   WriteDayText();
   NumberAt(17, 7, DaysPlayed(Game.CurrentPlayer));
   BlankAt(18, 8, 7);
-  WriteColoredAt(18, 8, 15, 0, ChampionScoreText(Game.Champions, Game.PlayDay));
+  WriteStoredColoredAt(18, 8, 15, 0, ChampionScoreText(Game.Champions, Game.PlayDay));
   BlankAt(19, 9, 21);
-  WriteColoredAt(19, 9, 15, 0, ChampionName(Game.Champions, Game.PlayDay));
+  WriteStoredColoredAt(19, 9, 15, 0, ChampionName(Game.Champions, Game.PlayDay));
   WriteDailyValues(true);
 }
 

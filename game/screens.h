@@ -12,6 +12,12 @@ void WriteAt(int column, int row, std::string_view text);
 void WriteColored(int foreground, int background, std::string_view text);
 void WriteColoredAt(int column, int row, int foreground, int background, std::string_view text);
 void WriteNumber(int16_t value);
+// The same for text from a data, topic or settings file (DoorWriteStored):
+// it never reaches the caller as a control code.
+void WriteStoredAt(int column, int row, std::string_view text);
+void WriteStoredColored(int foreground, int background, std::string_view text);
+void WriteStoredColoredAt(int column, int row, int foreground, int background,
+                          std::string_view text);
 // Blanks the row from column to its end.
 void ClearLineFrom(int column, int row);
 // Blanks the rows firstRow-lastRow from column to their end: every named

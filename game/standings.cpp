@@ -59,14 +59,14 @@ void WriteHighScoreLine(int row, int centre, std::string_view label, const std::
   int length = int(name.size() + score.size());
   if (length >= 1 && length <= 32) DoorGotoXY(centre - (length + 1) / 2, row);
   WriteColored(15, 0, label);
-  WriteColored(12, 0, name);
+  WriteStoredColored(12, 0, name);
   WriteColored(15, 0, " With ");
-  WriteColored(14, 0, score);
+  WriteStoredColored(14, 0, score);
 }
 
 void WritePlayerRow(const PlayerRecord& player, int row) {
   SetColors(14, 0);
-  WriteAt(9, row, PlayerRecordName(player));
+  WriteStoredAt(9, row, PlayerRecordName(player));
   int16_t lastDay = LastDayPlayed(player);
   SetColors(15, 0);
   DoorGotoXY(lastDay >= 1 && lastDay <= 9 ? 32 : 31, row);

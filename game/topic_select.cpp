@@ -55,7 +55,7 @@ void DrawFrame() {
 
 void WriteName(int entry, int first, bool highlighted) {
   SetColors(highlighted ? 0 : 14, highlighted ? 7 : 0);
-  WriteAt(kNameColumn, kFirstNameRow + entry - first, Game.TopicChoice[entry].name);
+  WriteStoredAt(kNameColumn, kFirstNameRow + entry - first, Game.TopicChoice[entry].name);
 }
 
 // Blanks the list area and shows entries first to last, the first highlighted.

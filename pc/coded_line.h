@@ -17,6 +17,8 @@ class CodedLine : public LineWire {
   // Sends the opening bytes (telnet offers, the character-set test); on a
   // host wire, waits for the terminal's answer to the test.
   void Start(bool hostWire);
+  // The caller's character set is UTF-8 (chosen, or found by the auto test).
+  bool SpeaksUtf8() const { return codec_.charset == LineCharset::Utf8; }
 
   bool Carrier() const override { return wire_->Carrier(); }
   bool Cts() const override { return wire_->Cts(); }

@@ -213,6 +213,11 @@ void LineSetModemControl(int com, bool dtr, bool rts) {
   if (LineWire* wire = Wire(com)) wire->SetModemControl(dtr, rts);
 }
 
+bool LineSpeaksUtf8(int com) {
+  const auto* coded = dynamic_cast<const CodedLine*>(Wire(com));
+  return coded && coded->SpeaksUtf8();
+}
+
 void LineAttach(int com, std::unique_ptr<LineWire> wire) {
   if (!Valid(com)) return;
   LineSlot& slot = Slot(com);

@@ -53,6 +53,9 @@ void LineSetSpeed(int com, uint32_t bitsPerSecond);
 // bits.
 void LineSetFormat(int com, int dataBits, char parity, int stopBits);
 void LineSetModemControl(int com, bool dtr, bool rts);
+// Whether the caller's terminal on COMn speaks UTF-8 (pc/line_codec.h): text
+// the board wrote for that caller is then UTF-8 as well.
+bool LineSpeaksUtf8(int com);
 
 // The line COMn uses when QUIZALMA_COMn is not set, in the same forms
 // ("fd:5", "stdio", a device path): a drop file that hands the door the

@@ -72,6 +72,19 @@ void LineFeed() {
   }
 }
 
+// The character in the cell at the cursor, which moves on (wrapping and
+// scrolling within the window).
+void PutGlyph(uint8_t ch) {
+  TextScreenState& s = TextScreen;
+  uint8_t* cell = Cell(s.cursorColumn, s.cursorRow);
+  cell[0] = ch;
+  cell[1] = s.textAttr;
+  if (++s.cursorColumn > s.windowRight) {
+    s.cursorColumn = s.windowLeft;
+    LineFeed();
+  }
+}
+
 }  // namespace
 
 void ScreenReset() { TextScreen = PowerOnState(); }
@@ -129,17 +142,15 @@ void ScreenWriteChar(uint8_t ch) {
     default:
       break;
   }
-  uint8_t* cell = Cell(s.cursorColumn, s.cursorRow);
-  cell[0] = ch;
-  cell[1] = s.textAttr;
-  if (++s.cursorColumn > s.windowRight) {
-    s.cursorColumn = s.windowLeft;
-    LineFeed();
-  }
+  PutGlyph(ch);
 }
 
 void ScreenWrite(std::string_view text) {
   for (char c : text) ScreenWriteChar(static_cast<uint8_t>(c));
+}
+
+void ScreenWriteGlyphs(std::string_view text) {
+  for (char c : text) PutGlyph(static_cast<uint8_t>(c));
 }
 
 void ScreenWriteLn(std::string_view text) {

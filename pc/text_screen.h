@@ -39,6 +39,9 @@ int ScreenWhereY();                      // cursor row relative to the window
 void ScreenWrite(std::string_view text);
 void ScreenWriteChar(uint8_t ch);
 void ScreenWriteLn(std::string_view text = {});
+// Text at the cursor as ScreenWrite writes it, but every byte is stored as
+// its glyph: BEL, BS, CR and LF are characters like any other.
+void ScreenWriteGlyphs(std::string_view text);
 void ScreenClrScr();  // the window filled with blanks in the current attribute, cursor home
 void ScreenClrEol();  // from the cursor to the window's right edge
 

@@ -21,4 +21,16 @@ TEST(Text, RepeatsACharacterAndGivesNothingForNoCount) {
   EXPECT_EQ(Repeat(' ', -4), "");
 }
 
+TEST(Text, BlanksEveryControlByteAndNothingElse) {
+  std::string all;
+  for (int byte = 0; byte < 256; ++byte) all += static_cast<char>(byte);
+  const std::string blanked = BlankControls(all);
+  ASSERT_EQ(blanked.size(), 256u);
+  for (int byte = 0; byte < 256; ++byte) {
+    const bool control = byte < 0x20 || byte == 0x7F;
+    EXPECT_EQ(static_cast<uint8_t>(blanked[byte]), control ? ' ' : byte) << byte;
+  }
+  EXPECT_EQ(BlankControls("\x1b[2J\x1b]0;PWNED\x07X"), " [2J ]0;PWNED X");
+}
+
 }  // namespace

@@ -157,7 +157,14 @@ INSTANTIATE_TEST_SUITE_P(
                       OutputCase{"GotoXYTwoDigits", [] { DoorGotoXY(80, 24); }, "\x1b[24;80f"},
                       OutputCase{"ClearScreen", [] { DoorClearScreen(); }, "\x1b[2J"},
                       OutputCase{"ClearEol", [] { DoorClearEol(); }, "\x1b[K"},
-                      OutputCase{"LocalWrite", [] { LocalWriteLn("sysop only"); }, ""}),
+                      OutputCase{"LocalWrite", [] { LocalWriteLn("sysop only"); }, ""},
+                      OutputCase{"WriteStored", [] { DoorWriteStored("Zo\x89 \xDB"); }, "Zo\x89 \xDB"},
+                      OutputCase{"WriteStoredControls",
+                                 [] { DoorWriteStored(std::string("\x1b[2J\x07\r\n\b\0\x7f!", 11)); },
+                                 " [2J      !"},
+                      // The console's own sequences and text stay as the game gives them.
+                      OutputCase{"WriteKeepsItsBytes", [] { DoorWrite("\x18" "8/\x19" "2"); },
+                                 "\x18" "8/\x19" "2"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Console, WritesLocallyInTheWindowInTheCurrentColours) {
@@ -177,6 +184,29 @@ TEST(Console, WritesLocallyInTheWindowInTheCurrentColours) {
   EXPECT_EQ(LocalRow(3), "next");
 }
 
+TEST(Console, StoredTextShowsEveryByteAsItsGlyphLocallyAndWraps) {
+  TestDoorLocal();
+  DoorSetColors(14, 1);
+  DoorGotoXY(76, 2);
+  const std::string text("A\x07\x08\r\n\x1b\0B", 8);
+  DoorWriteStored(text);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(LocalChar(76 + i, 2), static_cast<uint8_t>(text[i])) << i;
+  for (int i = 5; i < 8; ++i) EXPECT_EQ(LocalChar(i - 4, 3), static_cast<uint8_t>(text[i])) << i;
+  EXPECT_EQ(LocalAttr(77, 2), 0x1E);
+  EXPECT_EQ(LocalCursorColumn(), 4);
+  EXPECT_EQ(LocalCursorRow(), 3);
+}
+
+TEST(Console, ScreenOffStoredTextOnlyMovesTheLocalCursorByItsLength) {
+  TestDoorLocal();
+  DoorSession.LocalScreenOff = true;
+  ScreenGotoXY(10, 5);
+  DoorWriteStored("a\r\nb\x07");
+  EXPECT_EQ(LocalRow(5), "");
+  EXPECT_EQ(LocalCursorColumn(), 15);
+  EXPECT_EQ(LocalCursorRow(), 5);
+}
+
 TEST(Console, LocalModeSendsNothingAndNeverTestsTheCarrier) {
   TestDoorRemote();
   DoorSession.LocalMode = true;
@@ -184,6 +214,7 @@ TEST(Console, LocalModeSendsNothingAndNeverTestsTheCarrier) {
     DoorWrite("abc");
     DoorWriteLn("x");
     DoorWriteChar('y');
+    DoorWriteStored("z");
     DoorGotoXY(1, 1);
     DoorClearScreen();
     DoorClearEol();
@@ -220,6 +251,7 @@ INSTANTIATE_TEST_SUITE_P(
     Console, CarrierLoss,
     ::testing::Values(OutputCase{"Write", [] { DoorWrite("abc"); }, ""},
                       OutputCase{"WriteLn", [] { DoorWriteLn("abc"); }, ""},
+                      OutputCase{"WriteStored", [] { DoorWriteStored("abc"); }, ""},
                       OutputCase{"GotoXY", [] { DoorGotoXY(5, 3); }, ""},
                       OutputCase{"SetForeground", [] { DoorSetForeground(14); }, ""},
                       OutputCase{"ReadKey", [] { DoorReadKey(); }, ""},

@@ -153,6 +153,7 @@ TEST_F(LineCodecTest, AutoFindsAUtf8TerminalByItsCursorReport) {
   Open();
   terminal.join();
   EXPECT_EQ(ReadFor(fds[1], 1000), "\r  \r");  // the test character blanked
+  EXPECT_TRUE(LineSpeaksUtf8(1));
   EXPECT_EQ(Received(1), "x");
   Send(1, "\xc9\xcd\xbb");
   EXPECT_EQ(ReadFor(fds[1], 1000), "\xe2\x95\x94\xe2\x95\x90\xe2\x95\x97");  // ╔═╗
@@ -169,6 +170,7 @@ TEST_F(LineCodecTest, AutoKeepsCodePage437WhenTheTerminalCountsTwoColumns) {
   Open();
   terminal.join();
   ReadFor(fds[1], 100);
+  EXPECT_FALSE(LineSpeaksUtf8(1));
   Send(1, "\xc9");
   EXPECT_EQ(ReadFor(fds[1], 1000), "\xc9");
 }
@@ -178,6 +180,7 @@ TEST_F(LineCodecTest, AutoKeepsCodePage437WhenTheTerminalDoesNotAnswer) {
   UnixPair();
   Open();
   EXPECT_EQ(ReadFor(fds[1], 1000), "\r\xc3\xa9\x1b[6n\r  \r");
+  EXPECT_FALSE(LineSpeaksUtf8(1));
   Send(1, "\xdb");
   EXPECT_EQ(ReadFor(fds[1], 1000), "\xdb");
 }
@@ -191,6 +194,17 @@ TEST_F(LineCodecTest, AnInMemoryLineTranslatesToo) {
   EXPECT_EQ(Received(1), "caf\x82");
   Send(1, "\xb0\xdb");
   EXPECT_EQ(LineMemoryTakeSent(1), "\xe2\x96\x91\xe2\x96\x88");
+  EXPECT_TRUE(LineSpeaksUtf8(1));
+  EXPECT_FALSE(LineSpeaksUtf8(2));
+}
+
+TEST_F(LineCodecTest, ALineSpeaksCodePage437UnlessUtf8IsChosen) {
+  setenv("QUIZALMA_TELNET", "on", 1);
+  LineMemoryAttach(1);
+  EXPECT_FALSE(LineSpeaksUtf8(1));
+  unsetenv("QUIZALMA_TELNET");
+  LineMemoryAttach(1);
+  EXPECT_FALSE(LineSpeaksUtf8(1));
 }
 
 }  // namespace

@@ -106,6 +106,20 @@ TEST_F(TextScreenTest, ControlCharactersMoveTheCursorWithoutWriting) {
   EXPECT_EQ(ScreenCellChar(12, 4), 'Q');
 }
 
+TEST_F(TextScreenTest, GlyphWritingStoresControlCharactersInCellsAndWraps) {
+  bells = 0;
+  ScreenBellHook = CountBell;
+  ScreenWindow(11, 3, 15, 10);
+  ScreenTextColor(14);
+  ScreenWriteGlyphs(std::string("a\x07\x08\r\n\x1b\0", 7));
+  EXPECT_EQ(bells, 0);
+  EXPECT_EQ(Row(3, 11, 15), std::string("a\x07\x08\r\n"));
+  EXPECT_EQ(Row(4, 11, 12), std::string("\x1b\0", 2));
+  EXPECT_EQ(ScreenCellAttr(15, 3), 14);
+  EXPECT_EQ(ScreenWhereX(), 3);
+  EXPECT_EQ(ScreenWhereY(), 2);
+}
+
 TEST_F(TextScreenTest, BellIsSilentWithoutAHook) {
   ScreenWrite("\x07");
   EXPECT_EQ(ScreenWhereX(), 1);

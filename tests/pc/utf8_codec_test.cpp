@@ -94,4 +94,31 @@ TEST(Utf8Codec, ACharacterSplitAcrossReadsArrivesWhole) {
   EXPECT_EQ(data, "\xdbx");
 }
 
+TEST(Utf8Codec, AWholeTextInUtf8BecomesCodePage437WithAQuestionMarkForWhatItLacks) {
+  struct Case {
+    const char* name;
+    std::string text;
+    bool utf8;
+    std::string cp437;
+  };
+  const Case cases[] = {
+      {"plain ASCII", "Mary Smith", true, "Mary Smith"},
+      {"e with diaeresis", "Zo\xc3\xab", true, "Zo\x89"},
+      {"box drawing", "\xe2\x95\x94\xe2\x95\x90", true, "\xc9\xcd"},
+      {"no code page 437 form", "a\xe2\x82\xac" "b\xf0\x9f\x98\x80", true, "a?b?"},
+      {"the smiley glyph of 01h is not 01h", "\xe2\x98\xba", true, "?"},
+      {"a C1 control has no form", "\xc2\x9b" "2J", true, "?2J"},
+      {"ASCII controls stay for the caller to judge", "a\x1b[2J\x07", true, "a\x1b[2J\x07"},
+      {"code page 437 bytes", "ZO\x89", false, ""},
+      {"cut-off character at the end", "Zo\xc3", false, ""},
+      {"overlong slash", "a\xc0\xaf", false, ""},
+      {"surrogate", "a\xed\xa0\x80", false, ""},
+  };
+  for (const Case& c : cases) {
+    std::string out = "untouched";
+    EXPECT_EQ(Utf8TextToCp437(c.text, out), c.utf8) << c.name;
+    EXPECT_EQ(out, c.utf8 ? c.cp437 : "untouched") << c.name;
+  }
+}
+
 }  // namespace

@@ -40,11 +40,35 @@ int PcColor(const VTermColor& color, int defaultColor) {
 
 }  // namespace
 
+int CallerScreen::OnTermProp(int prop, const char* text, void* user) {
+  auto* self = static_cast<CallerScreen*>(user);
+  if (prop == VTERM_PROP_TITLE && text) self->title_ = text;
+  return 1;
+}
+
+int CallerScreen::OnBell(void* user) {
+  ++static_cast<CallerScreen*>(user)->bells_;
+  return 1;
+}
+
 CallerScreen::CallerScreen(int rows, int columns) : rows_(rows), columns_(columns) {
   vt_ = vterm_new(rows, columns);
   vterm_set_utf8(vt_, 1);
   screen_ = vterm_obtain_screen(vt_);
   state_ = vterm_obtain_state(vt_);
+  static const VTermScreenCallbacks callbacks = {
+      .damage = nullptr,
+      .moverect = nullptr,
+      .movecursor = nullptr,
+      .settermprop = [](VTermProp prop, VTermValue* value, void* user) {
+        return OnTermProp(prop, prop == VTERM_PROP_TITLE ? value->string : nullptr, user);
+      },
+      .bell = OnBell,
+      .resize = nullptr,
+      .sb_pushline = nullptr,
+      .sb_popline = nullptr,
+  };
+  vterm_screen_set_callbacks(screen_, &callbacks, this);
   vterm_screen_reset(screen_, 1);
 }
 

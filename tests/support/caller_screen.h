@@ -47,8 +47,14 @@ class CallerScreen {
   uint8_t Attr(int column, int row) const;
   int CursorColumn() const;
   int CursorRow() const;
+  // The window title the bytes set (an operating system command), empty
+  // while none was set, and how often the terminal's bell rang.
+  const std::string& Title() const { return title_; }
+  int Bells() const { return bells_; }
 
  private:
+  static int OnTermProp(int prop, const char* text, void* user);
+  static int OnBell(void* user);
   void Input(std::string_view bytes);
   void FeedBytes(std::string_view bytes, bool utf8);
 
@@ -57,6 +63,8 @@ class CallerScreen {
   VTermState* state_;
   int rows_, columns_;
   std::string sequence_;  // an escape sequence not yet complete
+  std::string title_;
+  int bells_ = 0;
 };
 
 // Differences between the caller's screen and the local screen on rows
