@@ -1,6 +1,7 @@
 #include "door/start.h"
 
 #include "common/text.h"
+#include "door/caller_name.h"
 #include "door/config.h"
 #include "door/console.h"
 #include "door/dropfile.h"
@@ -87,6 +88,8 @@ void DoorStart(std::string_view controlFileName) {
     SerialSetBaud(DoorSession.LockedBaud != 0 ? DoorSession.LockedBaud : DoorSession.BaudRate);
     DoorSession.PortOpen = true;
   }
+
+  DoorTakeCallerName();
 
   if (DoorSession.UseFossil && !DoorSession.LocalMode && !SerialState.opened) {
     LocalWriteLn();
