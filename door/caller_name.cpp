@@ -14,8 +14,12 @@ namespace {
 std::string_view WithoutCutCharacter(std::string_view text) {
   for (size_t back = 1; back <= 3 && back <= text.size(); ++back) {
     const uint8_t byte = static_cast<uint8_t>(text[text.size() - back]);
-    if ((byte & 0xC0) == 0x80) continue;
-    const size_t length = byte >= 0xF8 ? 0 : byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+    if ((byte & 0xC0) == 0x80) continue;  // a continuation byte: look further back
+    const size_t length = byte >= 0xF8   ? 0  // no character begins so
+                          : byte >= 0xF0 ? 4
+                          : byte >= 0xE0 ? 3
+                          : byte >= 0xC0 ? 2
+                                         : 1;
     return length > back ? text.substr(0, text.size() - back) : text;
   }
   return text;
@@ -34,7 +38,8 @@ std::string CallerNameText(std::string_view name, size_t fieldCapacity, bool lin
 }
 
 void DoorTakeCallerName() {
-  const bool utf8 = !DoorSession.LocalMode && DoorSession.PortOpen && LineSpeaksUtf8(DoorSession.ComPort);
+  const bool utf8 =
+      !DoorSession.LocalMode && DoorSession.PortOpen && LineSpeaksUtf8(DoorSession.ComPort);
   DoorSession.UserFirstName =
       CallerNameText(DoorSession.UserFirstName, DoorSession.UserFirstName.capacity(), utf8);
   DoorSession.UserLastName =

@@ -28,14 +28,14 @@ void RemoteSend(std::string_view text) {
   if (!SerialSendText(text)) DoorCarrierLost();
 }
 
-// With the local screen off nothing is drawn: a run of text only moves the
-// cursor right (a move past the window's right edge is ignored by the
-// screen), while CR, LF and BS still move it as on screen, so that output
-// steered by the cursor (the sysop chat) keeps to its rows for the caller.
+// A move past the window's right edge is ignored by the screen.
 void LocalCursorRight(int columns) {
   if (columns > 0) ScreenGotoXY(ScreenWhereX() + columns, ScreenWhereY());
 }
 
+// With the local screen off nothing is drawn: a run of text only moves the
+// cursor right, while CR, LF and BS still move it as on screen, so that output
+// steered by the cursor (the sysop chat) keeps to its rows for the caller.
 void LocalCursorSkip(std::string_view text) {
   int run = 0;
   auto skipRun = [&run] {
