@@ -197,10 +197,6 @@ int DosOpen(std::string_view dosName, DosAccess access, int* handle) {
   return OpenPath(dosName, flags, handle);
 }
 
-int DosCreate(std::string_view dosName, int* handle) {
-  return OpenPath(dosName, O_RDWR | O_CREAT | O_TRUNC, handle);
-}
-
 int DosCreateNew(std::string_view dosName, int* handle) {
   return OpenPath(dosName, O_RDWR | O_CREAT | O_EXCL, handle);
 }

@@ -23,7 +23,6 @@ std::string DosHostPath(std::string_view dosName);
 bool DosFileExists(std::string_view dosName);
 
 int DosOpen(std::string_view dosName, DosAccess access, int* handle);
-int DosCreate(std::string_view dosName, int* handle);     // create or truncate
 int DosCreateNew(std::string_view dosName, int* handle);  // 80 when it exists (atomic)
 int DosClose(int handle);
 // Commit file (function 68h): what was written reaches the disk before this
