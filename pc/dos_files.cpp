@@ -359,11 +359,10 @@ int RemoveLeftover(const std::string& path) {
 }
 
 // Owner and group where the process may give them, else the group alone
-// (a member of it may), else neither; before the mode, which a change of
-// owner would clear of its set-id bits.
-void TakeOwner(int fd, const struct stat& live) {
-  if (fchown(fd, live.st_uid, live.st_gid) == 0) return;
-  if (fchown(fd, static_cast<uid_t>(-1), live.st_gid) == 0) return;
+// (a member of it may), else the process's own; before the mode, which a
+// change of owner would clear of its set-id bits.
+bool TakeOwner(int fd, const struct stat& live) {
+  return fchown(fd, live.st_uid, live.st_gid) == 0 || fchown(fd, static_cast<uid_t>(-1), live.st_gid) == 0;
 }
 
 int CreateExclusive(const std::string& path, const struct stat* live, int* handle) {
