@@ -1,10 +1,9 @@
 #include "common/file_group_replace.h"
 
-#include <string>
 #include <vector>
 
+#include "common/file_replace.h"
 #include "common/io_error.h"
-#include "common/record_file.h"
 #include "pc/dos_files.h"
 
 namespace {
@@ -17,7 +16,7 @@ void CreateMarker(std::string_view markerName) { ReplaceFile(markerName, nullptr
 // Renames what is still to be renamed; safe to repeat after any interruption.
 void FinishGroup(const std::string_view* names, size_t count, std::string_view markerName) {
   for (size_t i = 0; i < count; ++i)
-    if (DosFileExists(ReplacementName(names[i]))) CommitReplacement(names[i]);
+    if (ReplacementPending(names[i])) CommitReplacement(names[i]);
   CheckIo(DosErase(markerName), markerName);
 }
 
@@ -35,17 +34,15 @@ void ReplaceFileGroup(const FileGroupMember* files, size_t count, std::string_vi
 
 FileGroupRecovery RecoverFileGroup(const std::string_view* names, size_t count, std::string_view markerName) {
   // A marker whose own new file was not yet renamed was never created.
-  const std::string markerTemporary = ReplacementName(markerName);
-  if (DosFileExists(markerTemporary)) CheckIo(DosErase(markerTemporary), markerTemporary);
+  if (ReplacementPending(markerName)) DiscardReplacement(markerName);
   if (DosFileExists(markerName)) {
     FinishGroup(names, count, markerName);
     return FileGroupRecovery::Finished;
   }
   FileGroupRecovery done = FileGroupRecovery::Nothing;
   for (size_t i = 0; i < count; ++i) {
-    const std::string temporary = ReplacementName(names[i]);
-    if (!DosFileExists(temporary)) continue;
-    CheckIo(DosErase(temporary), temporary);
+    if (!ReplacementPending(names[i])) continue;
+    DiscardReplacement(names[i]);
     done = FileGroupRecovery::Undone;
   }
   return done;

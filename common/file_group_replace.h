@@ -1,7 +1,7 @@
 #pragma once
 // Several files replaced as one step, so that a crash anywhere leaves either
 // all of them old or, once recovered, all of them new. Every new file is
-// written beside its file (ReplacementName) and committed to disk, then a
+// written beside its file (WriteReplacement) and committed to disk, then a
 // commit marker is created, then the files are renamed and the marker is
 // removed. After a crash, RecoverFileGroup finishes the renames when it finds
 // the marker and discards the new files when it does not. The caller

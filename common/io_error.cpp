@@ -8,7 +8,7 @@
 #include "pc/text_screen.h"
 
 namespace {
-const char* IoErrorReason(int dosError) {
+const char* ReasonOf(int dosError) {
   switch (dosError) {
     case DosError::FileNotFound: return "file not found";
     case DosError::PathNotFound: return "path not found";
@@ -24,9 +24,14 @@ const char* IoErrorReason(int dosError) {
 }
 }  // namespace
 
+std::string IoErrorReason(int dosError) {
+  const char* reason = ReasonOf(dosError);
+  return reason ? reason : "I/O error " + std::to_string(dosError);
+}
+
 std::string IoErrorText(int dosError, std::string_view fileName) {
   std::string text = "I/O error " + std::to_string(dosError);
-  if (const char* reason = IoErrorReason(dosError)) {
+  if (const char* reason = ReasonOf(dosError)) {
     text += ": ";
     text += reason;
   }

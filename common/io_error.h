@@ -5,6 +5,9 @@
 #include <string>
 #include <string_view>
 
+// The short reason alone ("access denied"); "I/O error N" for a number
+// without one.
+std::string IoErrorReason(int dosError);
 // The report's text: "I/O error 2: file not found (QUIZALMA.DAT)".
 std::string IoErrorText(int dosError, std::string_view fileName);
 [[noreturn]] void FatalIoError(int dosError, std::string_view fileName);

@@ -81,51 +81,7 @@ void AppendRecord(std::string_view name, size_t recordSize, const uint8_t* recor
   CheckIo(DosClose(handle), name);
 }
 
-void RecreateEmpty(std::string_view name) {
-  int handle = -1;
-  CheckIo(DosCreate(name, &handle), name);
-  CheckIo(DosClose(handle), name);
-}
-
-// Beside the file, under its full name plus ".NEW", so that two files of one
-// base name ("QUIZALMA.DAT", "QUIZALMA.CMP") never share a temporary.
-std::string ReplacementName(std::string_view name) {
-  std::string temporary(name);
-  if (!temporary.empty() && temporary.back() == '.') temporary.pop_back();
-  return temporary + ".NEW";
-}
-
-// The new file is committed before the rename: without it a power loss soon
-// after could leave the new name on a file whose data never reached the disk.
-// Errors name the file being replaced, the one the sysop knows.
-void WriteReplacement(std::string_view name, const uint8_t* data, size_t size) {
-  std::string temporary = ReplacementName(name);
-  int handle = -1;
-  CheckIo(DosCreate(temporary, &handle), name);
-  int error = size ? DosWrite(handle, data, size) : 0;
-  if (error == 0) error = DosCommit(handle);
-  int closeError = DosClose(handle);
-  if (error == 0) error = closeError;
-  if (error != 0) {
-    DosErase(temporary);
-    FatalIoError(error, name);
-  }
-}
-
-// A new file that cannot be renamed stays, so that a replacement of several
-// files can still be finished later.
-void CommitReplacement(std::string_view name) {
-  CheckIo(DosRename(ReplacementName(name), name), name);
-}
-
-void ReplaceFile(std::string_view name, const uint8_t* data, size_t size) {
-  WriteReplacement(name, data, size);
-  int error = DosRename(ReplacementName(name), name);
-  if (error != 0) {
-    DosErase(ReplacementName(name));
-    FatalIoError(error, name);
-  }
-}
+void RecreateEmpty(std::string_view name) { ReplaceFile(name, nullptr, 0); }
 
 void RecordFileOpen(RecordFile& file, std::string_view name, size_t recordSize) {
   file.name.assign(name);

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/file_replace.h"  // ReplaceFile, which record files are replaced whole with
+
 bool RecordFileExists(std::string_view name);  // can be opened for reading
 // False only when the directory holds no file of that name; a file that is
 // there but cannot be opened is the fatal input/output error, so that it is
@@ -21,19 +23,8 @@ int RecordCount(std::string_view name, size_t recordSize);
 void ReadRecord(std::string_view name, size_t recordSize, int index, uint8_t* record);
 void WriteRecord(std::string_view name, size_t recordSize, int index, const uint8_t* record);
 void AppendRecord(std::string_view name, size_t recordSize, const uint8_t* record);
+// Replaced by an empty file (ReplaceFile).
 void RecreateEmpty(std::string_view name);
-// Replaces the whole file: writes a new file beside it (committed to disk)
-// and renames it over the old one, so a crash leaves the old or the new file,
-// never a cut one. The new file's name is fixed (ReplacementName), so nodes
-// that replace the same shared file do it under a common lock.
-void ReplaceFile(std::string_view name, const uint8_t* data, size_t size);
-
-// The name of the new file that ReplaceFile writes before renaming it.
-std::string ReplacementName(std::string_view name);
-// ReplaceFile in two steps, for replacing several files as one: the new file
-// written and committed to disk, then renamed over the old one.
-void WriteReplacement(std::string_view name, const uint8_t* data, size_t size);
-void CommitReplacement(std::string_view name);
 
 // An open record file for a sequence of record accesses (ranking all players).
 struct RecordFile {

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
+#include "common/file_replace.h"
 #include "common/io_error.h"
-#include "common/record_file.h"
 #include "pc/dos_files.h"
 
 // As DOS text input reads a file: CR LF, a lone CR and a lone LF each end a

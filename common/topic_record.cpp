@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "common/pstring.h"
-#include "common/record_file.h"
+#include "common/file_replace.h"
 #include "common/text.h"
 
 using namespace TopicLayout;

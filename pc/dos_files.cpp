@@ -197,10 +197,6 @@ int DosOpen(std::string_view dosName, DosAccess access, int* handle) {
   return OpenPath(dosName, flags, handle);
 }
 
-int DosCreate(std::string_view dosName, int* handle) {
-  return OpenPath(dosName, O_RDWR | O_CREAT | O_TRUNC, handle);
-}
-
 int DosCreateNew(std::string_view dosName, int* handle) {
   return OpenPath(dosName, O_RDWR | O_CREAT | O_EXCL, handle);
 }
@@ -303,4 +299,161 @@ int DosUnlockRegion(int handle, int64_t offset, int64_t length) {
 
 int DosTryLockRegion(int handle, int64_t offset, int64_t length) {
   return Lock(handle, offset, length, F_WRLCK, false);
+}
+
+namespace {
+
+// As many links as the kernel follows in one lookup.
+constexpr int kLinkHopsMax = 40;
+
+// name in the directory of path.
+std::string Beside(const std::string& path, std::string_view name) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string(name) : path.substr(0, slash + 1) + std::string(name);
+}
+
+int LinkTarget(const std::string& link, std::string* target) {
+  std::vector<char> buffer(4096);
+  const ssize_t n = readlink(link.c_str(), buffer.data(), buffer.size());
+  if (n < 0) return FromErrno(errno, link, DosError::AccessDenied);
+  if (n == 0 || static_cast<size_t>(n) >= buffer.size()) return DosError::PathNotFound;
+  const std::string to(buffer.data(), static_cast<size_t>(n));
+  *target = to[0] == '/' ? to : Beside(link, to);
+  return 0;
+}
+
+// The kernel's rule for links in directories that others may write: a link
+// is followed when it belongs to the follower or to the directory's owner.
+bool TrustedLink(const std::string& link, const struct stat& linkStat) {
+  if (linkStat.st_uid == geteuid()) return true;
+  struct stat directory = {};
+  return stat(ParentOf(link).c_str(), &directory) == 0 && linkStat.st_uid == directory.st_uid;
+}
+
+int ResolveLive(std::string path, std::string* live) {
+  for (int hops = 0; hops <= kLinkHopsMax; ++hops) {
+    struct stat st = {};
+    if (lstat(path.c_str(), &st) != 0) {
+      if (errno != ENOENT) return FromErrno(errno, path, DosError::AccessDenied);
+      *live = path;  // a new file
+      return 0;
+    }
+    if (S_ISDIR(st.st_mode)) return DosError::AccessDenied;
+    if (!S_ISLNK(st.st_mode)) {
+      *live = path;
+      return 0;
+    }
+    if (!TrustedLink(path, st)) return DosError::AccessDenied;
+    const int error = LinkTarget(path, &path);
+    if (error != 0) return error;
+  }
+  return DosError::PathNotFound;
+}
+
+// Whatever is at the name goes, without following it; a directory stays (5).
+int RemoveLeftover(const std::string& path) {
+  struct stat st = {};
+  if (lstat(path.c_str(), &st) != 0) return errno == ENOENT ? 0 : FromErrno(errno, path, DosError::AccessDenied);
+  if (S_ISDIR(st.st_mode)) return DosError::AccessDenied;
+  return unlink(path.c_str()) == 0 || errno == ENOENT ? 0 : FromErrno(errno, path, DosError::AccessDenied);
+}
+
+// Owner and group where the process may give them, else the group alone
+// (a member of it may), else the process's own; before the mode, which a
+// change of owner would clear of its set-id bits.
+bool TakeOwner(int fd, const struct stat& live) {
+  return fchown(fd, live.st_uid, live.st_gid) == 0 || fchown(fd, static_cast<uid_t>(-1), live.st_gid) == 0;
+}
+
+int CreateExclusive(const std::string& path, const struct stat* live, int* handle) {
+  // A name taken again between the removal and the creation is someone
+  // else's doing; after a few tries it is refused.
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    const int error = RemoveLeftover(path);
+    if (error != 0) return error;
+    int fd;
+    do {
+      // Readable by the owner alone until it has the live file's mode.
+      fd = open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, live ? 0600 : 0666);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0 && errno == EEXIST) continue;
+    if (fd < 0) return FromErrno(errno, path, DosError::AccessDenied);
+    MarkOpen(fd, true);
+    *handle = fd;
+    if (live == nullptr) return 0;
+    TakeOwner(fd, *live);
+    if (fchmod(fd, live->st_mode & 07777) == 0) return 0;
+    return FromErrno(errno, path, DosError::AccessDenied);
+  }
+  return DosError::AccessDenied;
+}
+
+}  // namespace
+
+int DosReplacementLocate(std::string_view hostPath, std::string_view temporaryName,
+                         DosReplacement* replacement) {
+  if (hostPath.empty() || temporaryName.empty()) return DosError::PathNotFound;
+  const int error = ResolveLive(std::string(hostPath), &replacement->live);
+  if (error != 0) return error;
+  replacement->temporary = Beside(replacement->live, temporaryName);
+  return 0;
+}
+
+int DosReplacementCreate(std::string_view hostPath, std::string_view temporaryName,
+                         DosReplacement* replacement) {
+  int error = DosReplacementLocate(hostPath, temporaryName, replacement);
+  if (error != 0) return error;
+  struct stat live = {};
+  const bool exists = stat(replacement->live.c_str(), &live) == 0;
+  error = CreateExclusive(replacement->temporary, exists ? &live : nullptr, &replacement->handle);
+  if (error != 0) DosReplacementDiscard(replacement);
+  return error;
+}
+
+int DosReplacementClose(DosReplacement* replacement) {
+  int error = DosCommit(replacement->handle);
+  const int closeError = DosClose(replacement->handle);
+  replacement->handle = -1;
+  return error != 0 ? error : closeError;
+}
+
+int DosReplacementRename(const DosReplacement& replacement) {
+  if (rename(replacement.temporary.c_str(), replacement.live.c_str()) == 0) return 0;
+  return FromErrno(errno, replacement.temporary, DosError::AccessDenied);
+}
+
+bool DosReplacementPending(const DosReplacement& replacement) {
+  struct stat st = {};
+  return lstat(replacement.temporary.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+int DosReplacementDiscard(DosReplacement* replacement) {
+  if (replacement->handle >= 0) DosClose(replacement->handle);
+  replacement->handle = -1;
+  return replacement->temporary.empty() ? 0 : RemoveLeftover(replacement->temporary);
+}
+
+void DosRemoveRandomLeftovers(std::string_view hostPath) {
+  const std::string path(hostPath);
+  const std::string base = path.substr(path.rfind('/') + 1);
+  constexpr size_t kRandomLength = 6;
+  DIR* dir = opendir(ParentOf(path).c_str());
+  if (dir == nullptr) return;
+  while (const dirent* entry = readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name.size() != base.size() + 1 + kRandomLength || name.compare(0, base.size(), base) != 0 ||
+        name[base.size()] != '.')
+      continue;
+    bool random = true;
+    for (size_t i = base.size() + 1; i < name.size(); ++i) {
+      const char c = name[i];
+      random = random && ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'));
+    }
+    const std::string leftover = Beside(path, name);
+    struct stat st = {};
+    if (random && lstat(leftover.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid() &&
+        (st.st_mode & 07777) == 0600)
+      unlink(leftover.c_str());
+  }
+  closedir(dir);
 }

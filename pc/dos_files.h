@@ -23,7 +23,6 @@ std::string DosHostPath(std::string_view dosName);
 bool DosFileExists(std::string_view dosName);
 
 int DosOpen(std::string_view dosName, DosAccess access, int* handle);
-int DosCreate(std::string_view dosName, int* handle);     // create or truncate
 int DosCreateNew(std::string_view dosName, int* handle);  // 80 when it exists (atomic)
 int DosClose(int handle);
 // Commit file (function 68h): what was written reaches the disk before this
@@ -45,3 +44,36 @@ int DosUnlockRegion(int handle, int64_t offset, int64_t length);
 // The same lock without waiting, as DOS itself locks: 33 (lock violation)
 // when another handle holds the range.
 int DosTryLockRegion(int handle, int64_t offset, int64_t length);
+
+// Replacing a file whole, the host side of the one routine every writer uses.
+// Paths here are host paths (DosHostPath of a DOS name, or a tool's own path).
+struct DosReplacement {
+  std::string live;       // the file replaced: the name, or the file its link leads to
+  std::string temporary;  // the new file, in the live file's directory
+  int handle = -1;        // the new file while it is written
+};
+// Finds the file that a replacement of hostPath replaces, and the new file
+// temporaryName (a name without folder) beside it. A symbolic link at the
+// name is followed only when it belongs to this process's user or to the
+// owner of the directory holding it (the kernel's rule for links in shared
+// directories); any other link, or a directory at the name, is 5.
+int DosReplacementLocate(std::string_view hostPath, std::string_view temporaryName,
+                         DosReplacement* replacement);
+// Locate, then creates the new file: what is left at its name (a stale new
+// file, a planted link) is removed first and never followed, a directory there
+// is 5; the file is made with O_CREAT|O_EXCL|O_NOFOLLOW and given the live
+// file's mode and, where the process may, its owner and group before anything
+// is written into it.
+int DosReplacementCreate(std::string_view hostPath, std::string_view temporaryName,
+                         DosReplacement* replacement);
+// Commits the new file to disk and closes it.
+int DosReplacementClose(DosReplacement* replacement);
+int DosReplacementRename(const DosReplacement& replacement);
+// A new file (a plain file, not a link) is there under the temporary name.
+bool DosReplacementPending(const DosReplacement& replacement);
+// Closes the new file when it is open and removes it when it is there.
+int DosReplacementDiscard(DosReplacement* replacement);
+// Removes the new files that earlier tools left beside hostPath when killed:
+// "NAME.XXXXXX" (six letters or digits), plain files of this process's user
+// with mode 0600, as mkstemp made them.
+void DosRemoveRandomLeftovers(std::string_view hostPath);

@@ -56,9 +56,8 @@ struct Exception {
   std::string file, include;
 };
 const std::vector<Exception> kExceptions = {
-    // The sysop tool writes its output files with fsync before the rename.
+    // The sysop tool reads its input files with its own error path.
     {"tools/topics/tool_files.cpp", "fcntl.h"},
-    {"tools/topics/tool_files.cpp", "sys/stat.h"},
     {"tools/topics/tool_files.cpp", "unistd.h"},
 };
 

@@ -2,23 +2,14 @@
 
 #include <algorithm>
 #include <cstring>
-#include <string_view>
 #include <vector>
 
-#include "common/io_error.h"
+#include "common/file_replace.h"
 #include "common/record_file.h"
 #include "pc/dos_files.h"
 
 namespace {
 constexpr size_t kRecordSize = TopicLayout::RecordSize;
-
-// Closes what is open, removes the unfinished copy and ends the program.
-[[noreturn]] void DeletionFailed(int error, std::string_view fileName, int source, int copy) {
-  if (source >= 0) DosClose(source);
-  if (copy >= 0) DosClose(copy);
-  DosErase(kTempTopicFileName);
-  FatalIoError(error, fileName);
-}
 }  // namespace
 
 bool TopicFileExists() { return DosFileExists(kTopicFileName); }
@@ -54,34 +45,18 @@ void TopicFileRewrite(int record, const Topic& topic) {
 
 void TopicFileAppend(const Topic& topic) { ReplaceTopicRecord(TopicFileCount(), topic); }
 
+// The copy is made through "TEMP.TOP" by the one replace routine: beside the
+// topic file, committed to disk and renamed over it in one step.
 void TopicFileDelete(int record, Topic& buffer) {
-  int source = -1, copy = -1;
-  int error = DosOpen(kTopicFileName, DosAccess::Read, &source);
-  if (error != 0) DeletionFailed(error, kTopicFileName, -1, -1);
-  // Created new even when an earlier run left one behind: never appended to.
-  error = DosCreate(kTempTopicFileName, &copy);
-  if (error != 0) DeletionFailed(error, kTempTopicFileName, source, -1);
-  int64_t size = 0;
-  error = DosFileSize(source, &size);
-  if (error != 0) DeletionFailed(error, kTopicFileName, source, copy);
-  const int count = int(size / int64_t(kRecordSize));
+  RecordFile file;
+  RecordFileOpenForReading(file, kTopicFileName, kRecordSize);
+  const int count = RecordFileCount(file);
+  std::vector<uint8_t> bytes;
+  bytes.reserve(size_t(count) * kRecordSize);
   for (int j = 0; j < count; ++j) {
-    size_t got = 0;
-    error = DosSeek(source, int64_t(j) * int64_t(kRecordSize));
-    if (error == 0) error = DosRead(source, buffer.bytes, kRecordSize, &got);
-    if (error == 0 && got != kRecordSize) error = DosError::DiskRead;
-    if (error != 0) DeletionFailed(error, kTopicFileName, source, copy);
-    if (j == record) continue;
-    error = DosWrite(copy, buffer.bytes, kRecordSize);
-    if (error != 0) DeletionFailed(error, kTempTopicFileName, source, copy);
+    RecordFileRead(file, j, buffer.bytes);
+    if (j != record) bytes.insert(bytes.end(), buffer.bytes, buffer.bytes + kRecordSize);
   }
-  // On disk before the rename, so a crash never leaves the name on a cut file.
-  error = DosCommit(copy);
-  if (error != 0) DeletionFailed(error, kTempTopicFileName, source, copy);
-  error = DosClose(copy);
-  copy = -1;
-  if (error != 0) DeletionFailed(error, kTempTopicFileName, source, -1);
-  DosClose(source);
-  error = DosRename(kTempTopicFileName, kTopicFileName);
-  if (error != 0) DeletionFailed(error, kTopicFileName, -1, -1);
+  RecordFileClose(file);
+  ReplaceFile(kTopicFileName, bytes.data(), bytes.size(), kTempTopicFileName);
 }

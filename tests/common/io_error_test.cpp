@@ -74,4 +74,10 @@ TEST_F(FatalIoErrorTest, CheckIoPassesSuccessThrough) {
 TEST_F(FatalIoErrorTest, NamesNoFileWhenItHasNoName) {
   EXPECT_EQ(IoErrorText(100, ""), "I/O error 100: disk read error");
 }
+
+// For the command-line tools' own messages.
+TEST_F(FatalIoErrorTest, TheReasonAloneIsTheNumberWhereThereIsNone) {
+  EXPECT_EQ(IoErrorReason(5), "access denied");
+  EXPECT_EQ(IoErrorReason(152), "I/O error 152");
+}
 }  // namespace

@@ -84,7 +84,7 @@ TEST_F(DosFilesTest, OpensTheFileTheNameLookupFinds) {
 
 TEST_F(DosFilesTest, ReadsAndWritesThroughHandlesAndCreatesNewFilesAsNamed) {
   int handle = -1;
-  ASSERT_EQ(DosCreate("SCORES.DAT", &handle), 0);
+  ASSERT_EQ(DosCreateNew("SCORES.DAT", &handle), 0);
   ASSERT_EQ(DosWrite(handle, "hello world", 11), 0);
   ASSERT_EQ(DosClose(handle), 0);
   EXPECT_EQ(Slurp("SCORES.DAT"), "hello world");
@@ -187,7 +187,7 @@ TEST_F(DosFilesTest, AHandleOpenedForReadingCannotLock) {
 
 TEST_F(DosFilesTest, CommitsAnOpenFileOnly) {
   int handle = -1;
-  ASSERT_EQ(DosCreate("QUIZALMA.CMP.NEW", &handle), 0);
+  ASSERT_EQ(DosCreateNew("QUIZALMA.CMP.NEW", &handle), 0);
   ASSERT_EQ(DosWrite(handle, "record", 6), 0);
   EXPECT_EQ(DosCommit(handle), 0);
   ASSERT_EQ(DosClose(handle), 0);

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "common/record_file.h"
 #include "pc/text_screen.h"
@@ -221,6 +223,32 @@ TEST(SetupProgram, AFailedWriteEndsWithTheIoErrorAndKeepsTheOldFile) {
   EXPECT_EQ(run.Run(), 5);
   EXPECT_TRUE(ScreenHas("I/O error 5: access denied (QUIZALMA.CFG)"));
   EXPECT_EQ(ReadFile("QUIZALMA.CFG"), "old\r\n");
+}
+
+// A link planted at the new file's name points at a file that stays as it was.
+TEST(SetupProgram, TheNewFileIsNeverWrittenThroughALink) {
+  ScratchDir dir;
+  WriteFile("QUIZALMA.CFG", "old\r\n");
+  WriteFile("secret", "secret\n");
+  std::filesystem::create_symlink(std::filesystem::absolute("secret"), ReplacementName("QUIZALMA.CFG"));
+  SetupRun run;
+  run.Keys(FormKeys(SampleAnswers())).Keys("y");
+  EXPECT_EQ(run.Run(), 0);
+  EXPECT_EQ(ReadFile("secret"), "secret\n");
+  EXPECT_EQ(ReadFile("QUIZALMA.CFG"), kSampleConfigFile);
+  EXPECT_EQ(dir.Names(), (std::vector<std::string>{"QUIZALMA.CFG", "secret"}));
+}
+
+TEST(SetupProgram, ALinkedConfigurationStaysALink) {
+  ScratchDir dir;
+  std::filesystem::create_directory("shared");
+  WriteFile("shared/QUIZALMA.CFG", "old\r\n");
+  std::filesystem::create_symlink("shared/QUIZALMA.CFG", "QUIZALMA.CFG");
+  SetupRun run;
+  run.Keys(FormKeys(SampleAnswers())).Keys("y");
+  EXPECT_EQ(run.Run(), 0);
+  EXPECT_TRUE(std::filesystem::is_symlink("QUIZALMA.CFG"));
+  EXPECT_EQ(ReadFile("shared/QUIZALMA.CFG"), kSampleConfigFile);
 }
 
 }  // namespace

@@ -224,4 +224,70 @@ TEST(QuizTopics, TheBuiltProgramChecksTheSampleTopicFile) {
   EXPECT_EQ(std::system(command.c_str()), 0);
 }
 
+// The output's new file is made beside it without following a link planted
+// at its name; an output that is a link (one topic file shared by several
+// nodes) stays a link and its target gets the new topics.
+TEST(QuizTopics, TheOutputIsNeverWrittenThroughAPlantedLinkAndALinkedOutputStaysALink) {
+  ScratchDir dir;
+  WriteFile("good.txt", Source("Good"));
+  WriteFile("secret", "secret\n");
+  std::filesystem::create_symlink(std::filesystem::absolute("secret"), "Q.TOP.NEW");
+  Result r = RunTool({"import", "good.txt", "-o", "Q.TOP"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(ReadFile("secret"), "secret\n");
+  EXPECT_FALSE(std::filesystem::is_symlink("Q.TOP"));
+  EXPECT_EQ(dir.Names(), (std::vector<std::string>{"Q.TOP", "good.txt", "secret"}));
+  // The new file of a linked output is made beside the link's target, under
+  // the name of the output as given.
+  std::filesystem::create_directory("shared");
+  WriteFile("shared/QUIZALMA.TOP", kOld);
+  std::filesystem::create_symlink(std::filesystem::absolute("secret"), "shared/L.TOP.NEW");
+  std::filesystem::create_symlink("shared/QUIZALMA.TOP", "L.TOP");
+  r = RunTool({"import", "good.txt", "-o", "L.TOP"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(ReadFile("secret"), "secret\n");
+  EXPECT_TRUE(std::filesystem::is_symlink("L.TOP"));
+  EXPECT_EQ(ReadFile("shared/QUIZALMA.TOP"), ReadFile("Q.TOP"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("shared"),
+                          std::filesystem::directory_iterator()), 1);
+  std::filesystem::create_directory("out");
+  std::filesystem::create_symlink(std::filesystem::absolute("secret"), "out/01-good.txt.NEW");
+  r = RunTool({"export", "Q.TOP", "out"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(ReadFile("secret"), "secret\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("out"),
+                          std::filesystem::directory_iterator()), 1);
+}
+
+// New files left by a killed run (the random names of earlier versions
+// too) are removed by the next run that writes the same output.
+TEST(QuizTopics, NewFilesLeftByAKilledRunAreRemovedByTheNextRun) {
+  ScratchDir dir;
+  WriteFile("good.txt", Source("Good"));
+  for (const char* left : {"Q.TOP.NEW", "Q.TOP.a8Zk3q", "Q.TOP.QQ0921"}) {
+    WriteFile(left, "cut");
+    ASSERT_EQ(chmod(left, 0600), 0);
+  }
+  WriteFile("Q.TOP.backup", "the sysop's own copy");
+  ASSERT_EQ(chmod("Q.TOP.backup", 0644), 0);
+  Result r = RunTool({"import", "good.txt", "-o", "Q.TOP"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(dir.Names(), (std::vector<std::string>{"Q.TOP", "Q.TOP.backup", "good.txt"}));
+}
+
+TEST(QuizTopics, TheOutputKeepsItsModeAndGroup) {
+  ScratchDir dir;
+  WriteFile("good.txt", Source("Good"));
+  WriteFile("Q.TOP", kOld);
+  const gid_t group = geteuid() == 0 ? 54321 : getegid();
+  ASSERT_EQ(chown("Q.TOP", geteuid(), group), 0);
+  ASSERT_EQ(chmod("Q.TOP", 0640), 0);
+  Result r = RunTool({"import", "good.txt", "-o", "Q.TOP"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  struct stat st = {};
+  ASSERT_EQ(stat("Q.TOP", &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  EXPECT_EQ(st.st_gid, group);
+}
+
 }  // namespace

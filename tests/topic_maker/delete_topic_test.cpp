@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "common/topic_record.h"
 #include "tests/support/door_fixture.h"
@@ -114,6 +115,42 @@ TEST(DeleteTopic, AFailureBeforeTheRenameLeavesTheTopicFileUntouched) {
   EXPECT_EQ(run.Run(), 5);
   EXPECT_EQ(ReadFile(kTopicFileName), before);
   EXPECT_NE(LocalFind(LocalCursorRow() - 1, "I/O error 5"), 0);
+}
+
+// A link planted at the copy's name by whoever may write the directory: the
+// file it points at is never written, and the topic file stays a plain file.
+TEST(DeleteTopic, ALinkPlantedAtTheCopysNameIsNotWrittenThrough) {
+  ScratchDir dir;
+  WriteTopics(Topics(3));
+  WriteFile("secret", "secret\n");
+  std::filesystem::create_symlink(std::filesystem::absolute("secret"), "TEMP.TOP");
+  EditorScript run;
+  run.Keys("4\ry5");
+  EXPECT_EQ(run.Run(), 0);
+  EXPECT_EQ(ReadFile("secret"), "secret\n");
+  EXPECT_FALSE(std::filesystem::is_symlink(kTopicFileName));
+  EXPECT_EQ(ReadTopics().size(), 2u);
+  EXPECT_EQ(dir.Names(), (std::vector<std::string>{kTopicFileName, "secret"}));
+}
+
+// Node directories that share one topic file through links keep sharing it,
+// whichever of the topic maker's saves rewrites it.
+TEST(DeleteTopic, ALinkedTopicFileStaysALinkToTheSharedFile) {
+  for (const char* keys : {"4\ry5", "32\r11\r\x1byy5"}) {  // delete, edit
+    SCOPED_TRACE(keys);
+    ScratchDir dir;
+    WriteTopics(Topics(3));
+    std::filesystem::create_directory("shared");
+    std::filesystem::rename(kTopicFileName, "shared/QUIZALMA.TOP");
+    std::filesystem::create_symlink("shared/QUIZALMA.TOP", kTopicFileName);
+    EditorScript run;
+    run.Keys(keys);
+    EXPECT_EQ(run.Run(), 0);
+    EXPECT_TRUE(std::filesystem::is_symlink(kTopicFileName));
+    EXPECT_EQ(dir.Names(), (std::vector<std::string>{kTopicFileName, "shared"}));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("shared"),
+                            std::filesystem::directory_iterator()), 1);
+  }
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "tools/topics/tool_files.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,6 +8,9 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+
+#include "common/file_replace.h"
+#include "common/io_error.h"
 
 namespace fs = std::filesystem;
 
@@ -110,41 +112,8 @@ bool ReplaceOutputFile(const std::string& path, std::string_view bytes, std::str
     error = path + ": is a directory";
     return false;
   }
-  fs::path target(path);
-  std::string pattern = target.string() + ".XXXXXX";
-  int fd = ::mkstemp(pattern.data());
-  if (fd < 0) {
-    error = path + ": cannot be written (" + std::strerror(errno) + ")";
-    return false;
-  }
-  int failure = 0;
-  for (size_t done = 0; failure == 0 && done < bytes.size();) {
-    ssize_t wrote = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (wrote < 0 && errno == EINTR) continue;
-    if (wrote <= 0)
-      failure = wrote < 0 ? errno : EIO;
-    else
-      done += size_t(wrote);
-  }
-  // mkstemp makes the file 0600: it gets the old file's permissions, or those
-  // of a new file made with open().
-  struct stat old {};
-  mode_t mode = 0;
-  if (::stat(path.c_str(), &old) == 0) {
-    mode = old.st_mode & 07777;
-  } else {
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode = 0666 & ~mask;
-  }
-  if (failure == 0 && ::fchmod(fd, mode) != 0) failure = errno;
-  if (failure == 0 && ::fsync(fd) != 0) failure = errno;
-  if (::close(fd) != 0 && failure == 0) failure = errno;
-  if (failure == 0 && ::rename(pattern.c_str(), path.c_str()) != 0) failure = errno;
-  if (failure != 0) {
-    error = path + ": cannot be written (" + std::strerror(failure) + ")";
-    ::unlink(pattern.c_str());
-  }
+  const int failure = TryReplaceHostFile(path, bytes);
+  if (failure != 0) error = path + ": cannot be written (" + IoErrorReason(failure) + ")";
   return failure == 0;
 }
 

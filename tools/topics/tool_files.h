@@ -23,8 +23,10 @@ bool ReadInputFile(const std::string& path, std::string& bytes, std::string& err
 bool ListTopicSources(const std::string& directory, std::vector<std::string>& paths,
                       std::string& error);
 
-// Replaces the file whole: a new file beside it, flushed to the disk, is
-// renamed over it, so the old file stays until the new one is complete.
+// Replaces the file whole through the one replace routine (TryReplaceHostFile):
+// the old file stays until the new one is complete, a link planted at the new
+// file's name is never written through, and a failure is "PATH: is a
+// directory" or "PATH: cannot be written (reason)".
 bool ReplaceOutputFile(const std::string& path, std::string_view bytes, std::string& error);
 
 // Creates the directory (and its parents) when it is missing.
