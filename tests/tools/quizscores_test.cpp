@@ -267,6 +267,90 @@ TEST_F(QuizScores, HtmlEscapesEveryNameAndNeedsNothingOutside) {
             std::string::npos);
 }
 
+// Debian's Chromium, when the machine has it (tools/install-packages --all).
+std::string Chromium() {
+  for (const char* path : {"/usr/bin/chromium", "/usr/bin/chromium-browser"})
+    if (std::filesystem::exists(path)) return path;
+  return "";
+}
+
+// Chromium's headless run of a page: what it printed and its log, in which
+// every message of the page's console is a line with ":CONSOLE".
+ToolRun RunChromium(const std::vector<std::string>& args) {
+  std::vector<std::string> all = {"--headless", "--no-sandbox", "--disable-gpu", "--hide-scrollbars",
+                                  "--user-data-dir=" + std::filesystem::absolute("chromium-profile").string(),
+                                  "--enable-logging=stderr", "--v=0"};
+  all.insert(all.end(), args.begin(), args.end());
+  ChildProcess browser;
+  browser.Start(Chromium(), all);
+  browser.CloseInput();
+  const int code = browser.Wait(90000);
+  return {code, browser.Output(), browser.Errors()};
+}
+
+// The texts of the elements that open with start inside the element of that
+// id, in order.
+std::vector<std::string> CellsIn(const std::string& dom, const std::string& id, const std::string& start) {
+  std::vector<std::string> cells;
+  const size_t from = dom.find("id=\"" + id + "\"");
+  const size_t to = dom.find("</table>", from);
+  if (from == std::string::npos || to == std::string::npos) return cells;
+  for (size_t at = dom.find(start, from); at < to; at = dom.find(start, at)) {
+    at += start.size();
+    cells.push_back(dom.substr(at, dom.find('<', at) - at));
+  }
+  return cells;
+}
+
+TEST_F(QuizScores, HtmlLoadsInChromiumWithTheRankingInOrder) {
+  if (Chromium().empty()) GTEST_SKIP() << "no chromium (tools/install-packages --all installs it)";
+  std::vector<PlayerSpec> players = kAwkwardPlayers;
+  for (int i = 0; i < 30; ++i)
+    players.push_back({"PLAYER " + std::to_string(i), int16_t(1 + i), 1, int16_t(i * 7 % 40), int16_t(i % 9),
+                       100.0 * (i * 7 % 40) / (i * 7 % 40 + i % 9 + 1)});
+  WritePlayerFile(players);
+  ASSERT_EQ(RunTool({"html", ".", "-o", "page.html"}).code, 0);
+  const std::string url = "file://" + std::filesystem::absolute("page.html").string();
+
+  const ToolRun dom = RunChromium({"--dump-dom", url});
+  ASSERT_EQ(dom.code, 0) << dom.err;
+  EXPECT_EQ(dom.err.find(":CONSOLE"), std::string::npos) << dom.err;
+  std::vector<std::string> expected;
+  for (const std::string& name : RankedNames()) {
+    std::string html;
+    for (char c : name) {
+      if (c == '<') html += "&lt;";
+      else if (c == '>') html += "&gt;";
+      else if (c == '&') html += "&amp;";
+      else if (c == '\x81') html += "\u00fc";
+      else if (c == '\x07' || c == '\x09') html += ' ';
+      else html += c;
+    }
+    expected.push_back(html);
+  }
+  EXPECT_EQ(CellsIn(dom.out, "standings", "<th scope=\"row\" class=\"name\">"), expected);
+  std::vector<std::string> ranks;
+  for (size_t i = 1; i <= expected.size(); ++i) ranks.push_back(std::to_string(i));
+  EXPECT_EQ(CellsIn(dom.out, "standings", "<tr><td>"), ranks);
+  // The name holding a tag is text: no element came of it.
+  EXPECT_NE(dom.out.find(">&lt;SCRIPT&gt;ALERT(1)</th>"), std::string::npos);
+  EXPECT_EQ(dom.out.find("<script"), std::string::npos);
+  EXPECT_EQ(CellsIn(dom.out, "champions", "<th scope=\"row\" class=\"name\">").size(), 31u);
+
+  // The page as a phone and a desktop show it, kept for a look.
+  const std::filesystem::path artifacts = std::filesystem::path(QUIZ_BINARY_DIR) / "test-artifacts";
+  std::filesystem::create_directories(artifacts);
+  for (const auto& [name, size] : {std::pair{"quizscores-phone.png", "412,915"},
+                                   std::pair{"quizscores-desktop.png", "1280,1000"}}) {
+    const std::string shot = (artifacts / name).string();
+    std::filesystem::remove(shot);
+    const ToolRun run = RunChromium({"--window-size=" + std::string(size), "--screenshot=" + shot, url});
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.err.find(":CONSOLE"), std::string::npos) << run.err;
+    EXPECT_EQ(ReadFile(shot).substr(0, 8), "\x89PNG\r\n\x1a\n") << shot;
+  }
+}
+
 TEST_F(QuizScores, HtmlGoesToTheFileNamedWhole) {
   WritePlayerFile({{"ANN", 12, 10, 100, 0, 100.0}});
   std::filesystem::create_directory("web");

@@ -17,14 +17,14 @@ constexpr const char* kStyle =
     "main,header,footer{max-width:60rem;margin:0 auto}"
     "h1{margin:0 0 .5rem;overflow-x:auto}"
     ".art{display:block;white-space:pre;font-family:'DejaVu Sans Mono','Courier New',monospace;"
-    "font-weight:normal;font-size:clamp(7px,1.9vw,18px);line-height:1.2}"
+    "font-weight:normal;font-size:min(18px,calc((100vw - 2rem) / 45));line-height:1.2}"
     ".hidden{position:absolute;width:1px;height:1px;overflow:hidden;clip:rect(0 0 0 0);"
     "white-space:nowrap}"
     ".board{font-size:1.2rem;color:#ffff55;margin:.25rem 0 1rem}"
     "h2{font-size:1.1rem;color:#55ffff;margin:1.5rem 0 .5rem}"
     ".scroll{overflow-x:auto}"
     "table{border-collapse:collapse;width:100%;font-variant-numeric:tabular-nums}"
-    "caption{text-align:left;color:#aaa;padding-bottom:.25rem}"
+    "#standings-note{color:#aaa;margin:0 0 .25rem}"
     "th,td{padding:.3rem .5rem;border-bottom:1px solid #333;text-align:right;white-space:nowrap}"
     "th[scope=col]{color:#fff;border-bottom:2px solid #aaa}"
     ".name{text-align:left;color:#ffff55;font-weight:normal}"
@@ -32,7 +32,10 @@ constexpr const char* kStyle =
     "dl{display:grid;grid-template-columns:max-content 1fr;gap:.25rem 1rem}"
     "dt{color:#fff}dd{margin:0}"
     ".who{color:#ff5555}.score{color:#ffff55}"
-    "footer{color:#888;font-size:.9rem;margin-top:2rem}";
+    "footer{color:#888;font-size:.9rem;margin-top:2rem}"
+    "@media (max-width:40rem){body{padding:.5rem}th,td{padding:.2rem .25rem;font-size:.8rem}"
+    ".name{white-space:normal;overflow-wrap:anywhere}"
+    ".art{font-size:calc((100vw - 1rem) / 45)}}";
 
 std::string Text(const std::string& cp437) { return HtmlEscape(Cp437Utf8(cp437)); }
 
@@ -40,9 +43,11 @@ std::string Cell(const std::string& text) { return "<td>" + text + "</td>"; }
 
 void AppendRanking(std::string& html, const MonthScores& scores) {
   html += "<section aria-labelledby=\"standings-title\">\n<h2 id=\"standings-title\">Standings</h2>\n"
-          "<div class=\"scroll\"><table id=\"standings\">\n<caption>";
+          "<p id=\"standings-note\">";
   html += Text(scores.monthName) + " " + std::to_string(scores.year) +
-          ": every player, ranked by score (questions right less wrong, times the average)</caption>\n"
+          ": every player, ranked by score (questions right less wrong, times the average).</p>\n"
+          "<div class=\"scroll\"><table id=\"standings\" aria-labelledby=\"standings-title\" "
+          "aria-describedby=\"standings-note\">\n"
           "<thead><tr><th scope=\"col\">Rank</th><th scope=\"col\" class=\"name\">Name</th>"
           "<th scope=\"col\">Days</th><th scope=\"col\">Right</th><th scope=\"col\">Wrong</th>"
           "<th scope=\"col\">Average</th><th scope=\"col\">Score</th></tr></thead>\n<tbody>\n";
