@@ -60,16 +60,18 @@ MonthScores ReadMonthScores() {
     scores.champions.push_back(
         {day, ChampionName(champions, day), ChampionScoreText(champions, day), ChampionPercent(champions, day)});
 
+  // One pass over the file for every field shown, in file order, entering
+  // each player in the game's ranking as it goes; the ranking then takes each
+  // player from its record number.
   RecordFile players;
   RecordFileOpenForReading(players, kPlayerFileName, kPlayerRecordSize);
-  const StandingsTable table = BuildStandings(players, true);
-  scores.ansiBulletin = BulletinLines(table, players, true);
-
-  // One pass over the file for the listed fields, in file order; the ranking
-  // then takes each player from its record number.
+  const size_t count = size_t(RecordFileCount(players));
+  StandingsTable table;
+  table.reserve(count);
   std::vector<ScoredPlayer> byRecord;
-  byRecord.reserve(table.size());
+  byRecord.reserve(count);
   ScanPlayers(players, kListedFields, [&](int r, const PlayerRecord& player) {
+    table.push_back(StandingsEntryOf(r, player, true));
     ScoredPlayer p;
     p.record = r;
     p.name = PlayerRecordName(player);
@@ -82,10 +84,12 @@ MonthScores ReadMonthScores() {
     byRecord.push_back(std::move(p));
     return true;
   });
+  SortStandings(table, int(table.size()) - 1);
+  scores.ansiBulletin = BulletinLines(table, players, true);
   RecordFileClose(players);
 
   scores.ranking.reserve(table.size());
-  for (size_t i = 0; i < table.size() && size_t(table[i].RecordNumber) < byRecord.size(); ++i) {
+  for (size_t i = 0; i < table.size(); ++i) {
     ScoredPlayer p = std::move(byRecord[size_t(table[i].RecordNumber)]);
     p.rank = int(i) + 1;
     p.score = table[i].Weight * table[i].Average;
