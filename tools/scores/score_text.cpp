@@ -1,6 +1,6 @@
 #include "tools/scores/score_text.h"
 
-#include <cstdio>
+#include <charconv>
 #include <ctime>
 
 #include "common/cp437_char.h"
@@ -49,9 +49,8 @@ std::string HtmlEscape(std::string_view text) {
 }
 
 std::string TwoDecimals(double value) {
-  char text[48];
-  std::snprintf(text, sizeof text, "%.2f", value);
-  return text;
+  char text[400];  // room for any double in fixed notation
+  return std::string(text, std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 2).ptr);
 }
 
 std::string LocalTimestamp(std::time_t made) {

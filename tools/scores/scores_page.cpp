@@ -53,11 +53,23 @@ void AppendRanking(std::string& html, const MonthScores& scores) {
           "<th scope=\"col\">Average</th><th scope=\"col\">Score</th></tr></thead>\n<tbody>\n";
   if (scores.ranking.empty())
     html += "<tr><td colspan=\"7\" class=\"name\">Nobody has played this month yet.</td></tr>\n";
+  // Appended piece by piece: the ranking is most of a large page.
   for (const ScoredPlayer& p : scores.ranking) {
-    html += "<tr>" + Cell(std::to_string(p.rank)) + "<th scope=\"row\" class=\"name\">" + Text(p.name) +
-            "</th>" + Cell(std::to_string(p.daysPlayed)) + Cell(std::to_string(p.right)) +
-            Cell(std::to_string(p.wrong)) + Cell(Text(p.averageText)) + Cell(TwoDecimals(p.score)) +
-            "</tr>\n";
+    html += "<tr><td>";
+    html += std::to_string(p.rank);
+    html += "</td><th scope=\"row\" class=\"name\">";
+    html += Text(p.name);
+    html += "</th><td>";
+    html += std::to_string(p.daysPlayed);
+    html += "</td><td>";
+    html += std::to_string(p.right);
+    html += "</td><td>";
+    html += std::to_string(p.wrong);
+    html += "</td><td>";
+    html += Text(p.averageText);
+    html += "</td><td>";
+    html += TwoDecimals(p.score);
+    html += "</td></tr>\n";
   }
   html += "</tbody>\n</table></div>\n</section>\n";
 }
