@@ -244,6 +244,22 @@ TEST_F(QuizScores, JsonRoundTripsAndHoldsTheRanking) {
   EXPECT_EQ(page["record"]["scoreText"], "100.00%");
 }
 
+// The month is the one the month log names, whatever today's is: the year
+// is then this year or, for a month later than today's, last year.
+TEST_F(QuizScores, TheMonthIsTheOneTheDataFilesBelongTo) {
+  WriteMonthLog("February");
+  const ToolRun run = RunTool({"json", "."});
+  ASSERT_EQ(run.code, 0) << run.err;
+  const nlohmann::json page = nlohmann::json::parse(run.out);
+  EXPECT_EQ(page["month"], "February");
+  EXPECT_EQ(page["monthNumber"], 2);
+  const int year = page["year"];
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  EXPECT_EQ(page["dailyChampions"].size(), leap ? 29u : 28u);
+  EXPECT_EQ(RunTool({"bulletins", "."}).code, 0);
+  EXPECT_NE(ReadFile("QUIZASCI.BBS").find("* February Score Card *"), std::string::npos);
+}
+
 TEST_F(QuizScores, PlayersAreListedOneLineEachInFileOrder) {
   WritePlayerFile({{"ANN", 12, 10, 100, 0, 100.0}, {"BOB", 3, 2, 7, 9, 43.75}});
   const ToolRun run = RunTool({"players", "."});
