@@ -11,7 +11,11 @@ using nlohmann::ordered_json;
 // The page's members in order, one a line; an array one element a line, so
 // that a large ranking is written player by player rather than built whole.
 void Member(std::string& out, const char* key, const std::string& value, bool last = false) {
-  out += "  " + ordered_json(key).dump() + ": " + value + (last ? "\n" : ",\n");
+  out += "  ";
+  out += ordered_json(key).dump();
+  out += ": ";
+  out += value;
+  out += last ? "\n" : ",\n";
 }
 
 // element fills the one object every item reuses, so that its members are
