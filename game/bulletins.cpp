@@ -65,6 +65,8 @@ std::string HighScoreLine(int width, std::string_view label, const std::string& 
   return line + std::string(label) + name + " With " + score;
 }
 
+}  // namespace
+
 std::vector<std::string> BulletinLines(const StandingsTable& table, RecordFile& players,
                                        bool ansi) {
   const std::string reset = ansi ? Esc("[0m") : "";
@@ -99,8 +101,6 @@ std::vector<std::string> BulletinLines(const StandingsTable& table, RecordFile& 
   lines.push_back(topRule);
   return lines;
 }
-
-}  // namespace
 
 bool BulletinPathInUse(std::string_view path) {
   return !(path.empty() || path == " " || path == "NONE" || path == "none" || path == "None");

@@ -1,6 +1,15 @@
 #pragma once
 // The ANSI and plain-text score bulletins.
+#include <string>
 #include <string_view>
+#include <vector>
+
+#include "common/record_file.h"
+#include "game/standings.h"
 
 bool BulletinPathInUse(std::string_view path);
+// The 22 lines of one bulletin (without their line ends) for the month of
+// GameDate, from Game.Champions and the ranked players of the open player
+// file (read into Game.OtherPlayer).
+std::vector<std::string> BulletinLines(const StandingsTable& table, RecordFile& players, bool ansi);
 void WriteBulletins();

@@ -35,3 +35,17 @@ void ReadGameDate() {
   GameDate.Year = date.year;
   GameDate.DaysInMonth = static_cast<int16_t>(MonthLength(month, date.year));
 }
+
+int MonthNumber(std::string_view name) {
+  for (size_t i = 0; i < kMonthNames.size(); ++i)
+    if (name == kMonthNames[i]) return int(i) + 1;
+  return 0;
+}
+
+void SetGameDateMonth(int month, int year) {
+  if (month < 1 || month > 12) return;
+  GameDate.Month = static_cast<int16_t>(month);
+  GameDate.MonthName = kMonthNames[size_t(month) - 1];
+  GameDate.Year = static_cast<int16_t>(year);
+  GameDate.DaysInMonth = static_cast<int16_t>(MonthLength(month, year));
+}

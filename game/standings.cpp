@@ -193,13 +193,17 @@ void SortStandings(StandingsTable& table, int lastIndex) {
   }
 }
 
+StandingsEntry StandingsEntryOf(int recordNumber, const PlayerRecord& player, bool zeroWeightIsOne) {
+  int16_t weight = int16_t(MonthRight(player) - MonthWrong(player));
+  if (weight == 0 && zeroWeightIsOne) weight = 1;
+  return {recordNumber, weight, MonthPercent(player)};
+}
+
 StandingsTable BuildStandings(RecordFile& file, bool zeroWeightIsOne) {
   StandingsTable table;
   table.reserve(size_t(RecordFileCount(file)));
   ScanPlayers(file, kMonthFigureFields, [&](int r, const PlayerRecord& player) {
-    int16_t weight = int16_t(MonthRight(player) - MonthWrong(player));
-    if (weight == 0 && zeroWeightIsOne) weight = 1;
-    table.push_back({r, weight, MonthPercent(player)});
+    table.push_back(StandingsEntryOf(r, player, zeroWeightIsOne));
     return true;
   });
   SortStandings(table, int(table.size()) - 1);

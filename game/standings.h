@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/record_file.h"
+#include "game/records.h"
 
 // 16 bytes, so that the ranking of a large player file stays small.
 struct StandingsEntry {
@@ -18,6 +19,9 @@ using StandingsTable = std::vector<StandingsEntry>;
 // diminishing-gap insertion sort; entries of equal keys are never exchanged
 // with each other (a wider gap may still carry one past another).
 void SortStandings(StandingsTable& table, int lastIndex);
+// The entry of one player record, from its month figures (a weight of 0
+// counts as 1 when zeroWeightIsOne); BuildStandings enters every record so.
+StandingsEntry StandingsEntryOf(int recordNumber, const PlayerRecord& player, bool zeroWeightIsOne);
 // All players of the player file ranked as the score card and bulletins rank
 // them (a weight of 0 counts as 1 when zeroWeightIsOne), under the data
 // files' lock.

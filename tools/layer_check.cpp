@@ -10,7 +10,9 @@
 //   door/     serial/, pc/, common/
 //   game/     door/, common/
 //   topic_maker/, setup/   pc/, common/
-//   tools/    common/
+//   tools/    common/, game/ (the scores tool reads and writes the game's
+//             data files through the game's own readers, ranking and
+//             bulletin writer rather than a second copy of them)
 //   apps/     all of the above
 // Outside pc/ an angle-bracket include must be a standard C++ header (no
 // ".h", no folder) or one of the well-kept libraries the build links
@@ -43,7 +45,7 @@ const std::vector<Layer> kLayers = {
     {"game", {"door", "common"}},
     {"topic_maker", {"pc", "common"}},
     {"setup", {"pc", "common"}},
-    {"tools", {"common"}},
+    {"tools", {"common", "game"}},
     {"apps", {"pc", "common", "serial", "door", "game", "topic_maker", "setup"}},
 };
 

@@ -108,6 +108,25 @@ INSTANTIATE_TEST_SUITE_P(
                       DateCase{2026, 9, 5, 30, "September"},
                       DateCase{2026, 12, 16, 31, "December"}));
 
+// Another month than today's, for reading the files of the month they belong
+// to: its number, name and length; today's day is kept.
+TEST_P(GameDateTest, IsSetToAnotherMonthByItsName) {
+  const DateCase& c = GetParam();
+  SetToday(2026, 12, 16);
+  ReadGameDate();
+  ASSERT_EQ(MonthNumber(c.monthName), c.month);
+  SetGameDateMonth(MonthNumber(c.monthName), c.year);
+  EXPECT_EQ(GameDate.Month, c.month);
+  EXPECT_EQ(GameDate.MonthName, c.monthName);
+  EXPECT_EQ(GameDate.Year, c.year);
+  EXPECT_EQ(GameDate.DaysInMonth, c.daysInMonth);
+  EXPECT_EQ(GameDate.Today, 16);
+}
+
+TEST(GameDateMonth, ANameThatIsNoMonthIsNone) {
+  for (const char* name : {"", "january", "Janvier", "December ", "Sept"}) EXPECT_EQ(MonthNumber(name), 0) << name;
+}
+
 TEST_F(CalendarTest, FridayTheTenthStartsOnWednesdayAtColumn62) {
   FridayTheTenth();
   KeyboardTestType("N");

@@ -1,0 +1,113 @@
+// quizscores html and json as whole processes on a player file of 100,000
+// players (QUIZ_BENCH_PLAYERS), against one `cat` of the same file, run in
+// turn (QUIZ_BENCH_RUNS rounds, 7 by default) so that all three meet the same
+// cache and load. Prints each one's median wall time and peak memory and the
+// ratio of each to cat's; the goal is within 2x.
+#include <fcntl.h>
+#include <limits.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "bench/bench_door_process.h"
+#include "bench/bench_player_file.h"
+
+extern char** environ;
+
+namespace {
+
+struct Sample {
+  double ms;
+  long peakKb;
+};
+
+std::string Sibling(const char* name) {
+  char self[PATH_MAX];
+  const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+  if (n <= 0) return name;
+  self[n] = 0;
+  return (std::filesystem::path(self).parent_path() / name).string();
+}
+
+// One run with standard output to /dev/null.
+Sample Run(const std::vector<std::string>& args) {
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  const uint64_t start = bench::NowNs();
+  pid_t pid = -1;
+  if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
+    std::perror(argv[0]);
+    std::exit(1);
+  }
+  int status = 0;
+  rusage usage{};
+  wait4(pid, &status, 0, &usage);
+  const double ms = double(bench::NowNs() - start) / 1e6;
+  posix_spawn_file_actions_destroy(&actions);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    std::fprintf(stderr, "%s failed (status %d)\n", argv[0], status);
+    std::exit(1);
+  }
+  return {ms, usage.ru_maxrss};
+}
+
+double Median(std::vector<Sample> samples) {
+  std::sort(samples.begin(), samples.end(), [](const Sample& a, const Sample& b) { return a.ms < b.ms; });
+  return samples[samples.size() / 2].ms;
+}
+
+long PeakKb(const std::vector<Sample>& samples) {
+  long peak = 0;
+  for (const Sample& s : samples) peak = std::max(peak, s.peakKb);
+  return peak;
+}
+
+}  // namespace
+
+int main() {
+  const int players = bench::EnvInt("QUIZ_BENCH_PLAYERS", 100000);
+  const int runs = bench::EnvInt("QUIZ_BENCH_RUNS", 7);
+  char pattern[] = "/tmp/quiz-bench-scores-XXXXXX";
+  const std::string dir = mkdtemp(pattern);
+  std::filesystem::current_path(dir);
+  bench::GameReady();
+  bench::WritePlayerFile(players);
+  std::FILE* config = std::fopen("QUIZALMA.CFG", "wb");
+  std::fputs("10\r\n2\r\nSCORES.ANS\r\nSCORES.ASC\r\nSYSOPFIRST Bench\r\nSYSOPLAST Sysop\r\nBench BBS\r\n", config);
+  std::fclose(config);
+
+  const std::string tool = Sibling("quizscores");
+  struct Contender {
+    const char* name;
+    std::vector<std::string> args;
+    std::vector<Sample> samples;
+  };
+  std::vector<Contender> contenders = {{"cat QUIZALMA.DAT", {"cat", "QUIZALMA.DAT"}, {}},
+                                       {"quizscores html", {tool, "html", dir}, {}},
+                                       {"quizscores json", {tool, "json", dir}, {}}};
+  for (Contender& c : contenders) Run(c.args);  // each once to warm the cache
+  for (int round = 0; round < runs; ++round)
+    for (Contender& c : contenders) c.samples.push_back(Run(c.args));
+
+  const double cat = Median(contenders[0].samples);
+  std::printf("%d players (%.0f MB), %d runs each, in turn\n", players,
+              double(players) * double(kPlayerRecordSize) / 1e6, runs);
+  for (const Contender& c : contenders)
+    std::printf("  %-18s median %8.1f ms  peak %7ld KB  %5.2fx cat\n", c.name, Median(c.samples),
+                PeakKb(c.samples), Median(c.samples) / cat);
+  std::filesystem::current_path("/");
+  std::filesystem::remove_all(dir);
+  return 0;
+}

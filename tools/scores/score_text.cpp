@@ -1,0 +1,62 @@
+#include "tools/scores/score_text.h"
+
+#include <charconv>
+#include <ctime>
+
+#include "common/cp437_char.h"
+
+namespace {
+
+void AppendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += char(c);
+  } else if (c < 0x800) {
+    out += char(0xC0 | (c >> 6));
+    out += char(0x80 | (c & 0x3F));
+  } else {
+    out += char(0xE0 | (c >> 12));
+    out += char(0x80 | ((c >> 6) & 0x3F));
+    out += char(0x80 | (c & 0x3F));
+  }
+}
+
+}  // namespace
+
+std::string Cp437Utf8(std::string_view cp437) {
+  std::string out;
+  out.reserve(cp437.size());
+  for (char byte : cp437) {
+    const char32_t c = Cp437PrintableToUnicode(uint8_t(byte));
+    AppendUtf8(out, c == 0 ? U' ' : c);
+  }
+  return out;
+}
+
+std::string HtmlEscape(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      case '\'': out += "&#39;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+std::string TwoDecimals(double value) {
+  char text[400];  // room for any double in fixed notation
+  return std::string(text, std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 2).ptr);
+}
+
+std::string LocalTimestamp(std::time_t made) {
+  std::tm local{};
+  if (std::tm* t = std::localtime(&made)) local = *t;
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &local);
+  return text;
+}
