@@ -7,6 +7,7 @@
 #include "door/console.h"
 #include "door/environment.h"
 #include "door/session.h"
+#include "door/status_line.h"
 #include "pc/clock.h"
 #include "pc/idle.h"
 
@@ -39,10 +40,17 @@ bool StatusRefreshDue() {
          (DoorSession.StatusRedraw || DoorSession.StatusMinutesShown != DoorMinutesLeft());
 }
 
+// A wait for a key whose caller has no whole minute left ends the call at
+// its next check, up to a thousand polls on: its time slices must not block
+// until then, with the status line shown or not.
+bool TimeLimitDue() {
+  return (DoorSession.InKeyWait || DoorSession.InKeyPoll) && CallersTimeOver();
+}
+
 }  // namespace
 
 int DoorMillisecondsToDeadline() {
-  if (StatusRefreshDue()) return 0;
+  if (StatusRefreshDue() || TimeLimitDue()) return 0;
   int next = MillisecondsToCallersNextMinute();
   const int keyExpiry = CallerKeysMillisecondsToExpiry();
   if (keyExpiry >= 0) next = std::min(next, keyExpiry);

@@ -42,7 +42,9 @@ void ClearLocalScreenToDoorWindow() {
 
 }  // namespace
 
-void DoorInstallSysopKeys() { DoorSetKeyWaitHooks(StatusRefresh, StatusHotKey); }
+void DoorInstallSysopKeys() {
+  DoorSetKeyWaitHooks(StatusRefresh, EndCallWhenTimeOver, StatusHotKey);
+}
 
 void DoorStart(std::string_view controlFileName) {
   DoorInstallSysopKeys();

@@ -119,7 +119,7 @@ void StatusRefresh() {
   StatusFrame frame = BeginStatusFrame();
   if (DoorSession.StatusRedraw) DrawUserLine();
   const int16_t minutesLeft = DoorMinutesLeft();
-  if (kLowTimeThreshold > minutesLeft) {
+  if (CallersTimeOver()) {
     // The frame is closed first: the last empty line then goes to the door
     // window instead of scrolling the whole screen up from row 25.
     EndStatusFrame(frame);
@@ -131,12 +131,18 @@ void StatusRefresh() {
   EndStatusFrame(frame);
 }
 
+bool CallersTimeOver() { return kLowTimeThreshold > DoorMinutesLeft(); }
+
+void EndCallWhenTimeOver() {
+  if (CallersTimeOver()) EndCallForTime();
+}
+
 void EndCallWhenOver() {
   if (!DoorSession.LocalMode && !SerialCarrier()) DoorCarrierLost();
   if (DoorSession.StatusLineOn)
     StatusRefresh();
-  else if (kLowTimeThreshold > DoorMinutesLeft())
-    EndCallForTime();
+  else
+    EndCallWhenTimeOver();
 }
 
 uint8_t StatusHotKey(int functionKey) {
