@@ -15,6 +15,7 @@
 namespace {
 
 constexpr char kEsc = '\x1b';
+constexpr int kLowTimeThreshold = 1;  // minutes
 // ANSI colour digit (after 3 or 4) of a PC colour 0-7.
 constexpr char kAnsiDigit[8] = {'0', '4', '2', '6', '1', '5', '3', '7'};
 
@@ -301,6 +302,8 @@ ElapsedTime DoorElapsed() {
   e.seconds = rest - e.minutes * 60;
   return e;
 }
+
+bool DoorTimeOver() { return kLowTimeThreshold > DoorMinutesLeft(); }
 
 uint16_t DoorMinutesUsed() {
   ElapsedTime e = DoorElapsed();

@@ -25,6 +25,8 @@ uint8_t DoorReadLineKey();
 void DoorSetArrowKeys(uint8_t up, uint8_t down);
 bool DoorKeyPressed();
 int16_t DoorMinutesLeft();
+// The board's time limit: no whole minute of the caller's time is left.
+bool DoorTimeOver();
 uint16_t DoorMinutesUsed();
 
 // Elapsed time since StartTime by the wall clock, with the midnight rule.

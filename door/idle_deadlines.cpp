@@ -7,7 +7,6 @@
 #include "door/console.h"
 #include "door/environment.h"
 #include "door/session.h"
-#include "door/status_line.h"
 #include "pc/clock.h"
 #include "pc/idle.h"
 
@@ -44,7 +43,7 @@ bool StatusRefreshDue() {
 // its next check, up to a thousand polls on: its time slices must not block
 // until then, with the status line shown or not.
 bool TimeLimitDue() {
-  return (DoorSession.InKeyWait || DoorSession.InKeyPoll) && CallersTimeOver();
+  return (DoorSession.InKeyWait || DoorSession.InKeyPoll) && DoorTimeOver();
 }
 
 }  // namespace

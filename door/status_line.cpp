@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr int kLowTimeThreshold = 1;  // minutes
 constexpr int kTitleCenter = 40;
 constexpr int kTimeLabelColumn = 65;
 constexpr int kMinutesColumn = 77;
@@ -119,7 +118,7 @@ void StatusRefresh() {
   StatusFrame frame = BeginStatusFrame();
   if (DoorSession.StatusRedraw) DrawUserLine();
   const int16_t minutesLeft = DoorMinutesLeft();
-  if (CallersTimeOver()) {
+  if (DoorTimeOver()) {
     // The frame is closed first: the last empty line then goes to the door
     // window instead of scrolling the whole screen up from row 25.
     EndStatusFrame(frame);
@@ -131,10 +130,8 @@ void StatusRefresh() {
   EndStatusFrame(frame);
 }
 
-bool CallersTimeOver() { return kLowTimeThreshold > DoorMinutesLeft(); }
-
 void EndCallWhenTimeOver() {
-  if (CallersTimeOver()) EndCallForTime();
+  if (DoorTimeOver()) EndCallForTime();
 }
 
 void EndCallWhenOver() {
