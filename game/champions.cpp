@@ -49,10 +49,6 @@ std::string FrameRow(int indent, uint8_t end, uint8_t fill, int width) {
          std::string(width, static_cast<char>(fill)) + static_cast<char>(end);
 }
 
-}  // namespace
-
-namespace {
-
 constexpr int kMonthChangedPauseMs = 3000;
 
 // Under one hold of the data files' lock: nothing is stored when another node
