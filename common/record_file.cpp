@@ -184,6 +184,8 @@ void RecordFileWrite(RecordFile& file, int index, const uint8_t* record) {
   WriteAt(file.handle, file.recordSize, index, record, file.name);
 }
 
+void RecordFileCommit(RecordFile& file) { CheckIo(DosCommit(file.handle), file.name); }
+
 void RecordFileClose(RecordFile& file) {
   int handle = file.handle;
   file.handle = -1;

@@ -50,4 +50,6 @@ void RecordFileReadRun(RecordFile& file, int first, int count, uint8_t* records)
 int RecordFileVisitSlices(RecordFile& file, size_t offset, size_t length,
                           const std::function<bool(int, const uint8_t*)>& visit);
 void RecordFileWrite(RecordFile& file, int index, const uint8_t* record);
+// What was written reaches the disk before this returns.
+void RecordFileCommit(RecordFile& file);
 void RecordFileClose(RecordFile& file);

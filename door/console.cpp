@@ -16,6 +16,7 @@
 namespace {
 
 constexpr char kEsc = '\x1b';
+constexpr int kLowTimeThreshold = 1;  // minutes
 // ANSI colour digit (after 3 or 4) of a PC colour 0-7.
 constexpr char kAnsiDigit[8] = {'0', '4', '2', '6', '1', '5', '3', '7'};
 
@@ -90,7 +91,24 @@ std::string ForegroundSequence(int color, int background, bool settingBackground
 }
 
 void (*statusRefreshHook)() = nullptr;
+void (*timeLimitHook)() = nullptr;
 uint8_t (*hotKeyHook)(int functionKey) = nullptr;
+
+// The polls at which a wait refreshes the status line and enforces the time
+// limit: the first and every 1001 after.
+constexpr uint32_t kPollsPerCheck = 1001;
+
+// The check of one such poll: the refresh, which ends the call when no whole
+// minute is left, or the time limit alone where the line is not refreshed.
+void CheckAtPoll(uint32_t& polls, bool refreshesStatus) {
+  if (++polls == 1) {
+    if (refreshesStatus && DoorSession.StatusLineOn && statusRefreshHook)
+      statusRefreshHook();
+    else if (timeLimitHook)
+      timeLimitHook();
+  }
+  if (polls >= kPollsPerCheck) polls = 0;
+}
 
 const std::string kAttributesOff = std::string(1, kEsc) + "[0m";
 
@@ -125,7 +143,7 @@ uint8_t WaitForKey(CallerKeyUse use) {
   } mark;
   DoorSession.LastKeyRemote = false;
   IdlePollCounter idle;
-  uint32_t statusPolls = 0;
+  uint32_t checkPolls = 0;
   for (;;) {
     uint8_t key = PollKey(use);
     if (key == 0 && idle.Missed()) {
@@ -133,20 +151,17 @@ uint8_t WaitForKey(CallerKeyUse use) {
       if (!DoorSession.LocalMode && CallerKeysSettleNow()) key = PollKey(use);
       if (key == 0) GiveUpTimeSlice();
     }
-    // The status line is refreshed at the first poll and every 1001 after.
-    ++statusPolls;
-    if (DoorSession.StatusLineOn) {
-      if (statusPolls == 1 && statusRefreshHook) statusRefreshHook();
-      if (statusPolls > 1000) statusPolls = 0;
-    }
+    CheckAtPoll(checkPolls, true);
     if (key != 0) return key;
   }
 }
 
 }  // namespace
 
-void DoorSetKeyWaitHooks(void (*statusRefresh)(), uint8_t (*hotKey)(int functionKey)) {
+void DoorSetKeyWaitHooks(void (*statusRefresh)(), void (*timeLimit)(),
+                         uint8_t (*hotKey)(int functionKey)) {
   statusRefreshHook = statusRefresh;
+  timeLimitHook = timeLimit;
   hotKeyHook = hotKey;
 }
 
@@ -273,13 +288,17 @@ void DoorSetArrowKeys(uint8_t up, uint8_t down) { CallerKeysSetArrows(up, down);
 
 // A caller who hangs up while the game polls for a key ends the call at once,
 // not only when the screen is next written to (which at a question may be a
-// minute later, when the time display changes).
+// minute later, when the time display changes). The polls from one key to
+// the next are a wait of their own for the time limit (the question waits
+// and the typed-answer line never reach the key wait while nothing is typed).
 bool DoorKeyPressed() {
-  if (!DoorSession.LocalMode) {
-    if (!SerialCarrier()) DoorCarrierLost();
-    if (CallerKeyWaiting()) return true;
-  }
-  return KeyboardKeyPressed();
+  if (!DoorSession.LocalMode && !SerialCarrier()) DoorCarrierLost();
+  CheckAtPoll(DoorSession.KeyPolls, false);
+  const bool pressed =
+      (!DoorSession.LocalMode && CallerKeyWaiting()) || KeyboardKeyPressed();
+  DoorSession.InKeyPoll = !pressed;
+  if (pressed) DoorSession.KeyPolls = 0;
+  return pressed;
 }
 
 ElapsedTime DoorElapsed() {
@@ -296,6 +315,8 @@ ElapsedTime DoorElapsed() {
   e.seconds = rest - e.minutes * 60;
   return e;
 }
+
+bool DoorTimeOver() { return kLowTimeThreshold > DoorMinutesLeft(); }
 
 uint16_t DoorMinutesUsed() {
   ElapsedTime e = DoorElapsed();

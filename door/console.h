@@ -30,6 +30,8 @@ uint8_t DoorReadLineKey();
 void DoorSetArrowKeys(uint8_t up, uint8_t down);
 bool DoorKeyPressed();
 int16_t DoorMinutesLeft();
+// The board's time limit: no whole minute of the caller's time is left.
+bool DoorTimeOver();
 uint16_t DoorMinutesUsed();
 
 // Elapsed time since StartTime by the wall clock, with the midnight rule.
@@ -43,7 +45,11 @@ ElapsedTime DoorElapsed();
 void DoorDelay(int milliseconds);
 
 // The sysop's side of the key wait, installed by the start-up: the status
-// line refresh (at the first poll of each wait while the status line is on)
-// and the hot keys F1-F10 (1-10; returns the key the wait delivers, 0 for
-// none). Without them the wait shows no status line and ignores F1-F10.
-void DoorSetKeyWaitHooks(void (*statusRefresh)(), uint8_t (*hotKey)(int functionKey));
+// line refresh (at the first poll of each wait and every 1001 polls after,
+// while the status line is on), the time limit (at the same polls of every
+// wait, those of DoorKeyPressed included, where no refresh enforces it) and
+// the hot keys F1-F10 (1-10; returns the key the wait delivers, 0 for none).
+// Without them the wait shows no status line, ignores F1-F10 and never ends
+// the call for time.
+void DoorSetKeyWaitHooks(void (*statusRefresh)(), void (*timeLimit)(),
+                         uint8_t (*hotKey)(int functionKey));

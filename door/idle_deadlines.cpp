@@ -39,10 +39,17 @@ bool StatusRefreshDue() {
          (DoorSession.StatusRedraw || DoorSession.StatusMinutesShown != DoorMinutesLeft());
 }
 
+// A wait for a key whose caller has no whole minute left ends the call at
+// its next check, up to a thousand polls on: its time slices must not block
+// until then, with the status line shown or not.
+bool TimeLimitDue() {
+  return (DoorSession.InKeyWait || DoorSession.InKeyPoll) && DoorTimeOver();
+}
+
 }  // namespace
 
 int DoorMillisecondsToDeadline() {
-  if (StatusRefreshDue()) return 0;
+  if (StatusRefreshDue() || TimeLimitDue()) return 0;
   int next = MillisecondsToCallersNextMinute();
   const int keyExpiry = CallerKeysMillisecondsToExpiry();
   if (keyExpiry >= 0) next = std::min(next, keyExpiry);

@@ -2,8 +2,9 @@
 // The moments at which a door waiting for its caller must run again although
 // nothing arrived, given to the PC's idle wait: the next whole minute of the
 // caller's time (the minutes shown and the time limit change only then), a
-// status line that does not yet show what it should, the moment a caller's
-// key sequence held back expires, and the end of a short time slice.
+// status line that does not yet show what it should, a time limit not yet
+// enforced, the moment a caller's key sequence held back expires, and the
+// end of a short time slice.
 
 // Registers the door's deadlines with the idle wait, no short wait pending
 // (start-up).

@@ -104,6 +104,10 @@ struct DoorSessionState {
   // yet ends the idle waits of that key wait at once.
   int16_t StatusMinutesShown = 0;
   bool InKeyWait = false;
+  // The game polls DoorKeyPressed for a key not yet typed, and how many polls
+  // of that wait have passed since its last time-limit check.
+  bool InKeyPoll = false;
+  uint32_t KeyPolls = 0;
   // Local-only text of the current line not yet copied to the host's log.
   PString<255> PendingLogLine;
 };

@@ -43,7 +43,9 @@ void ClearLocalScreenToDoorWindow() {
 
 }  // namespace
 
-void DoorInstallSysopKeys() { DoorSetKeyWaitHooks(StatusRefresh, StatusHotKey); }
+void DoorInstallSysopKeys() {
+  DoorSetKeyWaitHooks(StatusRefresh, EndCallWhenTimeOver, StatusHotKey);
+}
 
 void DoorStart(std::string_view controlFileName) {
   DoorInstallSysopKeys();

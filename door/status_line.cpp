@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr int kLowTimeThreshold = 1;  // minutes
 constexpr int kTitleCenter = 40;
 constexpr int kTimeLabelColumn = 65;
 constexpr int kMinutesColumn = 77;
@@ -119,7 +118,7 @@ void StatusRefresh() {
   StatusFrame frame = BeginStatusFrame();
   if (DoorSession.StatusRedraw) DrawUserLine();
   const int16_t minutesLeft = DoorMinutesLeft();
-  if (kLowTimeThreshold > minutesLeft) {
+  if (DoorTimeOver()) {
     // The frame is closed first: the last empty line then goes to the door
     // window instead of scrolling the whole screen up from row 25.
     EndStatusFrame(frame);
@@ -131,12 +130,16 @@ void StatusRefresh() {
   EndStatusFrame(frame);
 }
 
+void EndCallWhenTimeOver() {
+  if (DoorTimeOver()) EndCallForTime();
+}
+
 void EndCallWhenOver() {
   if (!DoorSession.LocalMode && !SerialCarrier()) DoorCarrierLost();
   if (DoorSession.StatusLineOn)
     StatusRefresh();
-  else if (kLowTimeThreshold > DoorMinutesLeft())
-    EndCallForTime();
+  else
+    EndCallWhenTimeOver();
 }
 
 uint8_t StatusHotKey(int functionKey) {

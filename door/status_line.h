@@ -6,6 +6,9 @@
 // Redraws or updates the status line and ends the call when no whole minute
 // is left. Called from the key wait while the status line is on.
 void StatusRefresh();
+// The time limit of every wait, the status line shown or not: no whole
+// minute left (DoorTimeOver) ends the call for time.
+void EndCallWhenTimeOver();
 // For waits that read no key: ends the call at once when the caller has hung
 // up or no whole minute is left, as the key wait does.
 void EndCallWhenOver();

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "door/console.h"
+#include "door/exits.h"
 #include "game/data_files.h"
 #include "game/number_text.h"
 #include "game/records.h"
@@ -48,19 +49,43 @@ std::string FrameRow(int indent, uint8_t end, uint8_t fill, int width) {
          std::string(width, static_cast<char>(fill)) + static_cast<char>(end);
 }
 
+constexpr int kMonthChangedPauseMs = 3000;
+
+// Under one hold of the data files' lock: nothing is stored when another node
+// has begun a new month since the visit began (its player and day belong to
+// the month before, whose files are gone). Otherwise the player record is
+// stored and committed first, and only then the day's champion, which
+// changes only with a complete day: a failed store leaves a champion who
+// never names a day that was not stored.
+bool StoreInTheVisitsMonth() {
+  DataFilesLock lock;
+  if (FilesMonthName() != Game.FilesMonth) return false;
+  StorePlayer();
+  if (DayAnswered(Game.CurrentPlayer, Game.PlayDay) == GameSettings.QuestionsPerDay)
+    UpdateChampions(UpdateDayChampion);
+  else
+    ReadChampions();
+  return true;
+}
+
+// The answers since the last save are counted nowhere; the caller is told so
+// and goes back to the board.
+[[noreturn]] void EndForTheNewMonth() {
+  SetColors(7, 0);
+  DoorClearScreen();
+  WriteColoredAt(1, 12, 14, 0,
+                 "A new month began meanwhile: your answers since the last save are not counted.");
+  DoorDelay(kMonthChangedPauseMs);
+  DoorEnd(0);
+}
+
 }  // namespace
 
 void SaveProgress() {
   if (Game.TopicIndex >= 0 && Game.TopicIndex < kMaxTopics)
     std::memcpy(AnsweredMapRow(Game.CurrentPlayer, Game.TopicIndex), Game.TopicProgress,
                 sizeof Game.TopicProgress);
-  // The champion changes only with a complete day; the file is then read,
-  // changed and written while no other node can update it in between.
-  if (DayAnswered(Game.CurrentPlayer, Game.PlayDay) == GameSettings.QuestionsPerDay)
-    UpdateChampions(UpdateDayChampion);
-  else
-    ReadChampions();
-  StorePlayer();
+  if (!StoreInTheVisitsMonth()) EndForTheNewMonth();
 }
 
 namespace {

@@ -48,6 +48,13 @@ void PrepareDataFiles() {
     ReplaceFile(kMonthLogFileName, log.bytes, sizeof log.bytes);
     monthLogCreated = true;
   }
+  Game.FilesMonth = FilesMonthName();
+}
+
+std::string FilesMonthName() {
+  MonthLogRecord log;
+  ReadRecord(kMonthLogFileName, kMonthLogRecordSize, 0, log.bytes);
+  return LogMonthName(log);
 }
 
 bool MonthLogWasCreated() { return monthLogCreated; }
@@ -96,5 +103,6 @@ void StorePlayer() {
   }
   if (target < 0) target = FindPlayerByName(file, name, nullptr);
   RecordFileWrite(file, target, Game.CurrentPlayer.bytes);
+  RecordFileCommit(file);
   RecordFileClose(file);
 }

@@ -24,6 +24,11 @@ bool MonthLogWasCreated();
 // A player file of no records, in place of any other.
 void EmptyPlayerFile();
 
+// The month the month log names: the month the player and champions files
+// hold. The start-up keeps it in Game.FilesMonth (PrepareDataFiles, and the
+// monthly check when it starts a new month).
+std::string FilesMonthName();
+
 // The working champions record (Game.Champions), read just before use and
 // written right after.
 void ReadChampions();
@@ -37,6 +42,7 @@ void UpdateChampions(void (*change)(ChampionsRecord& champions));
 bool FindPlayer(std::string_view name, PlayerRecord& record, int& index);
 // Stores Game.CurrentPlayer: by PlayerIndex, or by name for a new player
 // (overwriting the first record of that name, else appending) and for a known
-// player whose record is no longer at PlayerIndex. All under the lock.
+// player whose record is no longer at PlayerIndex. All under the lock; the
+// record is committed to disk before the lock is let go.
 void StorePlayer();
 

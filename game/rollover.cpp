@@ -120,10 +120,12 @@ void MonthlyCheck() {
     ReadMonthLog(log);
     if (LogMonthName(log) == GameDate.MonthName) {
       RecordDay(log);
+      Game.FilesMonth = GameDate.MonthName;
       return;
     }
     if (CreateFileExclusive(kLockFileName)) {
       Maintain(log);
+      Game.FilesMonth = GameDate.MonthName;
       DoorDeleteLockFile();
       return;
     }

@@ -1,5 +1,6 @@
 #include "game/settings.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <string>
@@ -7,11 +8,13 @@
 
 #include "common/io_error.h"
 #include "common/text_file.h"
+#include "door/local_output.h"
 #include "game/state.h"
 
 namespace {
 
 constexpr int kInvalidNumericFormat = 106;
+constexpr int16_t kFewestQuestionsPerDay = 10, kMostQuestionsPerDay = 40;
 
 // Reads a 16-bit integer the way a text-file integer read does: leading
 // blanks skipped, then a run of non-blanks that must be a decimal number.
@@ -36,12 +39,25 @@ int16_t ReadSettingsInteger(const std::vector<std::string>& lines, size_t n, std
   return static_cast<int16_t>(value);
 }
 
+// A hand-edited count outside 10-40 would trap the caller (0 leaves every
+// day complete) or show a negative count of questions remaining: the nearest
+// bound is used, and the sysop is told on the local screen and in the log.
+int16_t QuestionsPerDayInRange(int16_t value, std::string_view fileName) {
+  const int16_t used = std::clamp(value, kFewestQuestionsPerDay, kMostQuestionsPerDay);
+  if (used != value)
+    LocalWriteLn(std::string(fileName) + ": questions per day " + std::to_string(value) +
+                 " is outside " + std::to_string(kFewestQuestionsPerDay) + "-" +
+                 std::to_string(kMostQuestionsPerDay) + "; " + std::to_string(used) + " is used.");
+  return used;
+}
+
 }  // namespace
 
 void ReadGameSettings(std::string_view fileName) {
   std::vector<std::string> lines;
   if (!ReadTextLines(fileName, lines)) return;
-  GameSettings.QuestionsPerDay = ReadSettingsInteger(lines, 1, fileName);
+  GameSettings.QuestionsPerDay =
+      QuestionsPerDayInRange(ReadSettingsInteger(lines, 1, fileName), fileName);
   GameSettings.MakeUpDaysPerDay = ReadSettingsInteger(lines, 2, fileName);
   GameSettings.AnsiBulletinPath = TextLine(lines, 3);
   GameSettings.AsciiBulletinPath = TextLine(lines, 4);

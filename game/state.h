@@ -41,6 +41,9 @@ struct GameStateRecord {
   uint8_t TopicProgress[120]{};
   int16_t RemainingInTopic = 0;
   int16_t PlayDay = 1;
+  // The month the data files held when the visit began: the player record
+  // and the day played belong to it.
+  std::string FilesMonth;
   bool MakeUpChosen = false;
   int16_t LastMinutesShown = 0;
   // The working champions record, read just before use and written right after.

@@ -28,7 +28,29 @@ constexpr uint64_t kReadIntervalMs = 4;
 // out: the program has stopped sending and is doing something else.
 constexpr unsigned kQuietPolls = 64;
 
+// The open lines, for a hang-up that arrives as a signal.
+constexpr int kMaxOpenLines = 8;
+DescriptorLine* openLines[kMaxOpenLines] = {};
+
 }  // namespace
+
+// A terminal that hangs up sends SIGHUP before its reads fail: every open
+// line on a terminal takes it as its hang-up. (A hung-up terminal no longer
+// answers isatty, so the line knows it from its start.)
+bool DescriptorLine::HangUpTerminals() {
+  bool taken = false;
+  for (DescriptorLine* line : openLines) {
+    if (line == nullptr || !line->onTerminal_) continue;
+    line->HangUp();
+    taken = true;
+  }
+  return taken;
+}
+
+void DescriptorLine::ForgetOpenLine() {
+  for (DescriptorLine*& slot : openLines)
+    if (slot == this) slot = nullptr;
+}
 
 bool DescriptorLine::Open(int readFd, int writeFd) {
   if (fcntl(readFd, F_GETFL) < 0 || fcntl(writeFd, F_GETFL) < 0) return false;
@@ -49,8 +71,15 @@ void DescriptorLine::Adopt(int fd) {
 
 void DescriptorLine::Start() {
   carrier_ = cts_ = true;
+  onTerminal_ = isatty(readFd_);
   RefreshModemLines();
   PcIdleWatchFd(readFd_);
+  for (DescriptorLine*& slot : openLines) {
+    if (slot != nullptr) continue;
+    slot = this;
+    break;
+  }
+  PcSetHangUpHandler(HangUpTerminals);
 }
 
 // A caller's terminal (a board that runs its doors on a pseudo terminal):
@@ -186,6 +215,7 @@ void DescriptorLine::Close() {
   RestoreHost();
   if (readFd_ >= 0 && !hungUp_) PcIdleUnwatchFd(readFd_);
   if (ownsFd_) close(readFd_);
+  ForgetOpenLine();
   readFd_ = writeFd_ = -1;
   ownsFd_ = false;
 }

@@ -12,6 +12,7 @@
 
 class DescriptorLine : public LineWire {
  public:
+  ~DescriptorLine() override { ForgetOpenLine(); }
   // False when either descriptor is not open.
   bool Open(int readFd, int writeFd);
 
@@ -46,12 +47,15 @@ class DescriptorLine : public LineWire {
     termios modes{};
   };
 
+  static bool HangUpTerminals();
+  void ForgetOpenLine();
   void MakeRaw(int slot, int fd);
   void ReadDescriptor();
   void WriteAll();
   void HangUp();
 
   bool ownsFd_ = false;
+  bool onTerminal_ = false;
   bool hungUp_ = false;
   SavedTerminal saved_[2];
   uint8_t input_[kQueueSize];

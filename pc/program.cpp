@@ -20,6 +20,7 @@ bool halting = false;
 bool pipeSignalIgnored = false;  // by PcInstallSignals, for the program's lifetime
 std::vector<std::string> params;
 void (*displayClose)() = nullptr;
+bool (*hangUpHandler)() = nullptr;
 void (*displayEmergencyRestore)() = nullptr;
 
 constexpr int kMaxCleanups = 16;
@@ -113,8 +114,14 @@ bool PcEndSignalPending() { return pendingSignal != 0 && !halting; }
 void PcCheckSignals() {
   const int signo = pendingSignal;
   if (signo == 0 || halting) return;
+  if (signo == SIGHUP && hangUpHandler && hangUpHandler()) {
+    pendingSignal = 0;
+    return;
+  }
   PcHalt(128 + signo);
 }
+
+void PcSetHangUpHandler(bool (*lineHungUp)()) { hangUpHandler = lineHungUp; }
 
 void PcSetCommandLine(int argc, const char* const* argv) {
   params.assign(argv, argv + (argc > 0 ? argc : 0));
@@ -147,6 +154,7 @@ void ProgramTestReset() {
   haltThrows = true;
   halting = false;
   pendingSignal = 0;
+  hangUpHandler = nullptr;
   params.clear();
   cleanupCount = 0;
 }

@@ -24,6 +24,11 @@ std::string PcParamStr(int index);
 void PcCheckSignals();
 // A signal that ends the program has arrived and not yet been acted on.
 bool PcEndSignalPending();
+// A hang-up (SIGHUP) is first offered to the caller's line: when the handler
+// takes it as the line's own hang-up (true: a line on a terminal, whose
+// carrier is now gone), the program goes on and ends through its carrier
+// loss; otherwise the signal ends the program like the others.
+void PcSetHangUpHandler(bool (*lineHungUp)());
 
 // Host state to put back at the very end of the program, after the exit
 // chain, also when a signal ends it (terminal modes of the caller's line and

@@ -56,6 +56,66 @@ void Negotiate(TelnetCodec& codec, uint8_t command, uint8_t option, std::string&
   }
 }
 
+using Input = TelnetCodec::Input;
+
+void DecodeByte(TelnetCodec& codec, uint8_t byte, std::string& data, std::string& reply);
+
+// One byte of a sub-negotiation's content. Past the longest one the
+// sub-negotiation is dropped and the byte is decoded as the data stream
+// would take it in the state given (IAC for a byte behind an IAC).
+void SubByte(TelnetCodec& codec, uint8_t byte, Input overflowState, std::string& data,
+             std::string& reply) {
+  if (codec.subLength < kTelnetLongestSub) {
+    ++codec.subLength;
+    return;
+  }
+  codec.input = overflowState;
+  DecodeByte(codec, byte, data, reply);
+}
+
+void DecodeByte(TelnetCodec& codec, uint8_t byte, std::string& data, std::string& reply) {
+  switch (codec.input) {
+    case Input::Data:
+      if (byte == Iac)
+        codec.input = Input::Iac;
+      else
+        data += static_cast<char>(byte);
+      break;
+    case Input::Iac:
+      if (byte == Iac) {
+        data += static_cast<char>(Iac);
+        codec.input = Input::Data;
+      } else if (byte >= Will) {
+        codec.command = byte;
+        codec.input = Input::Option;
+      } else if (byte == Sb) {
+        codec.subLength = 0;
+        codec.input = Input::Sub;
+      } else {
+        codec.input = Input::Data;  // NOP, GA, AYT ...: nothing for the door
+      }
+      break;
+    case Input::Option:
+      Negotiate(codec, codec.command, byte, reply);
+      codec.input = Input::Data;
+      break;
+    case Input::Sub:
+      if (byte == Iac)
+        codec.input = Input::SubIac;
+      else
+        SubByte(codec, byte, Input::Data, data, reply);
+      break;
+    case Input::SubIac:
+      if (byte == Se) {
+        codec.input = Input::Data;
+      } else {
+        codec.input = Input::Sub;
+        SubByte(codec, byte, Input::Iac, data, reply);
+      }
+      break;
+  }
+}
+
 }  // namespace
 
 void TelnetStart(TelnetCodec& codec, std::string& send) {
@@ -67,41 +127,7 @@ void TelnetStart(TelnetCodec& codec, std::string& send) {
 
 void TelnetDecode(TelnetCodec& codec, const uint8_t* bytes, int count, std::string& data,
                   std::string& reply) {
-  using Input = TelnetCodec::Input;
-  for (int i = 0; i < count; ++i) {
-    const uint8_t byte = bytes[i];
-    switch (codec.input) {
-      case Input::Data:
-        if (byte == Iac)
-          codec.input = Input::Iac;
-        else
-          data += static_cast<char>(byte);
-        break;
-      case Input::Iac:
-        if (byte == Iac) {
-          data += static_cast<char>(Iac);
-          codec.input = Input::Data;
-        } else if (byte >= Will) {
-          codec.command = byte;
-          codec.input = Input::Option;
-        } else if (byte == Sb) {
-          codec.input = Input::Sub;
-        } else {
-          codec.input = Input::Data;  // NOP, GA, AYT ...: nothing for the door
-        }
-        break;
-      case Input::Option:
-        Negotiate(codec, codec.command, byte, reply);
-        codec.input = Input::Data;
-        break;
-      case Input::Sub:
-        if (byte == Iac) codec.input = Input::SubIac;
-        break;
-      case Input::SubIac:
-        codec.input = byte == Se ? Input::Data : Input::Sub;
-        break;
-    }
-  }
+  for (int i = 0; i < count; ++i) DecodeByte(codec, bytes[i], data, reply);
 }
 
 void TelnetEncode(const uint8_t* bytes, int count, std::string& wire) {

@@ -18,6 +18,7 @@ struct TelnetCodec {
   enum class Input : uint8_t { Data, Iac, Option, Sub, SubIac };
   Input input = Input::Data;
   uint8_t command = 0;  // WILL, WONT, DO or DONT whose option byte is next
+  uint16_t subLength = 0;  // bytes of the sub-negotiation under way
   // The door's own options (it echoes, it suppresses go-ahead) and the
   // client's suppress-go-ahead; every other option stays off on both sides.
   TelnetOption echo = TelnetOption::No, suppressGoAhead = TelnetOption::No;
@@ -27,7 +28,11 @@ struct TelnetCodec {
 // What the door sends first: WILL ECHO and WILL SUPPRESS-GO-AHEAD.
 void TelnetStart(TelnetCodec& codec, std::string& send);
 // The caller's data from received bytes; answers to the client's requests go
-// to `reply`. Sequences may be cut anywhere between two calls.
+// to `reply`. Sequences may be cut anywhere between two calls. A
+// sub-negotiation longer than kTelnetLongestSub bytes is dropped, and the
+// bytes behind it are read as data again, so that an IAC SB without its
+// IAC SE cannot swallow the rest of the call.
+constexpr int kTelnetLongestSub = 512;
 void TelnetDecode(TelnetCodec& codec, const uint8_t* bytes, int count, std::string& data,
                   std::string& reply);
 // Bytes for the wire: IAC doubled.

@@ -475,16 +475,48 @@ TEST(Console, RefreshesTheStatusLineAtTheFirstPollAndAfterAThousandMore) {
   EXPECT_EQ(idleWaits, 10);
 }
 
-TEST(Console, WithoutTheStatusLineTheWaitNeverEndsTheCallForTime) {
+// The time left is the board's grant: the same polls end the call for time
+// with the status line off, nothing drawn on row 25.
+TEST(Console, WithoutTheStatusLineTheWaitStillEndsTheCallForTime) {
   TestDoorLocal();
+  ScratchDir dir;
   DoorSession.MinutesAllowed = 5;
   DoorSession.StatusLineOn = false;
   idleWaits = 0;
   PcIdleTestSetHandler(CountIdleAndAdvanceTenMinutes);
-  EXPECT_EQ(DoorReadKey(), 'k');
-  EXPECT_EQ(idleWaits, 30);
+  EXPECT_EQ(ProgramEndCode([] { DoorReadKey(); }), 0);
+  EXPECT_EQ(idleWaits, 10);
   EXPECT_LT(DoorMinutesLeft(), 0);
+  EXPECT_EQ(LocalRow(25), "");
 }
+
+// The game's own waits poll DoorKeyPressed: its polls from one key to the
+// next are checked the same way, with the status line on or off.
+class PolledWaitTimeLimit : public ::testing::TestWithParam<bool> {};
+
+TEST_P(PolledWaitTimeLimit, EndsTheCallAtTheThousandAndFirstPoll) {
+  TestDoorLocal();
+  ScratchDir dir;
+  DoorSession.MinutesAllowed = 5;
+  DoorSession.StatusLineOn = GetParam();
+  idleWaits = 0;
+  PcIdleTestSetHandler(CountIdleAndAdvanceTenMinutes);
+  int polls = 0;
+  EXPECT_EQ(ProgramEndCode([&] {
+              IdlePollCounter idle;
+              for (;;) {
+                ++polls;
+                if (DoorKeyPressed()) return;
+                if (idle.Missed()) PcIdle();
+              }
+            }),
+            0);
+  EXPECT_EQ(polls, 1002);
+  EXPECT_EQ(idleWaits, 10);
+  EXPECT_EQ(LocalRow(25), "") << "the polls check the time, they draw no status line";
+}
+
+INSTANTIATE_TEST_SUITE_P(Console, PolledWaitTimeLimit, ::testing::Bool());
 
 struct TimeCase {
   DosTime start, now;

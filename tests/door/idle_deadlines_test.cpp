@@ -99,6 +99,43 @@ TEST_F(BlockingIdle, StatusLineMinutesAndTheTimeLimitFollowTheCallersMinutes) {
   EXPECT_EQ(samples.back().timeMs, At(10, 2, 20));
 }
 
+// Every wait for a key, the key wait of a menu or prompt and the polls of a
+// question or the typed answer, with the status line on or off, ends the
+// call at the moment the last whole minute is gone, having slept until then.
+struct TimeLimitWait {
+  const char* name;
+  bool statusLine;
+  bool polled;  // DoorKeyPressed polls, as the question waits make them
+};
+class BlockingIdleWait : public BlockingIdle, public ::testing::WithParamInterface<TimeLimitWait> {};
+
+TEST_P(BlockingIdleWait, EndsTheCallWhenTheLastMinuteIsGone) {
+  DoorSession.StatusLineOn = GetParam().statusLine;
+  // A wait that outlives the limit by far gets a key, so that it ends.
+  PcIdleTestSetHandler([] {
+    RecordAndBlock();
+    if (blockingWaits > 10) KeyboardTestType("x");
+  });
+  const bool polled = GetParam().polled;
+  EXPECT_EQ(ProgramEndCode([polled] {
+              if (!polled) DoorReadKey();
+              IdlePollCounter idle;
+              while (!DoorKeyPressed())
+                if (idle.Missed()) PcIdle();
+            }),
+            0);
+  EXPECT_EQ(TimeOfDayMs(), At(10, 2, 20));
+  EXPECT_EQ(blockingWaits, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryWait, BlockingIdleWait,
+    ::testing::Values(TimeLimitWait{"KeyWaitStatusOn", true, false},
+                      TimeLimitWait{"KeyWaitStatusOff", false, false},
+                      TimeLimitWait{"PolledStatusOn", true, true},
+                      TimeLimitWait{"PolledStatusOff", false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // After F1 twice the user line comes back at the wait's next refresh, a
 // thousand polls on, not a minute later.
 TEST_F(BlockingIdle, TheUserLineReturnsAfterTheHelpWithoutWaitingForTheMinute) {

@@ -12,6 +12,7 @@
 #include "pc/text_screen.h"
 #include "tests/doubles/pc_testing.h"
 #include "tests/support/door_fixture.h"
+#include "tests/support/scenario.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
@@ -121,13 +122,17 @@ TEST_F(StatusLine, TheCallGoesOnWhileOneWholeMinuteIsLeft) {
   EXPECT_THROW(StatusRefresh(), PcProgramEnded);
 }
 
-TEST_F(StatusLine, WithoutTheStatusLineTheTimeLimitIsNeverEnforced) {
+// Without the status line nothing is drawn, but the time limit holds: the
+// key already typed is not delivered, the caller gets the empty line.
+TEST_F(StatusLine, WithoutTheStatusLineTheTimeLimitIsStillEnforced) {
   DoorSession.StatusLineOn = false;
   DoorSession.MinutesAllowed = 0;
   KeyboardTestType("ab");
-  EXPECT_EQ(DoorReadKey(), 'a');
-  EXPECT_EQ(DoorReadKey(), 'b');
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(ProgramEndCode([] { DoorReadKey(); }), 0);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Time limit reached, returning to BBS.\n");
   EXPECT_EQ(LocalRow(25), "");
+  EXPECT_TRUE(KeyboardKeyPressed()) << "'b' was never read";
 }
 
 TEST_F(StatusLine, F1TwiceShowsTheHelpThenTheUserLineAtTheNextRefresh) {

@@ -2,6 +2,9 @@
 // the month's daily champions.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstring>
 #include <ostream>
 #include <string>
@@ -15,6 +18,8 @@
 #include "game/champions.h"
 #include "pc/keyboard.h"
 #include "tests/game/key_waits.h"
+#include "tests/game/player_files.h"
+#include "tests/support/scenario.h"
 #include "tests/game/topic_fixture.h"
 #include "tests/support/scratch_dir.h"
 
@@ -115,6 +120,44 @@ TEST_F(Saving, ANewPlayerSavedTwiceOccupiesOneRecord) {
   ReadRecord(kPlayerFileName, kPlayerRecordSize, 0, stored.bytes);
   EXPECT_EQ(PlayerRecordName(stored), "ANN");
   EXPECT_EQ(DayAnswered(stored, Game.PlayDay), 4);
+}
+
+// The player record is stored before the champion: when its write fails (a
+// full disk here), the day's champion does not name a day never stored.
+TEST_F(Saving, AFailedStoreOfThePlayerLeavesTheChampionsFileAsItWas) {
+  SaveDay({"ANN", 5});
+  const std::string champions = ReadFile("QUIZALMA.CMP");
+  ASSERT_EQ(std::remove("QUIZALMA.DAT"), 0);
+  ASSERT_EQ(symlink("/dev/full", "QUIZALMA.DAT"), 0);
+  EXPECT_EQ(ProgramEndCode([this] { SaveDay({"BOB", 9}); }), 101);
+  EXPECT_EQ(ReadFile("QUIZALMA.CMP"), champions);
+  EXPECT_FALSE(HostFileExists("QUIZALMA.CMP.NEW"));
+}
+
+// Another node began January while this caller still played a December day:
+// the day belongs to files that are gone, so nothing of it is stored in
+// January's, and the caller is told in one line before going back.
+TEST_F(Saving, ADayOfTheMonthBeforeIsStoredNowhereAfterAnotherNodeBeganTheNewMonth) {
+  ASSERT_EQ(LogMonthName(StoredLog()), "December") << "the month the visit began in";
+  WriteMonthLogFile("January", 1, 1);
+  ChampionsRecord january;
+  InitChampionsRecord(january);
+  WriteChampionsFile(january);
+  WriteFile("QUIZALMA.DAT", "");
+  EXPECT_EQ(ProgramEndCode([this] { SaveDay({"BOB", 9}); }), 0);
+  EXPECT_EQ(ReadFile("QUIZALMA.DAT"), "");
+  EXPECT_EQ(ReadFile("QUIZALMA.CMP"), RecordBytes(january));
+  EXPECT_EQ(LogMonthName(StoredLog()), "January");
+  EXPECT_EQ(LocalRow(12), "A new month began meanwhile: your answers since the last save are not counted.");
+}
+
+// In the visit's own month the save goes on as ever.
+TEST_F(Saving, ADayOfTheFilesMonthIsStored) {
+  WriteMonthLogFile("December", 15, 15);
+  SaveDay({"BOB", 9});
+  EXPECT_EQ(RecordCount(kPlayerFileName, kPlayerRecordSize), 1);
+  ReadChampions();
+  EXPECT_EQ(ChampionName(Game.Champions, Game.PlayDay), "BOB");
 }
 
 class ProgressRow : public Saving, public ::testing::WithParamInterface<int> {};

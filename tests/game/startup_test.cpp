@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -96,14 +97,50 @@ INSTANTIATE_TEST_SUITE_P(
     StartUp, GameSettingsRead,
     ::testing::Values(SettingsCase{"AsWritten", "10", "2", 0, 10, 2},
                       SettingsCase{"LeadingBlanksAndTrailingWords", "  25 questions", "\t3", 0, 25, 3},
-                      SettingsCase{"Signed", "-5", "+4", 0, -5, 4},
+                      SettingsCase{"Signed", "+25", "-4", 0, 25, -4},
                       SettingsCase{"Letters", "abc", "2", kInvalidNumericFormat, 0, 0},
                       SettingsCase{"DigitsThenLetters", "10abc", "2", kInvalidNumericFormat, 0, 0},
                       SettingsCase{"SecondLine", "10", "x2", kInvalidNumericFormat, 0, 0},
                       SettingsCase{"EmptyLine", "10", "", kInvalidNumericFormat, 0, 0},
-                      SettingsCase{"Largest", "32767", "-32768", 0, 32767, -32768},
+                      SettingsCase{"Largest", "32767", "-32768", 0, 40, -32768},
                       SettingsCase{"TooLarge", "32768", "2", kInvalidNumericFormat, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct QuestionsCase {
+  const char* written;
+  int16_t used;
+  const char* logged;  // the notice, or nullptr for none
+};
+void PrintTo(const QuestionsCase& c, std::ostream* os) { *os << c.written; }
+
+class QuestionsPerDayBounds : public ::testing::TestWithParam<QuestionsCase> {};
+
+// A hand-edited count outside 10-40 is taken as the nearest bound, and the
+// local screen and the log say so.
+TEST_P(QuestionsPerDayBounds, AreTheNearestBoundAndTheLogSaysSo) {
+  const QuestionsCase& c = GetParam();
+  ScratchDir dir;
+  ::testing::internal::CaptureStderr();
+  const Visit visit = RunLocalVisit(GameLines(c.written, "2"));
+  const std::string log = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(visit.exitCode, 0);
+  EXPECT_TRUE(visit.reachedMenu);
+  EXPECT_EQ(GameSettings.QuestionsPerDay, c.used);
+  if (c.logged)
+    EXPECT_NE(log.find(std::string(c.logged) + "\n"), std::string::npos) << log;
+  else
+    EXPECT_EQ(log.find("questions per day"), std::string::npos) << log;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StartUp, QuestionsPerDayBounds,
+    ::testing::Values(
+        QuestionsCase{"0", 10, "QUIZALMA.CFG: questions per day 0 is outside 10-40; 10 is used."},
+        QuestionsCase{"-5", 10, "QUIZALMA.CFG: questions per day -5 is outside 10-40; 10 is used."},
+        QuestionsCase{"9", 10, "QUIZALMA.CFG: questions per day 9 is outside 10-40; 10 is used."},
+        QuestionsCase{"10", 10, nullptr}, QuestionsCase{"40", 40, nullptr},
+        QuestionsCase{"41", 40, "QUIZALMA.CFG: questions per day 41 is outside 10-40; 40 is used."},
+        QuestionsCase{"99", 40, "QUIZALMA.CFG: questions per day 99 is outside 10-40; 40 is used."}));
 
 TEST(StartUp, LongSettingsLinesAreCutTo255Characters) {
   ScratchDir dir;

@@ -142,6 +142,41 @@ TEST(ProgramDeathTest, ASecondSignalBeforeTheSafePointRestoresTheHostAndEndsAtOn
       ::testing::ExitedWithCode(128 + SIGHUP), "^host restored\n$");
 }
 
+bool TakeTheHangUp() {
+  std::fprintf(stderr, "line hung up\n");
+  return true;
+}
+bool LeaveTheHangUp() { return false; }
+
+// A hang-up that the caller's line takes as its own (a line on a terminal)
+// does not end the program: the line has lost its carrier instead.
+TEST(ProgramDeathTest, AHangUpTakenByTheLineLetsTheProgramGoOn) {
+  EXPECT_EXIT(
+      {
+        StartOnTheHost();
+        PcSetExitProc(ReportChain);
+        PcSetHangUpHandler(TakeTheHangUp);
+        raise(SIGHUP);
+        PcIdleAtMost(10);
+        std::fprintf(stderr, "still running\n");
+        std::_Exit(3);
+      },
+      ::testing::ExitedWithCode(3), "^line hung up\nstill running\n$");
+}
+
+TEST(ProgramDeathTest, AHangUpNoLineTakesEndsTheProgram) {
+  EXPECT_EXIT(
+      {
+        StartOnTheHost();
+        PcSetExitProc(ReportChain);
+        PcSetHangUpHandler(LeaveTheHangUp);
+        raise(SIGHUP);
+        PcIdleAtMost(10);
+        std::_Exit(1);
+      },
+      ::testing::ExitedWithCode(128 + SIGHUP), "^exit chain ran\n$");
+}
+
 void HangUpDuringTheEnd() {
   raise(SIGHUP);
   std::fprintf(stderr, "exit chain ran\n");

@@ -75,6 +75,33 @@ TEST(Telnet, TakesCommandsOutOfTheCallersBytesAndAnswersRequests) {
   }
 }
 
+// A sub-negotiation holds at most 512 bytes between IAC SB and IAC SE (the
+// option byte and an IAC IAC pair counted as one each): one that runs longer
+// without its end is dropped, and what follows is the caller's input again.
+TEST(Telnet, ASubNegotiationThatNeverEndsIsDroppedAfter512Bytes) {
+  const std::string full = TTYPE + std::string(511, 'x');  // 512 bytes
+  const StreamCase cases[] = {
+      {"512 bytes and its end", {IAC + SB + full + IAC + SE + "ok"}, "ok", ""},
+      {"no end: byte 513 on is input", {IAC + SB + full + "hello"}, "hello", ""},
+      {"no end, in small reads", {IAC + SB, full.substr(0, 300), full.substr(300) + "he", "llo"},
+       "hello", ""},
+      {"IAC IAC inside counts once", {IAC + SB + TTYPE + std::string(509, 'x') + IAC + IAC + "y" + "z"},
+       "z", ""},
+      {"a command right behind the overflow", {IAC + SB + full + IAC + DO + BINARY + "k"}, "k",
+       IAC + WONT + BINARY},
+      {"an escaped FFh right behind the overflow", {IAC + SB + full + IAC + IAC + "k"}, "\xff" "k", ""},
+      {"a later sub-negotiation counts afresh",
+       {IAC + SB + full + "a" + IAC + SB + full + IAC + SE + "b"}, "ab", ""},
+      {"a megabyte of it", {IAC + SB + std::string(1 << 20, 'q') + "end"},
+       std::string((1 << 20) - 512, 'q') + "end", ""},
+  };
+  for (const StreamCase& c : cases) {
+    Decoded got = Decode(c.reads);
+    EXPECT_EQ(got.data, c.data) << c.name;
+    EXPECT_EQ(got.reply, c.reply) << c.name;
+  }
+}
+
 TEST(Telnet, DoublesIacOnOutput) {
   const std::string text = "a\xff" "b\xff\xff";
   std::string wire;

@@ -3,7 +3,7 @@
 // output: the door runs as a child process in the current directory and every
 // byte it sends is fed, one at a time, into the caller's rebuilt screen.
 //
-//   WriteInstallation({.questionsPerDay = 3});
+//   WriteInstallation({.questionsPerDay = 10});
 //   DoorCaller call;
 //   ASSERT_TRUE(call.WaitFor(MenuShown)) << call.Dump();
 //   call.Keys("5");

@@ -164,8 +164,8 @@ std::string StringAt(const std::string& file, size_t offset) {
 }
 std::string BytesAt(const std::string& file, size_t offset, size_t count) { return file.substr(offset, count); }
 
-// 200 / 3 (two right of three) as a 48-bit float, and as text.
-const std::string kTwoThirdsFloat48("\x87\x55\x55\x55\x55\x05", 6);
+// 20.0 (two right of ten) as a 48-bit float: exponent 4 + 129, fraction 1/4.
+const std::string kOneFifthFloat48("\x85\x00\x00\x00\x00\x20", 6);
 const std::string kZeroFloat48(6, '\0');
 
 std::string Suffix(int day) {
@@ -191,17 +191,18 @@ std::vector<std::string> DosLines(const std::string& text) {
 
 TEST(BlackBoxPlay, AWholeDayIsStoredInThePlayerRecordAndMakesTheDaysChampion) {
   ScratchDir dir;
-  WriteInstallation({.questionsPerDay = 3, .makeUpDaysPerDay = 0});
+  WriteInstallation({.questionsPerDay = 10, .makeUpDaysPerDay = 0});
   WriteFixtureTopic(Fixture());
   DoorCaller call;
   Play play(call);
   const int today = HostToday().day;
 
-  // Two right and the last one wrong: with three questions in the topic every
-  // kind is asked once, whatever the order of the draw.
+  // Two right, then the one question left in the pool answered wrong until
+  // the day's ten are done: with three questions in the topic every kind is
+  // asked, whatever the order of the draw.
   play.ChooseTheTopic();
   std::vector<int> rightOnes;
-  for (int n = 0; n < 3; ++n) {
+  for (int n = 0; n < 10; ++n) {
     SCOPED_TRACE("answer " + std::to_string(n + 1));
     const int asked = play.NextQuestion();
     ASSERT_GE(asked, 0);
@@ -212,8 +213,8 @@ TEST(BlackBoxPlay, AWholeDayIsStoredInThePlayerRecordAndMakesTheDaysChampion) {
   }
   ASSERT_TRUE(call.WaitFor(Play::GameOverShown)) << call.Dump();
   EXPECT_EQ(call.Text(46, 11, 10), std::string(10, ' '));
-  EXPECT_TRUE(ShowsAt(call.Screen(), 35, 14, "66.67%")) << call.Dump();
-  EXPECT_TRUE(ShowsAt(call.Screen(), 35, 20, "66.67%")) << call.Dump();
+  EXPECT_TRUE(ShowsAt(call.Screen(), 35, 14, "20.00%")) << call.Dump();
+  EXPECT_TRUE(ShowsAt(call.Screen(), 35, 20, "20.00%")) << call.Dump();
   call.Keys("N");
   ASSERT_TRUE(call.WaitFor([](const CallerScreen& s) { return ShowsAt(s, 1, 3, "Returning To "); })) << call.Dump();
   ASSERT_EQ(call.End(), 0) << call.Dump();
@@ -232,15 +233,15 @@ TEST(BlackBoxPlay, AWholeDayIsStoredInThePlayerRecordAndMakesTheDaysChampion) {
       continue;
     }
     EXPECT_EQ(players[entry], 1);                                  // started
-    EXPECT_EQ(Int16At(players, entry + 1), 3);                     // answered
+    EXPECT_EQ(Int16At(players, entry + 1), 10);                    // answered
     EXPECT_EQ(Int16At(players, entry + 3), 2);                     // right
-    EXPECT_EQ(BytesAt(players, entry + 5, 6), kTwoThirdsFloat48);  // percent
-    EXPECT_EQ(Int16At(players, entry + 11), 1);                    // wrong
+    EXPECT_EQ(BytesAt(players, entry + 5, 6), kOneFifthFloat48);   // percent
+    EXPECT_EQ(Int16At(players, entry + 11), 8);                    // wrong
   }
   EXPECT_EQ(StringAt(players, 5205), "MARY SMITH");
   EXPECT_EQ(Int16At(players, 5227), 2);                     // MonthRight
-  EXPECT_EQ(BytesAt(players, 5229, 6), kTwoThirdsFloat48);  // MonthPercent
-  EXPECT_EQ(Int16At(players, 5235), 1);                     // MonthWrong
+  EXPECT_EQ(BytesAt(players, 5229, 6), kOneFifthFloat48);   // MonthPercent
+  EXPECT_EQ(Int16At(players, 5235), 8);                     // MonthWrong
   EXPECT_EQ(Int16At(players, 5237), 0);                     // MakeUpDaysUsedToday
   EXPECT_EQ(Int16At(players, 5239), today);                 // LastDayPlayed
 
@@ -250,8 +251,8 @@ TEST(BlackBoxPlay, AWholeDayIsStoredInThePlayerRecordAndMakesTheDaysChampion) {
     const size_t entry = 284 * static_cast<size_t>(day - 1);
     const bool champion = day == today;
     EXPECT_EQ(StringAt(champions, entry), champion ? "MARY SMITH" : "Nobody Yet") << "day " << day;
-    EXPECT_EQ(BytesAt(champions, entry + 22, 6), champion ? kTwoThirdsFloat48 : kZeroFloat48) << "day " << day;
-    EXPECT_EQ(StringAt(champions, entry + 28), champion ? "66.67%" : "00.00%") << "day " << day;
+    EXPECT_EQ(BytesAt(champions, entry + 22, 6), champion ? kOneFifthFloat48 : kZeroFloat48) << "day " << day;
+    EXPECT_EQ(StringAt(champions, entry + 28), champion ? "20.00%" : "00.00%") << "day " << day;
   }
   // Only quitting from a question writes the bulletins.
   EXPECT_FALSE(HostFileExists("QUIZANSI.BBS"));
@@ -260,7 +261,7 @@ TEST(BlackBoxPlay, AWholeDayIsStoredInThePlayerRecordAndMakesTheDaysChampion) {
 
 TEST(BlackBoxPlay, QuittingFromAQuestionSavesTheDaySoFarAndRewritesBothBulletins) {
   ScratchDir dir;
-  WriteInstallation({.questionsPerDay = 3, .makeUpDaysPerDay = 0, .firstName = "John", .lastName = "Doe"});
+  WriteInstallation({.questionsPerDay = 10, .makeUpDaysPerDay = 0, .firstName = "John", .lastName = "Doe"});
   const HostDate today = HostToday();
   // Mary has played before; the plain bulletin is left from an earlier day,
   // the ANSI one does not exist yet.

@@ -88,6 +88,23 @@ TEST(DoorBinary, LocalMessagesStayOffACallerTerminalThatIsAlsoStandardError) {
   EXPECT_EQ(door.Wait(), 0);
 }
 
+// A board that runs its doors on a pseudo terminal: the caller hanging up
+// arrives as SIGHUP. It is a carrier loss like the end of a pipe: the message
+// in the log, the lock file removed, exit code 0 for the board.
+TEST(DoorBinary, AHangUpOfThePseudoTerminalIsACarrierLoss) {
+  ScratchDir dir;
+  WriteFile("QUIZALMA.CFG", QuizConfig({"BBSTYPE DOORSYS"}));
+  WriteFile("DOOR.SYS", DoorSysFile({.firstName = "Mary", .lastName = "Smith"}));
+  ChildProcess door;
+  door.Start(QuizBinary("quizalma"), {"QUIZALMA.CFG"}, {"QUIZALMA_COM1=stdio"}, true);
+  ASSERT_TRUE(door.ReadUntil("Quit to BBS")) << door.Output() << door.Errors();
+  WriteFile("QUIZALMA", "");
+  door.HangUp();
+  EXPECT_EQ(door.Wait(), 0) << door.Errors();
+  EXPECT_TRUE(Contains(door.Errors(), "Carrier Dropped, returning to BBS.\n")) << door.Errors();
+  EXPECT_FALSE(HostFileExists("QUIZALMA"));
+}
+
 // DOOR32.SYS with the handle -1 (ENiGMA, Mystic): the caller is on standard
 // input/output, a pseudo terminal, and QUIZALMA_COM1 is not set. The local
 // screen (its status line above all) never reaches the caller; the local

@@ -116,6 +116,12 @@ void ChildProcess::CloseInput() {
   CloseFd(in_);
 }
 
+void ChildProcess::HangUp() {
+  if (!terminal_) return CloseInput();
+  in_ = -1;
+  CloseFd(out_fd_);
+}
+
 void ChildProcess::Pump(int timeoutMs) {
   pollfd fds[2];
   int count = 0;

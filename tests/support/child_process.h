@@ -36,6 +36,9 @@ class ChildProcess {
              const std::vector<std::string>& env = {}, bool terminal = false);
   void Write(std::string_view bytes);
   void CloseInput();
+  // The caller's end of the pseudo terminal closes: the kernel hangs the
+  // terminal up (SIGHUP to the program); standard error is still read.
+  void HangUp();
   // Reads standard output (and error) until the output contains text; false
   // when the program ended or the deadline passed first.
   bool ReadUntil(std::string_view text, int deadlineMs = 20000);
