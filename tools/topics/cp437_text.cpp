@@ -59,9 +59,14 @@ bool Utf8ToCp437(std::string_view utf8, bool transliterate, std::string& out,
                  std::string& error) {
   out.clear();
   error.clear();
+  out.reserve(utf8.size());
   const auto* s = reinterpret_cast<const uint8_t*>(utf8.data());
   const int32_t length = int32_t(utf8.size());
   for (int32_t i = 0; i < length;) {
+    if (s[i] >= 0x20 && s[i] < 0x7F) {  // printable ASCII is itself in code page 437
+      out.push_back(char(s[i++]));
+      continue;
+    }
     const int32_t start = i;
     UChar32 c = 0;
     U8_NEXT(s, i, length, c);

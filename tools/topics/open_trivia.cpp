@@ -4,6 +4,8 @@
 #include <unicode/unistr.h>
 
 #include <cstdint>
+#include <cstring>
+#include <functional>
 #include <unordered_map>
 
 #include "tools/topics/cp437_text.h"
@@ -16,9 +18,18 @@ using namespace QuestionLayout;
 namespace {
 
 // Runs of blanks, tabs and line ends become one blank; the ends are trimmed.
-std::string Collapsed(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
+void Collapse(std::string_view text, std::string& out) {
+  // Most texts are clean already: one blank between words, none at the ends.
+  bool clean = text.empty() || (text.front() != ' ' && text.back() != ' ');
+  for (size_t i = 0; clean && i < text.size(); ++i) {
+    const char c = text[i];
+    clean = c != '\t' && c != '\n' && c != '\r' && !(c == ' ' && text[i + 1] == ' ');
+  }
+  if (clean) {
+    out.assign(text);
+    return;
+  }
+  out.clear();
   for (char c : text) {
     bool blank = c == ' ' || c == '\t' || c == '\n' || c == '\r';
     if (blank) {
@@ -28,14 +39,20 @@ std::string Collapsed(std::string_view text) {
     }
   }
   while (!out.empty() && out.back() == ' ') out.pop_back();
+}
+std::string Collapsed(std::string_view text) {
+  std::string out;
+  Collapse(text, out);
   return out;
 }
 
 // FNV-1a: a fixed spread of the question's text over the four places.
 int ChoicePlace(const std::string (&lines)[4]) {
   uint32_t hash = 2166136261u;
-  for (const std::string& line : lines)
-    for (char c : line + "\n") hash = (hash ^ uint8_t(c)) * 16777619u;
+  for (const std::string& line : lines) {
+    for (char c : line) hash = (hash ^ uint8_t(c)) * 16777619u;
+    hash = (hash ^ uint8_t('\n')) * 16777619u;
+  }
   return int(hash % 4);
 }
 
@@ -59,7 +76,7 @@ std::string Folded(std::string_view text) {
 // The raw fields of one question, as the set holds them.
 struct RawEntry {
   std::string_view type, category, question, correct;
-  std::vector<std::string_view> incorrect;
+  simdjson::dom::array incorrect;  // of strings
 };
 
 // The same decoded to UTF-8.
@@ -84,31 +101,35 @@ bool ReadEntry(simdjson::dom::element item, size_t index, RawEntry& entry, std::
       return false;
     }
   }
-  simdjson::dom::array incorrect;
-  if (object["incorrect_answers"].get_array().get(incorrect)) {
+  if (object["incorrect_answers"].get_array().get(entry.incorrect)) {
     error = Where(index) + ": \"incorrect_answers\" is missing or not a list";
     return false;
   }
-  for (simdjson::dom::element answer : incorrect) {
-    std::string_view text;
-    if (answer.get_string().get(text)) {
+  for (simdjson::dom::element answer : entry.incorrect)
+    if (!answer.is_string()) {
       error = Where(index) + ": \"incorrect_answers\" holds something other than strings";
       return false;
     }
-    entry.incorrect.push_back(text);
-  }
   return true;
 }
 
-// Calls f(name, text) for each field of the entry in order.
+// A field's name: "question", "incorrect answer 2".
+struct FieldName {
+  const char* name;
+  size_t number;  // of an incorrect answer, from 1
+  std::string Text() const { return number ? name + (" " + std::to_string(number)) : name; }
+};
+
+// Calls f(field, text) for each field of the entry in order.
 template <typename F>
 void ForEachField(const RawEntry& e, F f) {
-  f("type", e.type);
-  f("category", e.category);
-  f("question", e.question);
-  f("correct answer", e.correct);
-  for (size_t i = 0; i < e.incorrect.size(); ++i)
-    f("incorrect answer " + std::to_string(i + 1), e.incorrect[i]);
+  f(FieldName{"type", 0}, e.type);
+  f(FieldName{"category", 0}, e.category);
+  f(FieldName{"question", 0}, e.question);
+  f(FieldName{"correct answer", 0}, e.correct);
+  size_t i = 0;
+  for (simdjson::dom::element answer : e.incorrect)
+    f(FieldName{"incorrect answer", ++i}, std::string_view(answer.get_string().value_unsafe()));
 }
 
 // The set's one encoding, from the first field that shows it; false naming
@@ -118,7 +139,7 @@ bool FindEncoding(const std::vector<RawEntry>& entries, TriviaEncoding& encoding
   bool known = false;
   std::string reference;
   for (size_t i = 0; i < entries.size() && error.empty(); ++i) {
-    ForEachField(entries[i], [&](const std::string& field, std::string_view text) {
+    ForEachField(entries[i], [&](const FieldName& field, std::string_view text) {
       if (!error.empty()) return;
       const FieldEncoding found = DetectFieldEncoding(text);
       if (found == FieldEncoding::Neutral) return;
@@ -128,9 +149,9 @@ bool FindEncoding(const std::vector<RawEntry>& entries, TriviaEncoding& encoding
       if (!known) {
         known = true;
         encoding = as;
-        reference = Where(i) + " " + field;
+        reference = Where(i) + " " + field.Text();
       } else if (as != encoding) {
-        error = "mixed encodings: " + Where(i) + " " + field + " is " + TriviaEncodingName(as) +
+        error = "mixed encodings: " + Where(i) + " " + field.Text() + " is " + TriviaEncodingName(as) +
                 ", but " + reference + " is " + TriviaEncodingName(encoding) +
                 "; a set holds one encoding throughout";
       }
@@ -140,27 +161,44 @@ bool FindEncoding(const std::vector<RawEntry>& entries, TriviaEncoding& encoding
   return error.empty();
 }
 
+// One field decoded into out, its HTML character references too, blanks
+// collapsed; false when it is not in the set's encoding.
+bool DecodeField(std::string_view text, TriviaEncoding encoding, std::string& decoded,
+                 std::string& out) {
+  if (encoding != TriviaEncoding::Plain) {
+    if (!DecodeTriviaField(text, encoding, decoded)) return false;
+    text = decoded;
+  }
+  if (text.find('&') == std::string_view::npos) {
+    Collapse(text, out);
+  } else {
+    Collapse(DecodeHtmlEntities(text), out);
+  }
+  return true;
+}
+
+// The entry's fields decoded, reusing the strings of entry.
 bool DecodeEntry(const RawEntry& raw, size_t index, TriviaEncoding encoding, Entry& entry,
                  std::string& error) {
   std::string decoded;
   bool ok = true;
-  auto decode = [&](const std::string& field, std::string_view text, std::string& out) {
-    if (!ok) return;
-    if (!DecodeTriviaField(text, encoding, decoded)) {
-      error = "mixed encodings: " + Where(index) + " " + field + " is not " +
-              TriviaEncodingName(encoding) + " as the rest of the set is";
-      ok = false;
-      return;
-    }
-    out = Collapsed(DecodeHtmlEntities(decoded));
+  auto decode = [&](const char* field, size_t number, std::string_view text, std::string& out) {
+    if (!ok || DecodeField(text, encoding, decoded, out)) return;
+    error = "mixed encodings: " + Where(index) + " " + field +
+            (number ? " " + std::to_string(number) : "") + " is not " +
+            TriviaEncodingName(encoding) + " as the rest of the set is";
+    ok = false;
   };
-  decode("type", raw.type, entry.type);
-  decode("category", raw.category, entry.category);
-  decode("question", raw.question, entry.question);
-  decode("correct answer", raw.correct, entry.correct);
+  decode("type", 0, raw.type, entry.type);
+  decode("category", 0, raw.category, entry.category);
+  decode("question", 0, raw.question, entry.question);
+  decode("correct answer", 0, raw.correct, entry.correct);
   entry.incorrect.resize(raw.incorrect.size());
-  for (size_t i = 0; i < raw.incorrect.size(); ++i)
-    decode("incorrect answer " + std::to_string(i + 1), raw.incorrect[i], entry.incorrect[i]);
+  size_t i = 0;
+  for (simdjson::dom::element answer : raw.incorrect) {
+    decode("incorrect answer", i + 1, answer.get_string().value_unsafe(), entry.incorrect[i]);
+    ++i;
+  }
   return ok;
 }
 
@@ -174,16 +212,25 @@ constexpr const char* kRepeatReason = "repeated question";
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
+// The code page 437 texts of one question, kept from question to question.
+struct Scratch {
+  std::string text, correct, wrong[3], error;
+};
+
 // Checks and lays out one question, its category name in code page 437.
-Failure Prepare(const Entry& e, bool transliterate, QuestionText& q, std::string& category) {
-  q = QuestionText{};
+Failure Prepare(const Entry& e, bool transliterate, Scratch& scratch, QuestionText& q,
+                std::string& category) {
+  for (std::string& line : q.lines) line.clear();
+  for (std::string& choice : q.choices) choice.clear();
+  q.kind = q.trueFalse = q.correctChoice = 0;
   const bool multiple = e.type == "multiple";
   if (!multiple && e.type != "boolean")
     return {"type neither multiple nor boolean", "type", Quoted(DisplayText(e.type))};
   if (multiple && e.incorrect.size() != 3)
     return {"not four choices", "incorrect answers",
             std::to_string(e.incorrect.size()) + " given, 3 needed"};
-  std::string text, correct, wrong[3], error;
+  std::string &text = scratch.text, &correct = scratch.correct, (&wrong)[3] = scratch.wrong,
+              &error = scratch.error;
   if (!Utf8ToCp437(e.question, transliterate, text, error))
     return {kCharacterReason, "question", error};
   if (!Utf8ToCp437(e.correct, transliterate, correct, error))
@@ -224,10 +271,10 @@ Failure Prepare(const Entry& e, bool transliterate, QuestionText& q, std::string
 }
 
 // Same question and answers, letter case aside.
-std::string RepeatKey(const Entry& e) {
-  std::string key = Folded(e.type) + '\0' + Folded(e.question) + '\0' + Folded(e.correct);
-  for (const std::string& answer : e.incorrect) key += '\0' + Folded(answer);
-  return key;
+void RepeatKey(const Entry& e, std::string& key) {
+  key = Folded(e.type);
+  for (const std::string* field : {&e.question, &e.correct}) (key += '\0') += Folded(*field);
+  for (const std::string& answer : e.incorrect) (key += '\0') += Folded(answer);
 }
 
 // The category's short name: the part behind its first ": ".
@@ -236,17 +283,32 @@ std::string ShortCategory(const std::string& name) {
   return colon == std::string::npos ? name : name.substr(colon + 2);
 }
 
+// A question as its topic record holds it.
+struct StoredQuestion {
+  uint8_t bytes[QuestionLayout::RecordSize];
+};
+
 struct Category {
   std::string utf8, cp437;
-  std::vector<QuestionText> questions;
+  std::vector<StoredQuestion> questions;
 };
 
 struct Builder {
+  Builder(const OpenTriviaOptions& o, OpenTriviaResult& r) : options(o), result(r) {}
   const OpenTriviaOptions& options;
   OpenTriviaResult& result;
   std::vector<Category> categories;
   std::unordered_map<std::string, size_t> categoryIndex;  // by UTF-8 name
-  std::unordered_map<std::string, size_t> seen;           // repeat key: first index
+  // Repeats found by a hash of their key (the first index with it); the keys
+  // themselves compared when a hash comes up again, kept whole only for the
+  // rare different questions that share a hash.
+  std::unordered_map<uint64_t, size_t> seen;
+  std::unordered_map<std::string, size_t> sharedHash;
+  std::function<std::string(size_t)> keyAt;  // the repeat key of an earlier index
+  Scratch scratch;
+  QuestionText q;
+  std::string category, key;
+  std::unique_ptr<Topic> layout = std::make_unique<Topic>();  // lays out one question
 
   void Skip(size_t index, Failure failure, const Entry& entry) {
     bool found = false;
@@ -261,24 +323,57 @@ struct Builder {
                                              std::move(failure.detail), entry.question});
   }
 
+  static uint64_t Hash(const std::string& text) {
+    uint64_t hash = 14695981039346656037ull;  // FNV-1a
+    for (char c : text) hash = (hash ^ uint8_t(c)) * 1099511628211ull;
+    return hash;
+  }
+
+  // Whether the question of key was kept before.
+  bool Seen() const {
+    auto at = seen.find(Hash(key));
+    return at != seen.end() && (keyAt(at->second) == key || sharedHash.count(key) > 0);
+  }
+
+  // Notes the kept question of key at index; true with the index of the
+  // first when it was kept before.
+  bool Repeated(size_t index, size_t& first) {
+    auto [at, isNew] = seen.emplace(Hash(key), index);
+    if (isNew) return false;
+    const std::string earlier = keyAt(at->second);
+    if (earlier == key) {
+      first = at->second;
+      return true;
+    }
+    sharedHash.emplace(earlier, at->second);
+    auto [whole, added] = sharedHash.emplace(key, index);
+    first = whole->second;
+    return !added;
+  }
+
   void Add(size_t index, const Entry& entry) {
-    QuestionText q;
-    std::string category;
-    Failure failure = Prepare(entry, options.transliterate, q, category);
-    const std::string key = RepeatKey(entry);
+    Failure failure = Prepare(entry, options.transliterate, scratch, q, category);
+    RepeatKey(entry, key);
     if (!failure.reason.empty()) {
       // A control character is refused with --transliterate too.
       if (!options.transliterate && failure.reason == kCharacterReason &&
-          failure.detail.rfind("control", 0) != 0 && !seen.count(key) &&
-          Prepare(entry, true, q, category).reason.empty())
+          failure.detail.rfind("control", 0) != 0 && !Seen() &&
+          Prepare(entry, true, scratch, q, category).reason.empty())
         ++result.moreIfTransliterated;
       return Skip(index, std::move(failure), entry);
     }
-    auto [first, isNew] = seen.emplace(key, index);
-    if (!isNew) return Skip(index, {kRepeatReason, "question", "the same as " + Where(first->second)}, entry);
+    size_t first = 0;
+    if (Repeated(index, first))
+      return Skip(index, {kRepeatReason, "question", "the same as " + Where(first)}, entry);
     auto [at, added] = categoryIndex.emplace(entry.category, categories.size());
     if (added) categories.push_back(Category{entry.category, category, {}});
-    categories[at->second].questions.push_back(std::move(q));
+    // The record's bytes, every one without meaning zero.
+    uint8_t* slot = layout->bytes + TopicLayout::Questions;
+    std::memset(slot, 0, QuestionLayout::RecordSize);
+    SetTopicQuestionCount(*layout, 0);
+    TopicAddQuestion(*layout, q);
+    StoredQuestion& stored = categories[at->second].questions.emplace_back();
+    std::memcpy(stored.bytes, slot, QuestionLayout::RecordSize);
   }
 
   void MakeTopics() {
@@ -295,7 +390,10 @@ struct Builder {
         auto topic = std::make_unique<Topic>();
         TopicClear(*topic);
         SetTopicName(*topic, names[c][part]);
-        for (int i = 0; i < sizes[part]; ++i) TopicAddQuestion(*topic, categories[c].questions[next++]);
+        SetTopicQuestionCount(*topic, uint8_t(sizes[part]));
+        for (int i = 0; i < sizes[part]; ++i)
+          std::memcpy(topic->bytes + TopicLayout::Questions + size_t(i) * QuestionLayout::RecordSize,
+                      categories[c].questions[next++].bytes, QuestionLayout::RecordSize);
         result.kept += sizes[part];
         result.topics.push_back(std::move(topic));
       }
@@ -320,12 +418,16 @@ std::vector<std::string> FoldedNames(const std::vector<std::string>& names) {
 }
 
 // Every category named by hand is in the set.
-bool CheckNamedCategories(const std::vector<Entry>& entries, const OpenTriviaOptions& options,
-                          std::string& error) {
+bool CheckNamedCategories(const std::vector<RawEntry>& entries, TriviaEncoding encoding,
+                          const OpenTriviaOptions& options, std::string& error) {
+  if (options.categories.empty() && options.excluded.empty()) return true;
   std::vector<std::string> all;
   std::unordered_map<std::string, bool> known;
-  for (const Entry& e : entries)
-    if (known.emplace(e.category, true).second) all.push_back(e.category);
+  std::string decoded, category;
+  for (const RawEntry& e : entries)
+    if (DecodeField(e.category, encoding, decoded, category) &&
+        known.emplace(category, true).second)
+      all.push_back(category);
   for (const auto* list : {&options.categories, &options.excluded})
     for (const std::string& name : *list) {
       bool found = false;
@@ -380,16 +482,21 @@ bool ReadOpenTrivia(std::string_view text, const OpenTriviaOptions& options,
     if (!ReadEntry(item, raw.size() - 1, raw.back(), error)) return false;
   }
   if (!FindEncoding(raw, result.encoding, error)) return false;
-  std::vector<Entry> entries(raw.size());
-  for (size_t i = 0; i < raw.size(); ++i)
-    if (!DecodeEntry(raw[i], i, result.encoding, entries[i], error)) return false;
-  if (!CheckNamedCategories(entries, options, error)) return false;
+  if (!CheckNamedCategories(raw, result.encoding, options, error)) return false;
   const std::vector<std::string> chosen = FoldedNames(options.categories),
                                  excluded = FoldedNames(options.excluded);
-  Builder builder{options, result, {}, {}, {}};
-  for (size_t i = 0; i < entries.size(); ++i) {
+  Builder builder(options, result);
+  builder.seen.reserve(raw.size());
+  builder.keyAt = [&](size_t index) {
+    Entry earlier;
+    std::string key, ignored;
+    if (DecodeEntry(raw[index], index, result.encoding, earlier, ignored)) RepeatKey(earlier, key);
+    return key;
+  };
+  Entry entry;
+  for (size_t i = 0; i < raw.size(); ++i) {
+    if (!DecodeEntry(raw[i], i, result.encoding, entry, error)) return false;
     ++result.total;
-    const Entry& entry = entries[i];
     if ((!chosen.empty() && !Matches(entry.category, chosen)) ||
         (!excluded.empty() && Matches(entry.category, excluded))) {
       ++result.notChosen;
