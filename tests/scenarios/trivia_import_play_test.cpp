@@ -3,9 +3,8 @@
 // topic file holds it and every right answer counts.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include <cstring>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -24,19 +23,21 @@ std::string TriviaSet() {
   for (int i = 0; i < kQuestions; ++i) {
     const std::string n = std::to_string(i + 1);
     if (i % 2 == 0) {
-      results.push_back({{"type", "boolean"},
-                         {"category", "Science: Computers"},
-                         {"question", "Is computer fact number " + n + " about a caf&eacute; true?"},
-                         {"correct_answer", i % 4 == 0 ? "True" : "False"},
-                         {"incorrect_answers", {i % 4 == 0 ? "False" : "True"}}});
+      results.push_back(
+          {{"type", "boolean"},
+           {"category", "Science: Computers"},
+           {"question", "Is computer fact number " + n + " about a caf&eacute; true?"},
+           {"correct_answer", i % 4 == 0 ? "True" : "False"},
+           {"incorrect_answers", {i % 4 == 0 ? "False" : "True"}}});
     } else {
-      results.push_back({{"type", "multiple"},
-                         {"category", "Science: Computers"},
-                         {"question", "Question " + n +
-                                          ": which of these is the supercalifragilisticexpialidocious "
-                                          "answer to &quot;this&quot; question?"},
-                         {"correct_answer", "Right " + n},
-                         {"incorrect_answers", {"Wrong A" + n, "Wrong B" + n, "Wrong C" + n}}});
+      results.push_back(
+          {{"type", "multiple"},
+           {"category", "Science: Computers"},
+           {"question", "Question " + n +
+                            ": which of these is the supercalifragilisticexpialidocious "
+                            "answer to &quot;this&quot; question?"},
+           {"correct_answer", "Right " + n},
+           {"incorrect_answers", {"Wrong A" + n, "Wrong B" + n, "Wrong C" + n}}});
     }
   }
   return nlohmann::json{{"response_code", 0}, {"results", results}}.dump();
@@ -72,8 +73,9 @@ TEST(TriviaImportPlay, AnImportedTopicPlaysAsTheFileHoldsIt) {
 
   WriteInstallation({.questionsPerDay = kQuestions, .makeUpDaysPerDay = 0});
   DoorCaller call;
-  ASSERT_TRUE(call.WaitFor([](const CallerScreen& s) { return ShowsAt(s, 36, 16, " Quit to BBS"); }))
-      << call.Dump();
+  ASSERT_TRUE(call.WaitFor([](const CallerScreen& s) {
+    return ShowsAt(s, 36, 16, " Quit to BBS");
+  })) << call.Dump();
   call.Keys("1");
   ASSERT_TRUE(call.WaitFor([](const CallerScreen& s) {
     return ShowsAt(s, 53, 9, "Computers") && s.Background(53, 9) == 7;
@@ -82,20 +84,25 @@ TEST(TriviaImportPlay, AnImportedTopicPlaysAsTheFileHoldsIt) {
   std::vector<bool> asked(kQuestions, false);
   for (int n = 0; n < kQuestions; ++n) {
     int q = -1;
-    ASSERT_TRUE(call.WaitFor([&](const CallerScreen& s) { return (q = QuestionOnScreen(s, topic)) >= 0; }))
-        << call.Dump();
+    ASSERT_TRUE(call.WaitFor([&](const CallerScreen& s) {
+      return (q = QuestionOnScreen(s, topic)) >= 0;
+    })) << call.Dump();
     const CallerScreen& s = call.Screen();
     for (int line = 1; line < 4; ++line)
       EXPECT_TRUE(ShowsAt(s, 47, 12 + line, QuestionLine(topic, q, line))) << call.Dump();
     asked[size_t(q)] = true;
     const bool trueFalse = QuestionKind(topic, q) == kKindTrueFalse;
-    call.Keys(std::string(1, char(trueFalse ? QuestionTrueFalse(topic, q) : QuestionCorrectChoice(topic, q))));
-    ASSERT_TRUE(call.WaitFor([](const CallerScreen& s) { return ShowsAt(s, 56, 22, "* Correct *"); }))
+    call.Keys(std::string(
+        1, char(trueFalse ? QuestionTrueFalse(topic, q) : QuestionCorrectChoice(topic, q))));
+    ASSERT_TRUE(call.WaitFor([](const CallerScreen& s) {
+      return ShowsAt(s, 56, 22, "* Correct *");
+    })) << call.Dump();
+    ASSERT_TRUE(call.WaitFor([](const CallerScreen& s) { return s.Char(47, 12) == ' '; }))
         << call.Dump();
-    ASSERT_TRUE(call.WaitFor([](const CallerScreen& s) { return s.Char(47, 12) == ' '; })) << call.Dump();
   }
-  ASSERT_TRUE(call.WaitFor([](const CallerScreen& s) { return ShowsAt(s, 53, 15, "View Scores? [Y/N]"); }))
-      << call.Dump();
+  ASSERT_TRUE(call.WaitFor([](const CallerScreen& s) {
+    return ShowsAt(s, 53, 15, "View Scores? [Y/N]");
+  })) << call.Dump();
   call.Keys("N");
   ASSERT_EQ(call.End(), 0) << call.Dump();
   EXPECT_EQ(asked, std::vector<bool>(kQuestions, true));

@@ -29,7 +29,9 @@ std::string PlayerFile(int row, int question) {
   std::string record(kPlayerRecordSize, '\0');
   for (size_t i = 0; i < PlayerLayout::MapRow * PlayerLayout::MapRows; ++i)
     record[PlayerLayout::AnsweredMap + i] = char(kNotAnswered);
-  if (row >= 0) record[PlayerLayout::AnsweredMap + size_t(row) * PlayerLayout::MapRow + size_t(question)] = char(question);
+  if (row >= 0)
+    record[PlayerLayout::AnsweredMap + size_t(row) * PlayerLayout::MapRow + size_t(question)] =
+        char(question);
   return std::string(kPlayerRecordSize, char(kNotAnswered)) + record;
 }
 
@@ -59,28 +61,43 @@ TEST(ProgressGuard, ARebuildThatWouldShiftProgressIsRefusedWithWhatToDo) {
             "{\"results\": [{\"type\": \"boolean\", \"category\": \"Science\", \"question\": "
             "\"Is it?\", \"correct_answer\": \"True\", \"incorrect_answers\": [\"False\"]}]}");
   std::string out, err;
-  ASSERT_EQ(RunTopics({"import", "first.txt", "second.txt", "-o", "BUILT.TOP"}, out, err), 0) << err;
+  ASSERT_EQ(RunTopics({"import", "first.txt", "second.txt", "-o", "BUILT.TOP"}, out, err), 0)
+      << err;
   const std::string original = ReadFile("BUILT.TOP");
   const std::string progress = PlayerFile(0, 2);
   const RefusalCase cases[] = {
-      {"a new topic first", {"import", "new.txt", "first.txt", "second.txt", "-o", "QUIZALMA.TOP"},
-       progress, false},
-      {"the topic changed", {"import", "changed.txt", "second.txt", "-o", "QUIZALMA.TOP"},
-       progress, false},
+      {"a new topic first",
+       {"import", "new.txt", "first.txt", "second.txt", "-o", "QUIZALMA.TOP"},
+       progress,
+       false},
+      {"the topic changed",
+       {"import", "changed.txt", "second.txt", "-o", "QUIZALMA.TOP"},
+       progress,
+       false},
       {"the topic dropped", {"import", "second.txt", "-o", "QUIZALMA.TOP"}, progress, false},
       {"a trivia set", {"import-json", "set.json", "-o", "QUIZALMA.TOP"}, progress, false},
       {"--append", {"import", "new.txt", "-o", "QUIZALMA.TOP", "--append"}, progress, true},
-      {"--append json", {"import-json", "set.json", "-o", "QUIZALMA.TOP", "--append"}, progress,
+      {"--append json",
+       {"import-json", "set.json", "-o", "QUIZALMA.TOP", "--append"},
+       progress,
        true},
-      {"--force", {"import", "new.txt", "first.txt", "-o", "QUIZALMA.TOP", "--force"}, progress,
+      {"--force",
+       {"import", "new.txt", "first.txt", "-o", "QUIZALMA.TOP", "--force"},
+       progress,
        true},
       {"no QUIZALMA.DAT", {"import", "new.txt", "first.txt", "-o", "QUIZALMA.TOP"}, "", true},
-      {"DAT without progress", {"import", "new.txt", "first.txt", "-o", "QUIZALMA.TOP"},
-       PlayerFile(-1, 0), true},
+      {"DAT without progress",
+       {"import", "new.txt", "first.txt", "-o", "QUIZALMA.TOP"},
+       PlayerFile(-1, 0),
+       true},
       {"only a topic without progress changes",
-       {"import", "first.txt", "new.txt", "-o", "QUIZALMA.TOP"}, progress, true},
+       {"import", "first.txt", "new.txt", "-o", "QUIZALMA.TOP"},
+       progress,
+       true},
       {"renamed, with questions added behind",
-       {"import", "renamed.txt", "second.txt", "-o", "QUIZALMA.TOP"}, progress, true},
+       {"import", "renamed.txt", "second.txt", "-o", "QUIZALMA.TOP"},
+       progress,
+       true},
       {"another file name", {"import", "new.txt", "-o", "OTHER.TOP"}, progress, true},
   };
   for (const RefusalCase& c : cases) {

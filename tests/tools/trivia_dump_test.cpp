@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
-
 #include <sstream>
 #include <string>
 #include <vector>
@@ -70,8 +69,8 @@ std::string LineAt(const std::string& file, size_t k, int q, int line) {
   return file.substr(at + 1, uint8_t(file.at(at)));
 }
 std::string ChoiceAt(const std::string& file, size_t k, int q, int choice) {
-  const size_t at = QuestionAt(k, q) + QuestionLayout::Choices +
-                    size_t(choice) * QuestionLayout::ChoiceStride;
+  const size_t at =
+      QuestionAt(k, q) + QuestionLayout::Choices + size_t(choice) * QuestionLayout::ChoiceStride;
   return file.substr(at + 1, uint8_t(file.at(at)));
 }
 
@@ -88,13 +87,14 @@ nlohmann::json Dump() {
   results.push_back(Boolean("History: Ancient Rome and Its Emperors", "Was Nero an emperor?"));
   results.push_back(Boolean("History: Ancient Rome and Its Provinces", "Was Gaul a province?"));
   results.push_back(Boolean("entertainment: music", "IS MUSIC LOUD?"));  // a repeat
-  results.push_back(Multiple("Geography", "Where is Gda\u0144sk?", "Poland",
-                             {"Spain", "Chile", "Laos"}));
-  results.push_back(Multiple("Geography", "Which city is in Poland?", "Gda\u0144sk",
-                             {"Paris", "Rome", "Oslo"}));
+  results.push_back(
+      Multiple("Geography", "Where is Gda\u0144sk?", "Poland", {"Spain", "Chile", "Laos"}));
+  results.push_back(
+      Multiple("Geography", "Which city is in Poland?", "Gda\u0144sk", {"Paris", "Rome", "Oslo"}));
   results.push_back(Multiple("Geography", "Which river is in Poland?", "Vistula",
                              {"Seine", "Thames", "\u0141aba"}));
-  results.push_back(Boolean("Geography of \u0141\u00f3d\u017a", "Is \u0141\u00f3d\u017a in Poland?"));
+  results.push_back(
+      Boolean("Geography of \u0141\u00f3d\u017a", "Is \u0141\u00f3d\u017a in Poland?"));
   for (int c = 0; c < 38; ++c)
     results.push_back(
         Boolean("Trivia " + std::to_string(100 + c), "Is " + std::to_string(c) + " small?"));
@@ -125,8 +125,8 @@ TEST(TriviaDump, AWholeDumpBecomesOneFileOfFortyTopics) {
   ASSERT_EQ(file.size(), 40u * TopicLayout::RecordSize);
   // Every category gets one topic while there is room, the largest first and
   // then by name: the last three of the 42 small ones find none.
-  const std::vector<std::string> names = {"Japanese Anime",        "Entertainment: Music",
-                                          "Science: Music",        "Ancient Rome and Its",
+  const std::vector<std::string> names = {"Japanese Anime", "Entertainment: Music",
+                                          "Science: Music", "Ancient Rome and Its",
                                           "History: Ancient"};
   for (size_t k = 0; k < names.size(); ++k) EXPECT_EQ(NameAt(file, k), names[k]) << k;
   EXPECT_EQ(CountAt(file, 0), 120);
@@ -152,8 +152,8 @@ TEST(TriviaDump, ABigCategoryIsSplitEvenlyAndTransliterationKeepsTheRest) {
   ScratchDir dir;
   WriteFile("dump.json", Set(Dump()));
   Result r = RunTool({"import-json", "dump.json", "-o", "Q.TOP", "--category",
-                      "Japanese anime & manga,geography", "--category", "Geography of \u0141\u00f3d\u017a",
-                      "--transliterate"});
+                      "Japanese anime & manga,geography", "--category",
+                      "Geography of \u0141\u00f3d\u017a", "--transliterate"});
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_NE(r.out.find("dump.json: kept 374 of 417; 43 in categories not chosen\n"),
             std::string::npos)
@@ -161,8 +161,13 @@ TEST(TriviaDump, ABigCategoryIsSplitEvenlyAndTransliterationKeepsTheRest) {
   const std::string file = ReadFile("Q.TOP");
   ASSERT_EQ(file.size(), 6u * TopicLayout::RecordSize);
   const int sizes[] = {93, 93, 92, 92, 3, 1};
-  const char* names[] = {"Japanese Anime 1", "Japanese Anime 2", "Japanese Anime 3",
-                         "Japanese Anime 4", "Geography",        "Geography of L\xA2" "dz"};
+  const char* names[] = {"Japanese Anime 1",
+                         "Japanese Anime 2",
+                         "Japanese Anime 3",
+                         "Japanese Anime 4",
+                         "Geography",
+                         "Geography of L\xA2"
+                         "dz"};
   for (size_t k = 0; k < 6; ++k) {
     EXPECT_EQ(NameAt(file, k), names[k]);
     EXPECT_EQ(CountAt(file, k), sizes[k]) << k;
@@ -191,14 +196,16 @@ TEST(TriviaDump, ABigCategoryIsSplitEvenlyAndTransliterationKeepsTheRest) {
 
 TEST(TriviaDump, AppendFillsTheRoomUpTo39AndKeepsNamesApart) {
   ScratchDir dir;
-  WriteFile("small.json", Set(nlohmann::json::array({Boolean("Science: Computers", "Is a bit small?")})));
+  WriteFile("small.json",
+            Set(nlohmann::json::array({Boolean("Science: Computers", "Is a bit small?")})));
   Result first = RunTool({"import-json", "small.json", "-o", "Q.TOP"});
   ASSERT_EQ(first.code, 0) << first.err;
   WriteFile("dump.json", Set(Dump()));
   Result r = RunTool({"import-json", "dump.json", "-o", "Q.TOP", "--append"});
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_NE(r.out.find("it now holds 39 topics"), std::string::npos) << r.out;
-  WriteFile("again.json", Set(nlohmann::json::array({Boolean("Computers", "Is a byte eight bits?")})));
+  WriteFile("again.json",
+            Set(nlohmann::json::array({Boolean("Computers", "Is a byte eight bits?")})));
   ASSERT_EQ(RunTool({"import-json", "again.json", "-o", "N.TOP"}).code, 0);
   const std::string one = ReadFile("N.TOP");
   EXPECT_EQ(NameAt(one, 0), "Computers");
@@ -208,7 +215,8 @@ TEST(TriviaDump, AppendFillsTheRoomUpTo39AndKeepsNamesApart) {
             std::string::npos)
       << r.err;
   // A name already in the file is told apart.
-  WriteFile("dup.json", Set(nlohmann::json::array({Boolean("Computers", "Is a nibble four bits?")})));
+  WriteFile("dup.json",
+            Set(nlohmann::json::array({Boolean("Computers", "Is a nibble four bits?")})));
   ASSERT_EQ(RunTool({"import-json", "dup.json", "-o", "N.TOP", "--append"}).code, 0);
   EXPECT_EQ(NameAt(ReadFile("N.TOP"), 1), "Computers #2");
 }
@@ -288,11 +296,16 @@ TEST(TriviaDump, Base64AndUrl3986SetsGiveTheSameFileAsPlainText) {
 
 TEST(TriviaDump, EachFieldShowsItsEncodingWhenItCan) {
   const std::pair<const char*, FieldEncoding> cases[] = {
-      {"multiple", FieldEncoding::Neutral},        {"Kiwi", FieldEncoding::Neutral},
-      {"bXVsdGlwbGU=", FieldEncoding::Base64},     {"VHJ1ZQ==", FieldEncoding::Base64},
-      {"What%20is%3F", FieldEncoding::Url3986},    {"What is?", FieldEncoding::Plain},
-      {"24/7", FieldEncoding::Plain},              {"100%", FieldEncoding::Plain},
-      {"AT&amp;T", FieldEncoding::Plain},          {"%FF%FE", FieldEncoding::Plain},
+      {"multiple", FieldEncoding::Neutral},
+      {"Kiwi", FieldEncoding::Neutral},
+      {"bXVsdGlwbGU=", FieldEncoding::Base64},
+      {"VHJ1ZQ==", FieldEncoding::Base64},
+      {"What%20is%3F", FieldEncoding::Url3986},
+      {"What is?", FieldEncoding::Plain},
+      {"24/7", FieldEncoding::Plain},
+      {"100%", FieldEncoding::Plain},
+      {"AT&amp;T", FieldEncoding::Plain},
+      {"%FF%FE", FieldEncoding::Plain},
       {"", FieldEncoding::Neutral},
   };
   for (const auto& [text, expected] : cases)
@@ -382,6 +395,20 @@ TEST(TopicPlan, NamesReadWellInTwentyCharacters) {
       {"Famous Racing #2"},
       {"Computers #2"}};
   EXPECT_EQ(names, expected);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TriviaDump, AFormatCharacterIsNamedByItsCodeAlone) {
+  OpenTriviaResult r;
+  std::string error;
+  ASSERT_TRUE(ReadOpenTrivia(Set(nlohmann::json::array({Boolean("C", "Is \u202Eit?")})),
+                             OpenTriviaOptions{}, r, error));
+  ASSERT_EQ(r.skipped.size(), 1u);
+  EXPECT_EQ(r.skipped[0].detail, "character U+202E has no code page 437 form")
+      << "a direction override never reaches the sysop's terminal";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "tools/topics/cp437_text.h"
 
 #include <unicode/translit.h>
+#include <unicode/uchar.h>
 #include <unicode/unistr.h>
 #include <unicode/utf8.h>
 
@@ -16,7 +17,9 @@ std::string CodePointName(UChar32 c) {
   char code[16];
   std::snprintf(code, sizeof code, "U+%04X", unsigned(c));
   std::string glyph;
-  if (c >= 0x20 && !(c >= 0x7F && c < 0xA0)) {
+  // Only a glyph that prints as itself is shown: no control, format (such as a
+  // direction override) or line separator character reaches the terminal.
+  if (u_isprint(c) && c != 0x2028 && c != 0x2029) {
     char bytes[4];
     int32_t length = 0;
     U8_APPEND_UNSAFE(bytes, length, c);

@@ -151,9 +151,9 @@ bool FindEncoding(const std::vector<RawEntry>& entries, TriviaEncoding& encoding
         encoding = as;
         reference = Where(i) + " " + field.Text();
       } else if (as != encoding) {
-        error = "mixed encodings: " + Where(i) + " " + field.Text() + " is " + TriviaEncodingName(as) +
-                ", but " + reference + " is " + TriviaEncodingName(encoding) +
-                "; a set holds one encoding throughout";
+        error = "mixed encodings: " + Where(i) + " " + field.Text() + " is " +
+                TriviaEncodingName(as) + ", but " + reference + " is " +
+                TriviaEncodingName(encoding) + "; a set holds one encoding throughout";
       }
     });
   }
@@ -319,8 +319,8 @@ struct Builder {
       }
     if (!found) result.skippedBy.emplace_back(failure.reason, 1);
     result.skipped.push_back(SkippedQuestion{index, std::move(failure.reason),
-                                             std::move(failure.field),
-                                             std::move(failure.detail), entry.question});
+                                             std::move(failure.field), std::move(failure.detail),
+                                             entry.question});
   }
 
   static uint64_t Hash(const std::string& text) {
@@ -392,8 +392,9 @@ struct Builder {
         SetTopicName(*topic, names[c][part]);
         SetTopicQuestionCount(*topic, uint8_t(sizes[part]));
         for (int i = 0; i < sizes[part]; ++i)
-          std::memcpy(topic->bytes + TopicLayout::Questions + size_t(i) * QuestionLayout::RecordSize,
-                      categories[c].questions[next++].bytes, QuestionLayout::RecordSize);
+          std::memcpy(
+              topic->bytes + TopicLayout::Questions + size_t(i) * QuestionLayout::RecordSize,
+              categories[c].questions[next++].bytes, QuestionLayout::RecordSize);
         result.kept += sizes[part];
         result.topics.push_back(std::move(topic));
       }
@@ -431,7 +432,8 @@ bool CheckNamedCategories(const std::vector<RawEntry>& entries, TriviaEncoding e
   for (const auto* list : {&options.categories, &options.excluded})
     for (const std::string& name : *list) {
       bool found = false;
-      for (const std::string& category : all) found = found || Matches(category, FoldedNames({name}));
+      for (const std::string& category : all)
+        found = found || Matches(category, FoldedNames({name}));
       if (found) continue;
       error = "no category " + Quoted(DisplayText(name)) + " in the set; its categories are ";
       for (size_t i = 0; i < all.size(); ++i)
@@ -509,8 +511,7 @@ bool ReadOpenTrivia(std::string_view text, const OpenTriviaOptions& options,
 }
 
 std::string OpenTriviaSummary(const OpenTriviaResult& result) {
-  std::string text =
-      "kept " + std::to_string(result.kept) + " of " + std::to_string(result.total);
+  std::string text = "kept " + std::to_string(result.kept) + " of " + std::to_string(result.total);
   if (!result.skipped.empty()) {
     text += "; " + std::to_string(result.skipped.size()) + " skipped: ";
     for (size_t i = 0; i < result.skippedBy.size(); ++i) {

@@ -25,11 +25,11 @@ struct OpenTriviaOptions {
 
 // A question that was not kept, and where it failed.
 struct SkippedQuestion {
-  size_t index = 0;     // in the set's "results"
-  std::string reason;   // as counted: "choice too long"
-  std::string field;    // "question", "correct answer", "incorrect answer 2", "category", "type"
-  std::string detail;   // "23 characters, at most 20"
-  std::string question; // its text, decoded (UTF-8)
+  size_t index = 0;      // in the set's "results"
+  std::string reason;    // as counted: "choice too long"
+  std::string field;     // "question", "correct answer", "incorrect answer 2", "category", "type"
+  std::string detail;    // "23 characters, at most 20"
+  std::string question;  // its text, decoded (UTF-8)
 };
 
 // Questions of a category that found no room in the file.
@@ -41,10 +41,10 @@ struct LeftOutCategory {
 struct OpenTriviaResult {
   std::vector<std::unique_ptr<Topic>> topics;  // in the order the categories first came
   TriviaEncoding encoding = TriviaEncoding::Plain;
-  int total = 0, kept = 0;     // kept: in the topics
-  int notChosen = 0;           // in categories not chosen (--category, --exclude)
+  int total = 0, kept = 0;  // kept: in the topics
+  int notChosen = 0;        // in categories not chosen (--category, --exclude)
   int moreIfTransliterated = 0;
-  int categories = 0;          // categories with a question that could be kept
+  int categories = 0;  // categories with a question that could be kept
   // How many were skipped for each reason, in the order the reasons first came up.
   std::vector<std::pair<std::string, int>> skippedBy;
   std::vector<SkippedQuestion> skipped;

@@ -32,8 +32,7 @@ std::string PlayerFileBeside(const fs::path& topicFile) {
   if (directory.empty()) directory = ".";
   std::error_code ec;
   for (fs::directory_iterator it(directory, ec), end; !ec && it != end; it.increment(ec))
-    if (SameNameNoCase(it->path().filename().string(), kPlayerFileName))
-      return it->path().string();
+    if (SameNameNoCase(it->path().filename().string(), kPlayerFileName)) return it->path().string();
   return "";
 }
 
@@ -42,10 +41,10 @@ std::vector<bool> RowsWithProgress(std::string_view players) {
   std::vector<bool> rows(PlayerLayout::MapRows, false);
   for (size_t at = 0; at + kPlayerRecordSize <= players.size(); at += kPlayerRecordSize)
     for (size_t row = 0; row < PlayerLayout::MapRows; ++row) {
-      const char* map = players.data() + at + PlayerLayout::AnsweredMap + row * PlayerLayout::MapRow;
-      rows[row] = rows[row] || std::any_of(map, map + PlayerLayout::MapRow, [](char b) {
-                    return uint8_t(b) != kNotAnswered;
-                  });
+      const char* map =
+          players.data() + at + PlayerLayout::AnsweredMap + row * PlayerLayout::MapRow;
+      rows[row] = rows[row] || std::any_of(map, map + PlayerLayout::MapRow,
+                                           [](char b) { return uint8_t(b) != kNotAnswered; });
     }
   return rows;
 }
@@ -72,13 +71,11 @@ bool FindDisplacedProgress(const std::string& path, std::string_view newBytes,
                            std::vector<std::string>& displaced, std::string& error) {
   displaced.clear();
   const fs::path target(path);
-  if (!SameNameNoCase(target.filename().string(), kTopicFileName) || !PathExists(path))
-    return true;
+  if (!SameNameNoCase(target.filename().string(), kTopicFileName) || !PathExists(path)) return true;
   const std::string playerFile = PlayerFileBeside(target);
   if (playerFile.empty()) return true;
   std::string players, old;
-  if (!ReadInputFile(playerFile, players, error) || !ReadInputFile(path, old, error))
-    return false;
+  if (!ReadInputFile(playerFile, players, error) || !ReadInputFile(path, old, error)) return false;
   const std::vector<bool> rows = RowsWithProgress(players);
   const size_t oldCount = old.size() / TopicLayout::RecordSize;
   const size_t newCount = newBytes.size() / TopicLayout::RecordSize;

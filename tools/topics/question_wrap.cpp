@@ -22,7 +22,8 @@ HyphenDict* Dictionary() {
 
 bool Letter(char c) {
   const auto b = uint8_t(c);
-  return (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= 0x80 && b <= 0xA5 && !(b >= 0x9B && b <= 0x9E));  // not ¢£¥₧
+  return (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') ||
+         (b >= 0x80 && b <= 0xA5 && !(b >= 0x9B && b <= 0x9E));  // not ¢£¥₧
 }
 
 // Where the word may break: breaks[i] is true when it may end after its

@@ -29,7 +29,7 @@ std::string Trimmed(const std::string& text) {
 }
 
 bool Hanging(const std::string& word) {
-  static const std::set<std::string> kWords = {"&", "and", "of", "the", "a", "an", "or",
+  static const std::set<std::string> kWords = {"&",  "and", "of", "the",  "a",  "an", "or",
                                                "in", "for", "to", "with", "on", "at"};
   if (kWords.count(Lower(word))) return true;
   return std::none_of(word.begin(), word.end(), [](char c) {

@@ -44,8 +44,7 @@ bool DecodeBase64(std::string_view text, std::string& out) {
   out.clear();
   if (text.size() % 4 != 0) return false;
   size_t padding = 0;
-  while (padding < 2 && padding < text.size() && text[text.size() - 1 - padding] == '=')
-    ++padding;
+  while (padding < 2 && padding < text.size() && text[text.size() - 1 - padding] == '=') ++padding;
   out.reserve(text.size() / 4 * 3);
   uint32_t bits = 0;
   int count = 0;
