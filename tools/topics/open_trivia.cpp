@@ -58,18 +58,23 @@ int ChoicePlace(const std::string (&lines)[4]) {
 
 // Letter case aside, for names and repeats: ASCII quickly, the rest by
 // Unicode's case folding.
-std::string Folded(std::string_view text) {
-  std::string out(text);
+void AppendFolded(std::string_view text, std::string& out) {
+  const size_t start = out.size();
   bool ascii = true;
-  for (char& c : out) {
+  for (char c : text) {
     if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
     if (uint8_t(c) >= 0x80) ascii = false;
+    out.push_back(c);
   }
-  if (ascii) return out;
-  out.clear();
+  if (ascii) return;
+  out.resize(start);
   icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), int32_t(text.size())))
       .foldCase()
       .toUTF8String(out);
+}
+std::string Folded(std::string_view text) {
+  std::string out;
+  AppendFolded(text, out);
   return out;
 }
 
@@ -272,9 +277,10 @@ Failure Prepare(const Entry& e, bool transliterate, Scratch& scratch, QuestionTe
 
 // Same question and answers, letter case aside.
 void RepeatKey(const Entry& e, std::string& key) {
-  key = Folded(e.type);
-  for (const std::string* field : {&e.question, &e.correct}) (key += '\0') += Folded(*field);
-  for (const std::string& answer : e.incorrect) (key += '\0') += Folded(answer);
+  key.clear();
+  AppendFolded(e.type, key);
+  for (const std::string* field : {&e.question, &e.correct}) AppendFolded(*field, key += '\0');
+  for (const std::string& answer : e.incorrect) AppendFolded(answer, key += '\0');
 }
 
 // The category's short name: the part behind its first ": ".
