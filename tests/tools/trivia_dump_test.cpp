@@ -93,8 +93,7 @@ nlohmann::json Dump() {
       Multiple("Geography", "Which city is in Poland?", "Gda\u0144sk", {"Paris", "Rome", "Oslo"}));
   results.push_back(Multiple("Geography", "Which river is in Poland?", "Vistula",
                              {"Seine", "Thames", "\u0141aba"}));
-  results.push_back(
-      Boolean("Geography of \u0141\u00f3d\u017a", "Is \u0141\u00f3d\u017a in Poland?"));
+  results.push_back(Boolean("Geography of \u0141\u00f3d\u017a", "Is it in Poland?"));
   for (int c = 0; c < 38; ++c)
     results.push_back(
         Boolean("Trivia " + std::to_string(100 + c), "Is " + std::to_string(c) + " small?"));
@@ -114,8 +113,8 @@ TEST(TriviaDump, AWholeDumpBecomesOneFileOfFortyTopics) {
             "form: Which city is in Poland?\n"
             "skipped results[377], incorrect answer 3: character \u0141 (U+0141) has no code page "
             "437 form: Which river is in Poland?\n"
-            "skipped results[378], question: character \u0141 (U+0141) has no code page 437 form: "
-            "Is L\u00f3dz in Poland?\n"
+            "skipped results[378], category: character \u0141 (U+0141) has no code page 437 form: "
+            "Is it in Poland?\n"
             "dump.json: kept 159 of 417; 5 skipped: 1 repeated question, 4 character without a "
             "code page 437 form; 253 left out for want of room: Entertainment: Japanese Anime & "
             "Manga (250), Trivia 135 (1), Trivia 136 (1), Trivia 137 (1); --transliterate would "
