@@ -60,11 +60,12 @@ int ChoicePlace(const std::string (&lines)[4]) {
 // Unicode's case folding.
 void AppendFolded(std::string_view text, std::string& out) {
   const size_t start = out.size();
+  out.append(text);
   bool ascii = true;
-  for (char c : text) {
+  for (size_t i = start; i < out.size(); ++i) {
+    char& c = out[i];
     if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
     if (uint8_t(c) >= 0x80) ascii = false;
-    out.push_back(c);
   }
   if (ascii) return;
   out.resize(start);
@@ -329,11 +330,7 @@ struct Builder {
                                              entry.question});
   }
 
-  static uint64_t Hash(const std::string& text) {
-    uint64_t hash = 14695981039346656037ull;  // FNV-1a
-    for (char c : text) hash = (hash ^ uint8_t(c)) * 1099511628211ull;
-    return hash;
-  }
+  static uint64_t Hash(const std::string& text) { return std::hash<std::string>{}(text); }
 
   // Whether the question of key was kept before.
   bool Seen() const {
