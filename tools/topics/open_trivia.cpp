@@ -368,8 +368,11 @@ struct Builder {
     size_t first = 0;
     if (Repeated(index, first))
       return Skip(index, {kRepeatReason, "question", "the same as " + Where(first)}, entry);
-    auto [at, added] = categoryIndex.emplace(entry.category, categories.size());
-    if (added) categories.push_back(Category{entry.category, category, {}});
+    auto at = categoryIndex.find(entry.category);
+    if (at == categoryIndex.end()) {
+      at = categoryIndex.emplace(entry.category, categories.size()).first;
+      categories.push_back(Category{entry.category, category, {}});
+    }
     // The record's bytes, every one without meaning zero.
     uint8_t* slot = layout->bytes + TopicLayout::Questions;
     std::memset(slot, 0, QuestionLayout::RecordSize);
