@@ -1,9 +1,13 @@
 // Importing a full topic file from readable sources, 40 topics of 120
 // questions (4,800 questions), against reading the same source files once
 // (the floor: what the disk and the file system cost), plus parsing alone
-// and the export back to sources.
+// and the export back to sources. Then a whole open trivia dump of 50,000
+// questions in 24 categories turned into a 40-topic file, against reading
+// the dump once.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <memory>
@@ -65,6 +69,51 @@ SourceDir& Dir() {
   return dir;
 }
 
+constexpr int kDumpQuestions = 50000, kDumpCategories = 24;
+
+// A dump as the open trivia service sends it: multiple choice and true or
+// false, HTML references, a few accented and a few unmappable letters,
+// some long choices and texts, and some repeats.
+std::string DumpText() {
+  static const char* kWords[] = {"the",    "capital", "river",  "famous", "album",  "which",
+                                 "country", "first",  "known",  "largest", "city",  "wrote",
+                                 "caf\u00e9", "film",  "&quot;song&quot;", "year", "of", "in"};
+  nlohmann::json results = nlohmann::json::array();
+  uint32_t seed = 12345;
+  auto next = [&](uint32_t n) { return (seed = seed * 1103515245u + 12345u) / 65536u % n; };
+  for (int i = 0; i < kDumpQuestions; ++i) {
+    const int n = i % 997 == 0 ? i - 1 : i;  // now and then a repeat
+    std::string question = "Question " + std::to_string(n) + ":";
+    const uint32_t words = 5 + next(i % 50 == 0 ? 30 : 12);
+    for (uint32_t w = 0; w < words; ++w) question += std::string(" ") + kWords[next(18)];
+    if (i % 300 == 0) question += " \u2605";
+    question += "?";
+    const std::string category = (i % 3 ? "Entertainment: " : "Science: ") +
+                                 std::string("Category ") + std::to_string(i % kDumpCategories);
+    if (i % 5 == 0) {
+      results.push_back({{"type", "boolean"}, {"difficulty", "easy"}, {"category", category},
+                         {"question", question}, {"correct_answer", "True"},
+                         {"incorrect_answers", {"False"}}});
+    } else {
+      const std::string correct = i % 40 == 0 ? "A much longer answer than fits" : "Answer " + std::to_string(n);
+      results.push_back({{"type", "multiple"}, {"difficulty", "medium"}, {"category", category},
+                         {"question", question}, {"correct_answer", correct},
+                         {"incorrect_answers", {"Wrong one", "Wrong two", "Wrong three"}}});
+    }
+  }
+  return nlohmann::json{{"response_code", 0}, {"results", results}}.dump();
+}
+
+const std::string& DumpFile() {
+  static const std::string path = [] {
+    const std::string file = Dir().Path() + "/dump.json";
+    std::string error;
+    ReplaceOutputFile(file, DumpText(), error);
+    return file;
+  }();
+  return path;
+}
+
 void BM_ReadSourcesOnce(benchmark::State& state) {
   size_t bytes = 0;
   for (auto _ : state) {
@@ -121,6 +170,26 @@ void BM_ExportFile(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ExportFile)->Unit(benchmark::kMillisecond);
+
+void BM_ReadDumpOnce(benchmark::State& state) {
+  std::string text, error;
+  for (auto _ : state) {
+    ReadInputFile(DumpFile(), text, error);
+    benchmark::DoNotOptimize(text.data());
+  }
+  state.counters["bytes"] = double(text.size());
+}
+BENCHMARK(BM_ReadDumpOnce)->Unit(benchmark::kMillisecond);
+
+void BM_ImportDump(benchmark::State& state) {
+  const std::string out = Dir().Path() + "/DUMP.TOP";
+  for (auto _ : state) {
+    std::ostringstream sink, errors;
+    if (QuizTopicsMain({"import-json", DumpFile(), "-o", out}, sink, errors) != 0)
+      state.SkipWithError(errors.str().c_str());
+  }
+}
+BENCHMARK(BM_ImportDump)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -4,9 +4,9 @@
 #include <string_view>
 
 #include "common/file_lock.h"
+#include "common/player_layout.h"
 #include "game/records.h"
 
-constexpr const char* kPlayerFileName = "QUIZALMA.DAT";
 constexpr const char* kChampionsFileName = "QUIZALMA.CMP";
 constexpr const char* kMonthLogFileName = "QUIZALMA.LOG";
 // Never rewritten or renamed, so its record lock is one lock for all nodes.

@@ -7,16 +7,7 @@
 #include "common/le16.h"
 #include "common/pstring.h"
 
-// PlayerRecord (5241 bytes)
-//      0  4800  AnsweredMap, 40 rows of 120 bytes: FFh not yet right, else q
-//   4800     2  DaysPlayed
-//   4802   403  31 DayEntry of 13 bytes, day d at 4802 + 13 (d - 1)
-//   5205    22  name, string of 21
-//   5227     2  MonthRight
-//   5229     6  MonthPercent, Float48
-//   5235     2  MonthWrong
-//   5237     2  MakeUpDaysUsedToday
-//   5239     2  LastDayPlayed
+// PlayerRecord (5241 bytes): the table in common/player_layout.h.
 
 // DayEntry (13 bytes): 0 started, 1 answered, 3 right, 5 percent (Float48), 11 wrong.
 namespace DayEntryLayout {
@@ -153,7 +144,7 @@ void SetLastDayPlayed(PlayerRecord& r, int16_t v) {
 
 void InitNewPlayerRecord(PlayerRecord& r, std::string_view name, int today) {
   std::memset(r.bytes, 0, sizeof r.bytes);
-  std::memset(r.bytes + PlayerLayout::AnsweredMap, 0xFF,
+  std::memset(r.bytes + PlayerLayout::AnsweredMap, kNotAnswered,
               PlayerLayout::MapRow * PlayerLayout::MapRows);
   SetPlayerRecordName(r, name);
   SetDaysPlayed(r, 1);

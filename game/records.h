@@ -6,20 +6,10 @@
 #include <string>
 #include <string_view>
 
-constexpr size_t kPlayerRecordSize = 5241;
+#include "common/player_layout.h"
+
 constexpr size_t kChampionsRecordSize = 9842;
 constexpr size_t kMonthLogRecordSize = 260;
-
-// Offsets of the player record's fields (the table in records.cpp).
-namespace PlayerLayout {
-constexpr size_t AnsweredMap = 0, MapRow = 120, MapRows = 40, DaysPlayed = 4800,
-                 DayEntries = 4802, DayEntrySize = 13, Name = 5205, NameMax = 21,
-                 MonthRight = 5227, MonthPercent = 5229, MonthWrong = 5235,
-                 MakeUpDaysUsedToday = 5237, LastDayPlayed = 5239;
-static_assert(DaysPlayed == AnsweredMap + MapRow * MapRows);
-static_assert(Name == DayEntries + 31 * DayEntrySize);
-static_assert(LastDayPlayed + 2 == kPlayerRecordSize);
-}  // namespace PlayerLayout
 
 // A run of a player record's bytes: the fields a reader that takes only
 // part of each record needs.

@@ -16,7 +16,7 @@
 //   apps/     all of the above
 // Outside pc/ an angle-bracket include must be a standard C++ header (no
 // ".h", no folder) or one of the well-kept libraries the build links
-// (nlohmann-json, ICU, libxml2): only pc/ touches the host (POSIX, ncurses).
+// (nlohmann-json, ICU, libxml2, simdjson, libhyphen): only pc/ touches the host (POSIX, ncurses).
 // Files in subfolders belong to the layer of their top folder.
 #include <algorithm>
 #include <cstdio>
@@ -50,7 +50,8 @@ const std::vector<Layer> kLayers = {
 };
 
 // Headers of the libraries the build links for the tools, allowed outside pc/.
-const std::vector<std::string> kLibraryPrefixes = {"nlohmann/", "unicode/", "libxml/"};
+const std::vector<std::string> kLibraryPrefixes = {"nlohmann/", "unicode/", "libxml/",
+                                                   "simdjson.h", "hyphen.h"};
 
 // Known breaches, each with its reason, until they are mended; anything else
 // of the kind fails the check.

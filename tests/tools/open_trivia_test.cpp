@@ -41,21 +41,27 @@ TEST(OpenTrivia, TheSampleSetDecodesEntitiesAndKeepsWhatFits) {
   EXPECT_EQ(QuestionKind(music, 1), kKindTrueFalse);
   EXPECT_EQ(QuestionTrueFalse(music, 1), 'F');
   const Topic& food = *r.topics[1];
-  EXPECT_EQ(TopicName(food), "Food: Breads & Pastri") << "cut to 21 characters";
+  EXPECT_EQ(TopicName(food), "Breads & Pastries") << "its prefix dropped";
   EXPECT_EQ(QuestionLine(food, 0, 1), "the croissant's ancestor, the");
   EXPECT_EQ(QuestionLine(food, 1, 1), "a cr\x8Ame br\x96l\x82" "e besides cream?");
   EXPECT_EQ(QuestionLine(food, 3, 0), "The \xAEpain au chocolat\xAF is");
   ASSERT_EQ(r.skipped.size(), 3u);
-  EXPECT_EQ(r.skipped[1].rfind("results[9]: text too long: Pumpernickel", 0), 0u) << r.skipped[1];
+  EXPECT_EQ(SkippedQuestionLine(r.skipped[1]).rfind(
+                "results[9], question: 157 characters do not fit 4 lines of 30: Pumpernickel", 0),
+            0u)
+      << SkippedQuestionLine(r.skipped[1]);
 }
 
 TEST(OpenTrivia, PlacesTheCorrectChoiceByTheQuestionText) {
+  nlohmann::json again = Multiple("C", "First question?");
+  again["incorrect_answers"] = {"Other 1", "Other 2", "Other 3"};
   OpenTriviaResult r = Import(Set({Multiple("C", "First question?"), Multiple("C", "Second one?"),
                                    Multiple("C", "Third one?"), Multiple("C", "Fourth one?"),
-                                   Multiple("C", "Fifth?"), Multiple("C", "First question?")}));
+                                   Multiple("C", "Fifth?"), again}));
   const Topic& t = *r.topics[0];
+  ASSERT_EQ(TopicQuestionCount(t), 6) << "other answers, so not a repeat";
   bool placesDiffer = false;
-  for (int q = 0; q < 6; ++q) {
+  for (int q = 0; q < 5; ++q) {
     const uint8_t correct = QuestionCorrectChoice(t, q);
     ASSERT_GE(correct, 'A');
     ASSERT_LE(correct, 'D');
@@ -69,23 +75,24 @@ TEST(OpenTrivia, PlacesTheCorrectChoiceByTheQuestionText) {
   }
   EXPECT_TRUE(placesDiffer) << "the place depends on the text";
   EXPECT_EQ(QuestionCorrectChoice(t, 5), QuestionCorrectChoice(t, 0)) << "same text, same place";
+  EXPECT_EQ(QuestionChoice(t, 5, QuestionCorrectChoice(t, 5) - 'A'), "Right");
 }
 
-TEST(OpenTrivia, SplitsACategoryOfMoreThan120QuestionsIntoNumberedTopics) {
+TEST(OpenTrivia, SplitsACategoryOfMoreThan120QuestionsIntoEvenNumberedTopics) {
   nlohmann::json results = nlohmann::json::array();
   const std::string category = "Entertainment: Japanese Anime & Manga";
   for (int i = 0; i < 250; ++i) results.push_back(Multiple(category, "Question " + std::to_string(i)));
   results.push_back(Multiple("Other", "Last?"));
   OpenTriviaResult r = Import(Set(results));
   ASSERT_EQ(r.topics.size(), 4u);
-  EXPECT_EQ(TopicName(*r.topics[0]), "Entertainment: Japane");
-  EXPECT_EQ(TopicName(*r.topics[1]), "Entertainment: Japa 2");
-  EXPECT_EQ(TopicName(*r.topics[2]), "Entertainment: Japa 3");
+  EXPECT_EQ(TopicName(*r.topics[0]), "Japanese Anime 1");
+  EXPECT_EQ(TopicName(*r.topics[1]), "Japanese Anime 2");
+  EXPECT_EQ(TopicName(*r.topics[2]), "Japanese Anime 3");
   EXPECT_EQ(TopicName(*r.topics[3]), "Other");
-  EXPECT_EQ(TopicQuestionCount(*r.topics[0]), 120);
-  EXPECT_EQ(TopicQuestionCount(*r.topics[1]), 120);
-  EXPECT_EQ(TopicQuestionCount(*r.topics[2]), 10);
-  EXPECT_EQ(QuestionLine(*r.topics[1], 0, 0), "Question 120");
+  EXPECT_EQ(TopicQuestionCount(*r.topics[0]), 84);
+  EXPECT_EQ(TopicQuestionCount(*r.topics[1]), 83);
+  EXPECT_EQ(TopicQuestionCount(*r.topics[2]), 83);
+  EXPECT_EQ(QuestionLine(*r.topics[1], 0, 0), "Question 84");
 }
 
 TEST(OpenTrivia, SkipsWhatDoesNotFitAndCountsEachReason) {
@@ -98,13 +105,17 @@ TEST(OpenTrivia, SkipsWhatDoesNotFitAndCountsEachReason) {
   nlohmann::json essay = Multiple("C", "Essay?");
   essay["type"] = "essay";
   OpenTriviaResult r = Import(Set({odd, maybe, star, escape, essay, Multiple("C", "Fine?"),
-                                   Multiple("C", "Pneumonoultramicroscopicsilicovolcanoconiosis?")}));
+                                   Multiple("C", std::string(5, 'x') + " " + std::string(31, '7')),
+                                   Multiple("C", "fine?")}));
   EXPECT_EQ(OpenTriviaSummary(r),
-            "kept 1 of 7; 6 skipped: 1 not four choices, 1 answer not True or False, "
+            "kept 1 of 8; 7 skipped: 1 not four choices, 1 answer not True or False, "
             "2 character without a code page 437 form, 1 type neither multiple nor boolean, "
-            "1 text too long");
-  EXPECT_EQ(r.skipped[3], "results[3]: character without a code page 437 form: Sneaky ?[2J clear")
+            "1 text too long, 1 repeated question; --transliterate would keep 1 more");
+  EXPECT_EQ(SkippedQuestionLine(r.skipped[3]),
+            "results[3], question: control character U+001B is not allowed: Sneaky ?[2J clear")
       << "the escape never reaches the sysop's terminal";
+  EXPECT_EQ(SkippedQuestionLine(r.skipped[6]),
+            "results[7], question: the same as results[5]: fine?");
 }
 
 TEST(OpenTrivia, WrapsQuestionTextIntoFourLinesOf30) {

@@ -65,7 +65,11 @@ TEST(QuizTopics, BadInputGivesAMessageAndLeavesTheOldTopicFile) {
   WriteFile("other.json", "{\"questions\": []}");
   WriteFile("broken.json", "{\"results\": [");
   WriteFile("none.json", "{\"response_code\": 0, \"results\": []}");
-  WriteFile("huge.json", TriviaSet(100000, 3));
+  WriteFile("mixed.json", "{\"results\": [{\"type\": \"boolean\", \"category\": \"Q2F0\", "
+                         "\"question\": \"SXMgaXQ/\", \"correct_answer\": \"VHJ1ZQ==\", "
+                         "\"incorrect_answers\": [\"RmFsc2U=\"]}, {\"type\": \"boolean\", "
+                         "\"category\": \"Cat\", \"question\": \"Is it?\", "
+                         "\"correct_answer\": \"True\", \"incorrect_answers\": [\"False\"]}]}");
   WriteFile("bad.txt", "TOPIC Bad\n\nTF T\n" + std::string(31, 'x') + "\n");
   WriteFile("good.txt", Source("Good"));
   WriteFile("secret.txt", Source("Secret"));
@@ -84,8 +88,9 @@ TEST(QuizTopics, BadInputGivesAMessageAndLeavesTheOldTopicFile) {
       {"json", {"import-json", "broken.json", "-o", "OUT.TOP"}, "broken.json: not valid JSON"},
       {"empty results", {"import-json", "none.json", "-o", "OUT.TOP"},
        "none.json: the set holds no questions"},
-      {"100,000", {"import-json", "huge.json", "-o", "OUT.TOP"},
-       "834 topics, a topic file holds at most 40"},
+      {"mixed encodings", {"import-json", "mixed.json", "-o", "OUT.TOP"},
+       "mixed.json: mixed encodings: results[1] question is plain text, but results[0] question "
+       "is base64"},
       {"one bad of two", {"import", "good.txt", "bad.txt", "-o", "OUT.TOP"},
        "bad.txt:4: question line 1 is 31 characters, at most 30"},
       {"output is a directory", {"import", "good.txt", "-o", "adir"}, "adir: is a directory"},
@@ -106,7 +111,7 @@ TEST(QuizTopics, BadInputGivesAMessageAndLeavesTheOldTopicFile) {
   }
   EXPECT_EQ(dir.Names(), (std::vector<std::string>{"OUT.TOP", "adir", "bad.txt", "binary.txt",
                                                    "broken.json", "empty", "good.txt",
-                                                   "huge.json", "latin1.txt", "none.json",
+                                                   "latin1.txt", "mixed.json", "none.json",
                                                    "other.json", "secret.txt"}))
       << "no temporary file is left behind";
 }
@@ -288,6 +293,23 @@ TEST(QuizTopics, TheOutputKeepsItsModeAndGroup) {
   ASSERT_EQ(stat("Q.TOP", &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0640u);
   EXPECT_EQ(st.st_gid, group);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(QuizTopics, ASetOfMoreTopicsThanAFileHoldsStillFillsOneFile) {
+  ScratchDir dir;
+  WriteFile("huge.json", TriviaSet(100000, 3));
+  Result r = RunTool({"import-json", "huge.json", "-o", "OUT.TOP"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(ReadFile("OUT.TOP").size(), 40u * 25343);
+  EXPECT_NE(r.out.find("kept 4800 of 100000; 95200 left out for want of room: Category 0 (31654), "
+                       "Category 1 (31773), Category 2 (31773)"),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("wrote OUT.TOP: 40 topics, 4800 questions"), std::string::npos);
 }
 
 }  // namespace

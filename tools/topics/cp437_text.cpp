@@ -1,6 +1,7 @@
 #include "tools/topics/cp437_text.h"
 
 #include <unicode/translit.h>
+#include <unicode/uchar.h>
 #include <unicode/unistr.h>
 #include <unicode/utf8.h>
 
@@ -16,7 +17,9 @@ std::string CodePointName(UChar32 c) {
   char code[16];
   std::snprintf(code, sizeof code, "U+%04X", unsigned(c));
   std::string glyph;
-  if (c >= 0x20 && !(c >= 0x7F && c < 0xA0)) {
+  // Only a glyph that prints as itself is shown: no control, format (such as a
+  // direction override) or line separator character reaches the terminal.
+  if (u_isprint(c) && c != 0x2028 && c != 0x2029) {
     char bytes[4];
     int32_t length = 0;
     U8_APPEND_UNSAFE(bytes, length, c);
@@ -59,9 +62,14 @@ bool Utf8ToCp437(std::string_view utf8, bool transliterate, std::string& out,
                  std::string& error) {
   out.clear();
   error.clear();
+  out.reserve(utf8.size());
   const auto* s = reinterpret_cast<const uint8_t*>(utf8.data());
   const int32_t length = int32_t(utf8.size());
   for (int32_t i = 0; i < length;) {
+    if (s[i] >= 0x20 && s[i] < 0x7F) {  // printable ASCII is itself in code page 437
+      out.push_back(char(s[i++]));
+      continue;
+    }
     const int32_t start = i;
     UChar32 c = 0;
     U8_NEXT(s, i, length, c);

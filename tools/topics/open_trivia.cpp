@@ -1,22 +1,35 @@
 #include "tools/topics/open_trivia.h"
 
-#include <nlohmann/json.hpp>
+#include <simdjson.h>
+#include <unicode/unistr.h>
 
 #include <cstdint>
-#include <map>
+#include <cstring>
+#include <functional>
+#include <unordered_map>
 
 #include "tools/topics/cp437_text.h"
 #include "tools/topics/html_entities.h"
+#include "tools/topics/topic_plan.h"
 
-using json = nlohmann::json;
 using namespace TopicLayout;
 using namespace QuestionLayout;
 
 namespace {
 
 // Runs of blanks, tabs and line ends become one blank; the ends are trimmed.
-std::string Collapsed(std::string_view text) {
-  std::string out;
+void Collapse(std::string_view text, std::string& out) {
+  // Most texts are clean already: one blank between words, none at the ends.
+  bool clean = text.empty() || (text.front() != ' ' && text.back() != ' ');
+  for (size_t i = 0; clean && i < text.size(); ++i) {
+    const char c = text[i];
+    clean = c != '\t' && c != '\n' && c != '\r' && !(c == ' ' && text[i + 1] == ' ');
+  }
+  if (clean) {
+    out.assign(text);
+    return;
+  }
+  out.clear();
   for (char c : text) {
     bool blank = c == ' ' || c == '\t' || c == '\n' || c == '\r';
     if (blank) {
@@ -26,197 +39,477 @@ std::string Collapsed(std::string_view text) {
     }
   }
   while (!out.empty() && out.back() == ' ') out.pop_back();
+}
+std::string Collapsed(std::string_view text) {
+  std::string out;
+  Collapse(text, out);
   return out;
 }
 
 // FNV-1a: a fixed spread of the question's text over the four places.
 int ChoicePlace(const std::string (&lines)[4]) {
   uint32_t hash = 2166136261u;
-  for (const std::string& line : lines)
-    for (char c : line + "\n") hash = (hash ^ uint8_t(c)) * 16777619u;
+  for (const std::string& line : lines) {
+    for (char c : line) hash = (hash ^ uint8_t(c)) * 16777619u;
+    hash = (hash ^ uint8_t('\n')) * 16777619u;
+  }
   return int(hash % 4);
 }
 
-std::string CutName(std::string name, size_t room) {
-  if (name.size() > room) name.resize(room);
-  while (!name.empty() && name.back() == ' ') name.pop_back();
-  return name;
+// Letter case aside, for names and repeats: ASCII quickly, the rest by
+// Unicode's case folding.
+void AppendFolded(std::string_view text, std::string& out) {
+  const size_t start = out.size();
+  out.append(text);
+  bool ascii = true;
+  for (size_t i = start; i < out.size(); ++i) {
+    char& c = out[i];
+    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    if (uint8_t(c) >= 0x80) ascii = false;
+  }
+  if (ascii) return;
+  out.resize(start);
+  icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), int32_t(text.size())))
+      .foldCase()
+      .toUTF8String(out);
+}
+std::string Folded(std::string_view text) {
+  std::string out;
+  AppendFolded(text, out);
+  return out;
 }
 
+// The raw fields of one question, as the set holds them.
+struct RawEntry {
+  std::string_view type, category, question, correct;
+  simdjson::dom::array incorrect;  // of strings
+};
+
+// The same decoded to UTF-8.
 struct Entry {
   std::string type, category, question, correct;
   std::vector<std::string> incorrect;
 };
 
-bool ReadEntry(const json& item, size_t index, Entry& entry, std::string& error) {
-  const std::string where = "results[" + std::to_string(index) + "]";
-  if (!item.is_object()) {
-    error = where + " is not an object";
+std::string Where(size_t index) { return "results[" + std::to_string(index) + "]"; }
+
+bool ReadEntry(simdjson::dom::element item, size_t index, RawEntry& entry, std::string& error) {
+  simdjson::dom::object object;
+  if (item.get_object().get(object)) {
+    error = Where(index) + " is not an object";
     return false;
   }
-  for (const char* field : {"type", "category", "question", "correct_answer"}) {
-    auto it = item.find(field);
-    if (it == item.end() || !it->is_string()) {
-      error = where + ": \"" + field + "\" is missing or not a string";
+  std::string_view* targets[] = {&entry.type, &entry.category, &entry.question, &entry.correct};
+  const char* names[] = {"type", "category", "question", "correct_answer"};
+  for (int i = 0; i < 4; ++i) {
+    if (object[names[i]].get_string().get(*targets[i])) {
+      error = Where(index) + ": \"" + names[i] + "\" is missing or not a string";
       return false;
     }
   }
-  auto incorrect = item.find("incorrect_answers");
-  if (incorrect == item.end() || !incorrect->is_array()) {
-    error = where + ": \"incorrect_answers\" is missing or not a list";
+  if (object["incorrect_answers"].get_array().get(entry.incorrect)) {
+    error = Where(index) + ": \"incorrect_answers\" is missing or not a list";
     return false;
   }
-  for (const json& answer : *incorrect) {
+  for (simdjson::dom::element answer : entry.incorrect)
     if (!answer.is_string()) {
-      error = where + ": \"incorrect_answers\" holds something other than strings";
+      error = Where(index) + ": \"incorrect_answers\" holds something other than strings";
       return false;
     }
-    entry.incorrect.push_back(answer.get<std::string>());
-  }
-  entry.type = item["type"].get<std::string>();
-  entry.category = item["category"].get<std::string>();
-  entry.question = item["question"].get<std::string>();
-  entry.correct = item["correct_answer"].get<std::string>();
   return true;
 }
 
+// A field's name: "question", "incorrect answer 2".
+struct FieldName {
+  const char* name;
+  size_t number;  // of an incorrect answer, from 1
+  std::string Text() const { return number ? name + (" " + std::to_string(number)) : name; }
+};
+
+// Calls f(field, text) for each field of the entry in order.
+template <typename F>
+void ForEachField(const RawEntry& e, F f) {
+  f(FieldName{"type", 0}, e.type);
+  f(FieldName{"category", 0}, e.category);
+  f(FieldName{"question", 0}, e.question);
+  f(FieldName{"correct answer", 0}, e.correct);
+  size_t i = 0;
+  for (simdjson::dom::element answer : e.incorrect)
+    f(FieldName{"incorrect answer", ++i}, std::string_view(answer.get_string().value_unsafe()));
+}
+
+// The set's one encoding, from the first field that shows it; false naming
+// the first field that disagrees.
+bool FindEncoding(const std::vector<RawEntry>& entries, TriviaEncoding& encoding,
+                  std::string& error) {
+  bool known = false;
+  std::string reference;
+  for (size_t i = 0; i < entries.size() && error.empty(); ++i) {
+    ForEachField(entries[i], [&](const FieldName& field, std::string_view text) {
+      if (!error.empty()) return;
+      const FieldEncoding found = DetectFieldEncoding(text);
+      if (found == FieldEncoding::Neutral) return;
+      const TriviaEncoding as = found == FieldEncoding::Base64    ? TriviaEncoding::Base64
+                                : found == FieldEncoding::Url3986 ? TriviaEncoding::Url3986
+                                                                  : TriviaEncoding::Plain;
+      if (!known) {
+        known = true;
+        encoding = as;
+        reference = Where(i) + " " + field.Text();
+      } else if (as != encoding) {
+        error = "mixed encodings: " + Where(i) + " " + field.Text() + " is " +
+                TriviaEncodingName(as) + ", but " + reference + " is " +
+                TriviaEncodingName(encoding) + "; a set holds one encoding throughout";
+      }
+    });
+  }
+  if (!known) encoding = TriviaEncoding::Plain;
+  return error.empty();
+}
+
+// One field decoded into out, its HTML character references too, blanks
+// collapsed; false when it is not in the set's encoding.
+bool DecodeField(std::string_view text, TriviaEncoding encoding, std::string& decoded,
+                 std::string& out) {
+  if (encoding != TriviaEncoding::Plain) {
+    if (!DecodeTriviaField(text, encoding, decoded)) return false;
+    text = decoded;
+  }
+  if (text.find('&') == std::string_view::npos) {
+    Collapse(text, out);
+  } else {
+    Collapse(DecodeHtmlEntities(text), out);
+  }
+  return true;
+}
+
+// The entry's fields decoded, reusing the strings of entry.
+bool DecodeEntry(const RawEntry& raw, size_t index, TriviaEncoding encoding, Entry& entry,
+                 std::string& error) {
+  std::string decoded;
+  bool ok = true;
+  auto decode = [&](const char* field, size_t number, std::string_view text, std::string& out) {
+    if (!ok || DecodeField(text, encoding, decoded, out)) return;
+    error = "mixed encodings: " + Where(index) + " " + field +
+            (number ? " " + std::to_string(number) : "") + " is not " +
+            TriviaEncodingName(encoding) + " as the rest of the set is";
+    ok = false;
+  };
+  decode("type", 0, raw.type, entry.type);
+  decode("category", 0, raw.category, entry.category);
+  decode("question", 0, raw.question, entry.question);
+  decode("correct answer", 0, raw.correct, entry.correct);
+  entry.incorrect.resize(raw.incorrect.size());
+  size_t i = 0;
+  for (simdjson::dom::element answer : raw.incorrect) {
+    decode("incorrect answer", i + 1, answer.get_string().value_unsafe(), entry.incorrect[i]);
+    ++i;
+  }
+  return ok;
+}
+
+// Why a question cannot be kept; reason empty when it can.
+struct Failure {
+  std::string reason, field, detail;
+};
+
+constexpr const char* kCharacterReason = "character without a code page 437 form";
+constexpr const char* kRepeatReason = "repeated question";
+
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+// The code page 437 texts of one question, kept from question to question.
+struct Scratch {
+  std::string text, correct, wrong[3], error;
+};
+
+// Checks and lays out one question, its category name in code page 437.
+Failure Prepare(const Entry& e, bool transliterate, Scratch& scratch, QuestionText& q,
+                std::string& category) {
+  for (std::string& line : q.lines) line.clear();
+  for (std::string& choice : q.choices) choice.clear();
+  q.kind = q.trueFalse = q.correctChoice = 0;
+  const bool multiple = e.type == "multiple";
+  if (!multiple && e.type != "boolean")
+    return {"type neither multiple nor boolean", "type", Quoted(DisplayText(e.type))};
+  if (multiple && e.incorrect.size() != 3)
+    return {"not four choices", "incorrect answers",
+            std::to_string(e.incorrect.size()) + " given, 3 needed"};
+  std::string &text = scratch.text, &correct = scratch.correct, (&wrong)[3] = scratch.wrong,
+              &error = scratch.error;
+  if (!Utf8ToCp437(e.question, transliterate, text, error))
+    return {kCharacterReason, "question", error};
+  if (!Utf8ToCp437(e.correct, transliterate, correct, error))
+    return {kCharacterReason, "correct answer", error};
+  if (multiple)
+    for (int i = 0; i < 3; ++i)
+      if (!Utf8ToCp437(e.incorrect[size_t(i)], transliterate, wrong[i], error))
+        return {kCharacterReason, "incorrect answer " + std::to_string(i + 1), error};
+  if (!Utf8ToCp437(e.category, transliterate, category, error))
+    return {kCharacterReason, "category", error};
+  if (!WrapQuestionText(text, q.lines) && !HyphenateQuestionText(text, q.lines))
+    return {"text too long", "question",
+            std::to_string(text.size()) + " characters do not fit 4 lines of 30"};
+  if (q.lines[0].empty()) return {"no question text", "question", "empty"};
+  auto tooLong = [](const std::string& choice) {
+    return std::to_string(choice.size()) + " characters, at most " + std::to_string(ChoiceMax);
+  };
+  if (!multiple) {
+    q.kind = kKindTrueFalse;
+    if (correct == "True" || correct == "true")
+      q.trueFalse = 'T';
+    else if (correct == "False" || correct == "false")
+      q.trueFalse = 'F';
+    else
+      return {"answer not True or False", "correct answer", Quoted(DisplayText(e.correct))};
+    return {};
+  }
+  q.kind = kKindMultipleChoice;
+  if (correct.size() > ChoiceMax) return {"choice too long", "correct answer", tooLong(correct)};
+  for (int i = 0; i < 3; ++i)
+    if (wrong[i].size() > ChoiceMax)
+      return {"choice too long", "incorrect answer " + std::to_string(i + 1), tooLong(wrong[i])};
+  const int place = ChoicePlace(q.lines);
+  for (int slot = 0, next = 0; slot < 4; ++slot)
+    q.choices[slot] = slot == place ? correct : wrong[next++];
+  q.correctChoice = uint8_t('A' + place);
+  return {};
+}
+
+// Same question and answers, letter case aside.
+void RepeatKey(const Entry& e, std::string& key) {
+  key.clear();
+  AppendFolded(e.type, key);
+  for (const std::string* field : {&e.question, &e.correct}) AppendFolded(*field, key += '\0');
+  for (const std::string& answer : e.incorrect) AppendFolded(answer, key += '\0');
+}
+
+// The category's short name: the part behind its first ": ".
+std::string ShortCategory(const std::string& name) {
+  const size_t colon = name.find(": ");
+  return colon == std::string::npos ? name : name.substr(colon + 2);
+}
+
+// A question as its topic record holds it.
+struct StoredQuestion {
+  uint8_t bytes[QuestionLayout::RecordSize];
+};
+
+struct Category {
+  std::string utf8, cp437;
+  std::vector<StoredQuestion> questions;
+};
+
 struct Builder {
+  Builder(const OpenTriviaOptions& o, OpenTriviaResult& r) : options(o), result(r) {}
   const OpenTriviaOptions& options;
   OpenTriviaResult& result;
-  std::vector<std::string> names;                    // topic names in order of appearance
-  std::map<std::string, std::vector<QuestionText>> questions;
+  std::vector<Category> categories;
+  std::unordered_map<std::string, size_t> categoryIndex;  // by UTF-8 name
+  // Repeats found by a hash of their key (the first index with it); the keys
+  // themselves compared when a hash comes up again, kept whole only for the
+  // rare different questions that share a hash.
+  std::unordered_map<uint64_t, size_t> seen;
+  std::unordered_map<std::string, size_t> sharedHash;
+  std::function<std::string(size_t)> keyAt;  // the repeat key of an earlier index
+  Scratch scratch;
+  QuestionText q;
+  std::string category, key;
+  std::unique_ptr<Topic> layout = std::make_unique<Topic>();  // lays out one question
 
-  void Skip(size_t index, const std::string& reason, const std::string& text) {
+  void Skip(size_t index, Failure failure, const Entry& entry) {
     bool found = false;
     for (auto& [known, count] : result.skippedBy)
-      if (known == reason) {
+      if (known == failure.reason) {
         ++count;
         found = true;
       }
-    if (!found) result.skippedBy.emplace_back(reason, 1);
-    result.skipped.push_back("results[" + std::to_string(index) + "]: " + reason + ": " +
-                             DisplayText(Collapsed(DecodeHtmlEntities(text))));
+    if (!found) result.skippedBy.emplace_back(failure.reason, 1);
+    result.skipped.push_back(SkippedQuestion{index, std::move(failure.reason),
+                                             std::move(failure.field), std::move(failure.detail),
+                                             entry.question});
   }
 
-  bool Convert(const std::string& text, std::string& out) {
-    std::string error;
-    return Utf8ToCp437(Collapsed(DecodeHtmlEntities(text)), options.transliterate, out, error);
+  static uint64_t Hash(const std::string& text) { return std::hash<std::string>{}(text); }
+
+  // Whether the question of key was kept before.
+  bool Seen() const {
+    auto at = seen.find(Hash(key));
+    return at != seen.end() && (keyAt(at->second) == key || sharedHash.count(key) > 0);
+  }
+
+  // Notes the kept question of key at index; true with the index of the
+  // first when it was kept before.
+  bool Repeated(size_t index, size_t& first) {
+    auto [at, isNew] = seen.emplace(Hash(key), index);
+    if (isNew) return false;
+    const std::string earlier = keyAt(at->second);
+    if (earlier == key) {
+      first = at->second;
+      return true;
+    }
+    sharedHash.emplace(earlier, at->second);
+    auto [whole, added] = sharedHash.emplace(key, index);
+    first = whole->second;
+    return !added;
   }
 
   void Add(size_t index, const Entry& entry) {
-    QuestionText q{};
-    std::string text, correct;
-    if (!Convert(entry.question, text) || !Convert(entry.correct, correct))
-      return Skip(index, "character without a code page 437 form", entry.question);
-    if (!WrapQuestionText(text, q.lines)) return Skip(index, "text too long", entry.question);
-    if (q.lines[0].empty()) return Skip(index, "no question text", entry.question);
-    if (entry.type == "boolean") {
-      q.kind = kKindTrueFalse;
-      if (correct == "True" || correct == "true")
-        q.trueFalse = 'T';
-      else if (correct == "False" || correct == "false")
-        q.trueFalse = 'F';
-      else
-        return Skip(index, "answer not True or False", entry.question);
-    } else if (entry.type == "multiple") {
-      q.kind = kKindMultipleChoice;
-      if (entry.incorrect.size() != 3) return Skip(index, "not four choices", entry.question);
-      std::string wrong[3];
-      for (int i = 0; i < 3; ++i)
-        if (!Convert(entry.incorrect[size_t(i)], wrong[i]))
-          return Skip(index, "character without a code page 437 form", entry.question);
-      if (correct.size() > ChoiceMax) return Skip(index, "choice too long", entry.question);
-      for (const std::string& choice : wrong)
-        if (choice.size() > ChoiceMax) return Skip(index, "choice too long", entry.question);
-      const int place = ChoicePlace(q.lines);
-      for (int slot = 0, next = 0; slot < 4; ++slot)
-        q.choices[slot] = slot == place ? correct : wrong[next++];
-      q.correctChoice = uint8_t('A' + place);
-    } else {
-      return Skip(index, "type neither multiple nor boolean", entry.question);
+    Failure failure = Prepare(entry, options.transliterate, scratch, q, category);
+    RepeatKey(entry, key);
+    if (!failure.reason.empty()) {
+      // A control character is refused with --transliterate too.
+      if (!options.transliterate && failure.reason == kCharacterReason &&
+          failure.detail.rfind("control", 0) != 0 && !Seen() &&
+          Prepare(entry, true, scratch, q, category).reason.empty())
+        ++result.moreIfTransliterated;
+      return Skip(index, std::move(failure), entry);
     }
-    std::string name, nameError;
-    Utf8ToCp437(Collapsed(DecodeHtmlEntities(entry.category)), true, name, nameError);
-    name = CutName(name, NameMax);
-    if (questions.find(name) == questions.end()) names.push_back(name);
-    questions[name].push_back(q);
-    ++result.kept;
+    size_t first = 0;
+    if (Repeated(index, first))
+      return Skip(index, {kRepeatReason, "question", "the same as " + Where(first)}, entry);
+    auto at = categoryIndex.find(entry.category);
+    if (at == categoryIndex.end()) {
+      at = categoryIndex.emplace(entry.category, categories.size()).first;
+      categories.push_back(Category{entry.category, category, {}});
+    }
+    // The record's bytes, every one without meaning zero.
+    uint8_t* slot = layout->bytes + TopicLayout::Questions;
+    std::memset(slot, 0, QuestionLayout::RecordSize);
+    SetTopicQuestionCount(*layout, 0);
+    TopicAddQuestion(*layout, q);
+    StoredQuestion& stored = categories[at->second].questions.emplace_back();
+    std::memcpy(stored.bytes, slot, QuestionLayout::RecordSize);
   }
 
   void MakeTopics() {
-    for (const std::string& name : names) {
-      const auto& list = questions[name];
-      for (size_t first = 0, part = 1; first < list.size(); first += MaxQuestions, ++part) {
+    std::vector<CategoryPlan> plans;
+    for (const Category& c : categories)
+      plans.push_back(CategoryPlan{c.cp437, int(c.questions.size()), 0});
+    result.categories = int(plans.size());
+    PlanTopics(plans, options.room);
+    const auto names = TopicNames(plans, options.takenNames);
+    for (size_t c = 0; c < categories.size(); ++c) {
+      const std::vector<int> sizes = TopicSizes(plans[c].questions, plans[c].topics);
+      size_t next = 0;
+      for (size_t part = 0; part < sizes.size(); ++part) {
         auto topic = std::make_unique<Topic>();
         TopicClear(*topic);
-        const std::string suffix = part == 1 ? "" : " " + std::to_string(part);
-        SetTopicName(*topic, CutName(name, NameMax - suffix.size()) + suffix);
-        for (size_t i = first; i < list.size() && i < first + MaxQuestions; ++i)
-          TopicAddQuestion(*topic, list[i]);
+        SetTopicName(*topic, names[c][part]);
+        SetTopicQuestionCount(*topic, uint8_t(sizes[part]));
+        for (int i = 0; i < sizes[part]; ++i)
+          std::memcpy(
+              topic->bytes + TopicLayout::Questions + size_t(i) * QuestionLayout::RecordSize,
+              categories[c].questions[next++].bytes, QuestionLayout::RecordSize);
+        result.kept += sizes[part];
         result.topics.push_back(std::move(topic));
       }
+      if (next < categories[c].questions.size())
+        result.leftOut.push_back(
+            LeftOutCategory{categories[c].utf8, int(categories[c].questions.size() - next)});
     }
   }
 };
 
-}  // namespace
+bool Matches(const std::string& category, const std::vector<std::string>& folded) {
+  const std::string whole = Folded(category), part = Folded(ShortCategory(category));
+  for (const std::string& name : folded)
+    if (name == whole || name == part) return true;
+  return false;
+}
 
-bool WrapQuestionText(std::string_view text, std::string (&lines)[4]) {
-  for (std::string& line : lines) line.clear();
-  int line = 0;
-  for (size_t start = 0; start < text.size();) {
-    size_t end = text.find(' ', start);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view word = text.substr(start, end - start);
-    start = end + 1;
-    if (word.empty()) continue;
-    if (word.size() > LineMax) return false;
-    if (!lines[line].empty() && lines[line].size() + 1 + word.size() > LineMax) {
-      if (++line == 4) return false;
+std::vector<std::string> FoldedNames(const std::vector<std::string>& names) {
+  std::vector<std::string> out;
+  for (const std::string& name : names) out.push_back(Folded(Collapsed(name)));
+  return out;
+}
+
+// Every category named by hand is in the set.
+bool CheckNamedCategories(const std::vector<RawEntry>& entries, TriviaEncoding encoding,
+                          const OpenTriviaOptions& options, std::string& error) {
+  if (options.categories.empty() && options.excluded.empty()) return true;
+  std::vector<std::string> all;
+  std::unordered_map<std::string, bool> known;
+  std::string decoded, category;
+  for (const RawEntry& e : entries)
+    if (DecodeField(e.category, encoding, decoded, category) &&
+        known.emplace(category, true).second)
+      all.push_back(category);
+  for (const auto* list : {&options.categories, &options.excluded})
+    for (const std::string& name : *list) {
+      bool found = false;
+      for (const std::string& category : all)
+        found = found || Matches(category, FoldedNames({name}));
+      if (found) continue;
+      error = "no category " + Quoted(DisplayText(name)) + " in the set; its categories are ";
+      for (size_t i = 0; i < all.size(); ++i)
+        error += (i ? ", " : "") + Quoted(DisplayText(all[i]));
+      return false;
     }
-    if (!lines[line].empty()) lines[line].push_back(' ');
-    lines[line].append(word);
-  }
   return true;
 }
+
+}  // namespace
 
 bool ReadOpenTrivia(std::string_view text, const OpenTriviaOptions& options,
                     OpenTriviaResult& result, std::string& error) {
   result = OpenTriviaResult{};
-  json document;
-  try {
-    document = json::parse(text);
-  } catch (const json::exception& e) {  // a syntax error, or a number out of range
-    std::string what = e.what();
-    size_t detail = what.find("] ");
-    error = "not valid JSON: " + (detail == std::string::npos ? what : what.substr(detail + 2));
+  simdjson::dom::parser parser;
+  simdjson::dom::element document;
+  if (auto failure = parser.parse(simdjson::padded_string(text)).get(document)) {
+    error = std::string("not valid JSON: ") + simdjson::error_message(failure);
     return false;
   }
-  if (!document.is_object() || !document.contains("results")) {
+  simdjson::dom::element results;
+  if (!document.is_object() || document["results"].get(results)) {
     error = "not an open trivia set: no \"results\" list";
     return false;
   }
-  const json& results = document["results"];
-  if (!results.is_array()) {
+  simdjson::dom::array list;
+  if (results.get_array().get(list)) {
     error = "not an open trivia set: \"results\" is not a list";
     return false;
   }
-  if (document.contains("response_code")) {
-    const json& code = document["response_code"];
-    if (!code.is_number_integer() || code.get<long long>() != 0) {
-      error = "the set's response_code is " + code.dump() + ", not 0 (no questions were sent)";
+  simdjson::dom::element code;
+  if (!document["response_code"].get(code)) {
+    int64_t value = 0;
+    if (code.get_int64().get(value) || value != 0) {
+      error = "the set's response_code is " + simdjson::minify(code) +
+              ", not 0 (no questions were sent)";
       return false;
     }
   }
-  if (results.empty()) {
+  if (list.size() == 0) {
     error = "the set holds no questions (its \"results\" list is empty)";
     return false;
   }
-  Builder builder{options, result, {}, {}};
-  for (size_t i = 0; i < results.size(); ++i) {
-    Entry entry;
-    if (!ReadEntry(results[i], i, entry, error)) return false;
+  std::vector<RawEntry> raw;
+  raw.reserve(list.size());
+  for (simdjson::dom::element item : list) {
+    raw.emplace_back();
+    if (!ReadEntry(item, raw.size() - 1, raw.back(), error)) return false;
+  }
+  if (!FindEncoding(raw, result.encoding, error)) return false;
+  if (!CheckNamedCategories(raw, result.encoding, options, error)) return false;
+  const std::vector<std::string> chosen = FoldedNames(options.categories),
+                                 excluded = FoldedNames(options.excluded);
+  Builder builder(options, result);
+  builder.seen.reserve(raw.size());
+  builder.keyAt = [&](size_t index) {
+    Entry earlier;
+    std::string key, ignored;
+    if (DecodeEntry(raw[index], index, result.encoding, earlier, ignored)) RepeatKey(earlier, key);
+    return key;
+  };
+  Entry entry;
+  for (size_t i = 0; i < raw.size(); ++i) {
+    if (!DecodeEntry(raw[i], i, result.encoding, entry, error)) return false;
     ++result.total;
+    if ((!chosen.empty() && !Matches(entry.category, chosen)) ||
+        (!excluded.empty() && Matches(entry.category, excluded))) {
+      ++result.notChosen;
+      continue;
+    }
     builder.Add(i, entry);
   }
   builder.MakeTopics();
@@ -224,15 +517,32 @@ bool ReadOpenTrivia(std::string_view text, const OpenTriviaOptions& options,
 }
 
 std::string OpenTriviaSummary(const OpenTriviaResult& result) {
-  std::string text =
-      "kept " + std::to_string(result.kept) + " of " + std::to_string(result.total);
-  const int skipped = result.total - result.kept;
-  if (skipped > 0) {
-    text += "; " + std::to_string(skipped) + " skipped: ";
+  std::string text = "kept " + std::to_string(result.kept) + " of " + std::to_string(result.total);
+  if (!result.skipped.empty()) {
+    text += "; " + std::to_string(result.skipped.size()) + " skipped: ";
     for (size_t i = 0; i < result.skippedBy.size(); ++i) {
       if (i > 0) text += ", ";
       text += std::to_string(result.skippedBy[i].second) + " " + result.skippedBy[i].first;
     }
   }
+  if (result.notChosen > 0)
+    text += "; " + std::to_string(result.notChosen) + " in categories not chosen";
+  if (!result.leftOut.empty()) {
+    int count = 0;
+    std::string which;
+    for (const LeftOutCategory& left : result.leftOut) {
+      count += left.questions;
+      which += (which.empty() ? "" : ", ") + DisplayText(left.category) + " (" +
+               std::to_string(left.questions) + ")";
+    }
+    text += "; " + std::to_string(count) + " left out for want of room: " + which;
+  }
+  if (result.moreIfTransliterated > 0)
+    text += "; --transliterate would keep " + std::to_string(result.moreIfTransliterated) + " more";
   return text;
+}
+
+std::string SkippedQuestionLine(const SkippedQuestion& skipped) {
+  return Where(skipped.index) + ", " + skipped.field + ": " + skipped.detail + ": " +
+         DisplayText(skipped.question);
 }

@@ -41,6 +41,9 @@ bool ReadInputFile(const std::string& path, std::string& bytes, std::string& err
     error = path + ": cannot be read (" + std::strerror(errno) + ")";
     return false;
   }
+  std::error_code sizeError;
+  const uintmax_t size = fs::file_size(path, sizeError);
+  if (!sizeError && size <= kInputFileMax) bytes.reserve(size_t(size));
   char buffer[65536];
   for (;;) {
     ssize_t got = ::read(fd, buffer, sizeof buffer);
