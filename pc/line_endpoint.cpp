@@ -20,6 +20,7 @@
 #include "pc/line_choice.h"
 #include "pc/line_codec.h"
 #include "pc/program.h"
+#include "pc/tcp_line.h"
 #include "pc/terminal_view.h"
 #include "pc/text_screen.h"
 
@@ -112,6 +113,13 @@ std::unique_ptr<LineWire> OpenChoice(const LineChoice& choice, std::string& reas
       if (choice.fd >= 0 && line->Open(choice.fd, choice.fd)) return line;
       return nullptr;
     }
+    case LineChoiceKind::Tcp: {
+      auto line = std::make_unique<TcpLine>();
+      reason = "not tcp:HOST:PORT";
+      if (choice.port == 0) return nullptr;
+      if (line->Connect(choice.host, choice.port, reason)) return line;
+      return nullptr;
+    }
     case LineChoiceKind::Device:
       break;
   }
@@ -136,6 +144,9 @@ void Open(int com) {
   }
   const bool tcpSocket = choice.kind == LineChoiceKind::Descriptor && IsTcpSocket(choice.fd);
   if (tcpSocket) SendWritesAtOnce(choice.fd);
+  // A board the door connects back to has taken the client's telnet out
+  // already: telnet stays off unless asked for.
+  if (choice.kind == LineChoiceKind::Tcp) SendWritesAtOnce(static_cast<TcpLine&>(*wire).Fd());
   if (choice.kind == LineChoiceKind::Stdio && IsTcpSocket(STDOUT_FILENO)) {
     SendWritesAtOnce(STDOUT_FILENO);
   }

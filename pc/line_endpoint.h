@@ -10,7 +10,10 @@
 //                  control register, carrier and CTS come from the modem
 //                  lines where the device has them; DTR stays up at close;
 //   stdio          read standard input, write standard output;
-//   fd:N           an inherited descriptor (socket, pipe or terminal).
+//   fd:N           an inherited descriptor (socket, pipe or terminal);
+//   tcp:HOST:PORT  a TCP connection the door makes to a board that listens
+//                  for it (an IPv6 host in brackets); refused, it is a line
+//                  that cannot be opened.
 // Without modem lines the carrier is present until the other end hangs up
 // (end of file, hang-up, broken pipe) and CTS is always up. A terminal behind
 // stdio or fd:N is put in raw mode for the run and restored at every end of
