@@ -9,6 +9,7 @@
 #include "door/dropfile_fields.h"
 #include "door/exits.h"
 #include "door/session.h"
+#include "pc/dos_files.h"
 #include "pc/program.h"
 
 namespace {
@@ -172,6 +173,12 @@ void SetPort(PortTable& ports, int index, const ControlLine& line) {
   ports.irq[index] = static_cast<uint8_t>(SettingNumber(line.secondValue));
 }
 
+// A value refused: the fatal error the door has always shown, with the line's
+// keyword and value (and what would do) for the sysop's log.
+[[noreturn]] void RefuseValue(const ControlLine& line, std::string_view allowed) {
+  DoorFatalError("Invalid parameter", line.keyword + " " + line.value + " refused; " + std::string(allowed));
+}
+
 void ApplyControlLine(const ControlLine& line, PortTable& ports) {
   const std::string& key = line.keyword;
   if (key == "SYSOPFIRST") {
@@ -187,14 +194,14 @@ void ApplyControlLine(const ControlLine& line, PortTable& ports) {
         return;
       }
     }
-    DoorFatalError("Invalid parameter");
+    RefuseValue(line, "known types: " + BbsTypeKeywords());
   } else if (key == "STATUS") {
     if (line.value == "ON") {
       DoorSession.StatusLineOn = true;
     } else if (line.value == "OFF") {
       DoorSession.StatusLineOn = false;
     } else {
-      DoorFatalError("Invalid parameter");
+      RefuseValue(line, "STATUS is ON or OFF");
     }
   } else if (key == "FOSSIL") {
     DoorSession.UseFossil = true;
@@ -227,6 +234,20 @@ void ApplyControlLine(const ControlLine& line, PortTable& ports) {
 
 }  // namespace
 
+std::string BbsTypeKeyword(BbsType type) {
+  // WC30 and DOORSYS are one type; the later word is the one shown.
+  std::string word;
+  for (const BbsTypeName& name : kBbsTypes)
+    if (name.type == type) word = name.value;
+  return word;
+}
+
+std::string BbsTypeKeywords() {
+  std::string words;
+  for (const BbsTypeName& name : kBbsTypes) words += (words.empty() ? "" : " ") + std::string(name.value);
+  return words;
+}
+
 void ReadControlFile(std::string_view controlFileName, PortTable& ports) {
   ApplyDefaults();
   ApplySwitches(controlFileName);
@@ -234,7 +255,8 @@ void ReadControlFile(std::string_view controlFileName, PortTable& ports) {
   std::string name = SuffixedName(controlFileName);
   std::vector<std::string> lines;
   if (!ReadTextLines(name, lines) && !ReadTextLines(kFallbackControlFile, lines)) {
-    DoorFatalError("Configuration file, " + name + ", is missing!");
+    DoorFatalError("Configuration file, " + name + ", is missing!",
+                   "looked for " + DosWhereLooked(name) + " and " + DosWhereLooked(kFallbackControlFile));
   }
   ControlLine parts;
   for (const std::string& line : lines) {

@@ -5,11 +5,13 @@
 
 #include "common/text.h"
 #include "common/text_file.h"
+#include "door/config.h"
 #include "door/dropfile_fields.h"
 #include "door/dropfile_readers.h"
 #include "door/exits.h"
 #include "door/local_output.h"
 #include "door/session.h"
+#include "pc/dos_files.h"
 #include "pc/keyboard.h"
 
 namespace {
@@ -33,7 +35,9 @@ std::vector<std::string> ReadDropLines(std::string_view fileName, std::string_vi
                                        std::string_view error) {
   if (!notice.empty()) LocalWriteLn(notice);
   std::vector<std::string> lines;
-  if (!ReadTextLines(DropFileName(fileName), lines)) DoorFatalError(error);
+  if (!ReadTextLines(DropFileName(fileName), lines)) {
+    DoorFatalError(error, "looked for " + DosWhereLooked(DropFileName(fileName)));
+  }
   return lines;
 }
 
@@ -105,5 +109,7 @@ void ReadDropFile() {
   // out: say so and end, as the local logon does.
   if ((DoorSession.LocalMode || noPort) && !KeyboardPresent())
     DoorFatalError("The drop file gives no caller's line (COM" + std::to_string(DoorSession.ComPort) +
-                   ") and there is no local keyboard");
+                       ") and there is no local keyboard",
+                   "BBSTYPE " + BbsTypeKeyword(DoorSession.BbsType) +
+                       ": name the caller's port with COMPORT (COM1-COM4) or QUIZALMA_COM1");
 }

@@ -3,6 +3,7 @@
 #include "common/text.h"
 #include "door/config.h"
 #include "door/console.h"
+#include "door/door_log.h"
 #include "door/dropfile.h"
 #include "door/environment.h"
 #include "door/idle_deadlines.h"
@@ -87,6 +88,7 @@ void DoorStart(std::string_view controlFileName) {
     SerialSetBaud(DoorSession.LockedBaud != 0 ? DoorSession.LockedBaud : DoorSession.BaudRate);
     DoorSession.PortOpen = true;
   }
+  DoorLogStart();
 
   if (DoorSession.UseFossil && !DoorSession.LocalMode && !SerialState.opened) {
     LocalWriteLn();

@@ -9,6 +9,7 @@
 #include "common/text.h"
 #include "common/text_file.h"
 #include "door/console.h"
+#include "door/door_log.h"
 #include "door/local_output.h"
 #include "door/session.h"
 #include "door/start.h"
@@ -75,6 +76,8 @@ int QuizAlmaMain() {
     LocalWriteLn("ERROR: No Configuration File Specified On Command Line !! ");
     LocalSetColors(12, 0);
     LocalWriteLn("Example: Quizalma Quizalma.cfg");
+    DoorLogFailure("ERROR: No Configuration File Specified On Command Line",
+                   "usage: quizalma QUIZALMA.CFG [switches]; quizalma --help lists them");
     DoorDelay(kErrorPauseMs);
     LocalSetColors(7, 0);
     return 0;
@@ -88,6 +91,8 @@ int QuizAlmaMain() {
     LocalSetColors(14, 0);
     LocalWrite(" Does Not Exist !! ");
     LocalFlushLog();
+    DoorLogFailure("ERROR: Configuration File, " + controlFile + " Does Not Exist",
+                   "looked for " + DoorWhereLooked(controlFile));
     LocalSetColors(7, 0);
     DoorDelay(kErrorPauseMs);
     return 0;

@@ -33,6 +33,8 @@ struct LineSlot {
   std::unique_ptr<LineWire> wire;
   LineWire* bare = nullptr;  // the wire itself, behind the codecs when there are any
   LineSettings settings;
+  std::string what;  // the wire as chosen, for the sysop's log
+  bool telnet = false;
 };
 
 struct LineTable {
@@ -90,6 +92,7 @@ void Install(int com, LineSlot& slot, std::unique_ptr<LineWire> wire, bool tcpSo
   std::string notice;
   LineCodecChoose(codec, tcpSocket, notice);
   if (!notice.empty()) Notice("COM" + std::to_string(com) + ": " + notice);
+  slot.telnet = codec.telnet;
   if (!LineCodecActive(codec)) {
     slot.wire = std::move(wire);
     return;
@@ -134,6 +137,7 @@ void Open(int com) {
   LineSlot& slot = Slot(com);
   slot.opened = true;
   const LineChoice choice = LineChoiceFor(com);
+  slot.what = choice.text;
   if (choice.kind == LineChoiceKind::Stdio && choice.fromDropFile) PcHostConsoleIsCallersLine();
   std::string reason;
   std::unique_ptr<LineWire> wire = OpenChoice(choice, reason);
@@ -229,7 +233,16 @@ void LineAttach(int com, std::unique_ptr<LineWire> wire) {
   LineSlot& slot = Slot(com);
   Close(slot);
   slot.opened = true;
+  slot.what = "(attached)";
   Install(com, slot, std::move(wire), false, false);
+}
+
+std::string LineDescription(int com) {
+  if (!Valid(com) || !Slot(com).opened) return "COM" + std::to_string(com) + " not open";
+  const LineSlot& slot = Slot(com);
+  std::string text = "COM" + std::to_string(com) + " " + slot.what;
+  if (!slot.wire) return text + " (cannot open)";
+  return text + (slot.telnet ? " (telnet)" : "");
 }
 
 LineWire* LineWireOf(int com) { return Valid(com) ? Slot(com).bare : nullptr; }

@@ -72,6 +72,9 @@ void LineAttach(int com, std::unique_ptr<LineWire> wire);
 // The wire behind COMn (behind the codecs of pc/line_codec.h when the line
 // speaks telnet or UTF-8); null before it is opened or when it failed to open.
 LineWire* LineWireOf(int com);
+// COMn's wire for the sysop's log: "COM1 fd:5 (telnet)", "COM1 stdio",
+// "COM1 tcp:127.0.0.1:7000 (cannot open)".
+std::string LineDescription(int com);
 // What the program last set on COMn, whatever the wire.
 struct LineSettings {
   bool dtr = true, rts = true;  // from the modem control register (up before)

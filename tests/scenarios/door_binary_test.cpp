@@ -26,6 +26,8 @@ TEST(DoorBinary, WithoutAParameterShowsTheUsageAndEndsWithZero) {
   EXPECT_TRUE(Contains(door.Errors(), "ERROR: No Configuration File Specified On Command Line !! \n"))
       << door.Errors();
   EXPECT_TRUE(Contains(door.Errors(), "Example: Quizalma Quizalma.cfg\n")) << door.Errors();
+  EXPECT_TRUE(Contains(door.Errors(), "Example: Quizalma Quizalma.cfg\nusage: quizalma QUIZALMA.CFG [switches]"))
+      << door.Errors();
   EXPECT_EQ(door.Output(), "");
 }
 
@@ -35,6 +37,8 @@ TEST(DoorBinary, AMissingConfigurationFileIsReportedAndEndsWithZero) {
   door.Start(QuizBinary("quizalma"), {"X.CFG"});
   EXPECT_EQ(door.Wait(), 0);
   EXPECT_TRUE(Contains(door.Errors(), "ERROR: Configuration File, X.CFG Does Not Exist !! \n")) << door.Errors();
+  EXPECT_TRUE(Contains(door.Errors(), "Does Not Exist !! \nlooked for " + dir.Path().string() + "/X.CFG (any case)\n"))
+      << door.Errors();
 }
 
 TEST(DoorBinary, ANonNumericFirstLineEndsWithTheInvalidNumberError) {
@@ -162,6 +166,8 @@ TEST(DoorBinary, ALocalLogonWithoutALocalKeyboardEndsWithItsReason) {
   door.Start(QuizBinary("quizalma"), {"QUIZALMA.CFG"});
   EXPECT_EQ(door.Wait(), 0);
   EXPECT_TRUE(Contains(door.Errors(), "ERROR: A local logon needs the local keyboard\n")) << door.Errors();
+  EXPECT_TRUE(Contains(door.Errors(), "keyboard\nBBSTYPE LOCAL or /L with no terminal on standard input"))
+      << door.Errors();
 }
 
 TEST(DoorBinary, LocalLogonAsksTheSysopOnTheTerminal) {
