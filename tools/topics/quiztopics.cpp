@@ -6,7 +6,7 @@
 #include "tools/topics/cp437_text.h"
 #include "tools/topics/open_trivia.h"
 #include "tools/topics/tool_files.h"
-#include "tools/topics/topic_file_check.h"
+#include "common/topic_file_check.h"
 #include "tools/topics/topic_source.h"
 
 namespace {
