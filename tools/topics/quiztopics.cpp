@@ -3,10 +3,11 @@
 #include <cstring>
 #include <memory>
 
+#include "common/program_options.h"
+#include "common/topic_file_check.h"
 #include "tools/topics/cp437_text.h"
 #include "tools/topics/open_trivia.h"
 #include "tools/topics/tool_files.h"
-#include "common/topic_file_check.h"
 #include "tools/topics/topic_source.h"
 
 namespace {
@@ -16,7 +17,8 @@ constexpr const char* kUsage =
     "       quiztopics export QUIZALMA.TOP DIR\n"
     "       quiztopics import DIR-or-FILE... -o QUIZALMA.TOP [--append] [--transliterate]\n"
     "       quiztopics import-json FILE.json -o QUIZALMA.TOP [--append] [--transliterate]"
-    " [--verbose]\n";
+    " [--verbose]\n"
+    "       quiztopics --help | --version\n";
 
 // Beyond this many problems a broken input only repeats itself.
 constexpr size_t kProblemsShown = 200;
@@ -307,6 +309,10 @@ int QuizTopicsMain(const std::vector<std::string>& args, std::ostream& out, std:
   const std::string& command = args[0];
   if (command == "-h" || command == "--help" || command == "help") {
     out << kUsage;
+    return 0;
+  }
+  if (command == "--version") {
+    out << ProgramVersionLine("quiztopics") << "\n";
     return 0;
   }
   const bool import = command == "import" || command == "import-json";
