@@ -13,6 +13,7 @@
 #include "door/session.h"
 #include "pc/dos_files.h"
 #include "pc/keyboard.h"
+#include "pc/line_endpoint.h"
 
 namespace {
 
@@ -95,9 +96,18 @@ void ReadDropFile() {
     DoorSession.MinutesAllowed = static_cast<int16_t>(DoorSession.MaxMinutes);
   }
 
-  // The door drives COM1 to COM4 only. A board that names another port (one
-  // writes its socket number there) would otherwise seem to lose the caller
-  // at once, with nothing said about why.
+  // A port above COM4 is no serial port: the one board that writes such
+  // numbers (Maximus NG, its socket's descriptor) runs the door on standard
+  // input/output, and so the caller is there, on COM1.
+  if (!DoorSession.LocalMode && !DoorSession.UseFossil && DoorSession.ComPort > kHighestPort) {
+    LocalWriteLn("COM" + std::to_string(DoorSession.ComPort) +
+                 " is no port: the caller is taken on standard input/output as COM1.");
+    DoorSession.ComPort = 1;
+    LineSetDefault(1, "stdio");
+  }
+  // The door drives COM1 to COM4 only. A board that names no port at all
+  // would otherwise seem to lose the caller at once, with nothing said about
+  // why.
   const bool noPort = !DoorSession.LocalMode && !DoorSession.UseFossil &&
                       (DoorSession.ComPort < 1 || DoorSession.ComPort > kHighestPort);
   if (noPort) {
