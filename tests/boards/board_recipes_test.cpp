@@ -429,3 +429,39 @@ INSTANTIATE_TEST_SUITE_P(Boards, BoardRecipe, ::testing::ValuesIn(kRecipes),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// The README's door example, run as written in a door directory laid out by
+// the install (bin/quizalma beside the data files), with the shipped
+// configuration set to the board type the README says.
+TEST(ReadmeDoorExample, WorksAsWrittenForABoardWritingDoorSys) {
+  std::istringstream readme(ReadFile(std::string(QUIZ_SOURCE_DIR) + "/README.md"));
+  std::string command;
+  for (std::string line; std::getline(readme, line);)
+    if (line.find("cd /bbs/doors/quiz && QUIZALMA_COM1=stdio bin/quizalma") != std::string::npos) command = line;
+  ASSERT_FALSE(command.empty()) << "the README's door example";
+
+  ScratchDir dir;
+  const std::string here = dir.Path().string();
+  fs::create_directories("bin");
+  fs::create_symlink(QuizBinary("quizalma"), "bin/quizalma");
+  for (const char* name : {"QUIZALMA.CFG", "QUIZALMA.HLP"}) fs::copy_file(fs::path(QUIZ_SOURCE_DIR) / "data" / name, name);
+  std::string config = ReadFile("QUIZALMA.CFG");
+  fs::remove("QUIZALMA.CFG");
+  config.replace(config.find("BBSTYPE LOCAL"), 13, "BBSTYPE DOORSYS");
+  config.replace(0, config.find('\n', config.find('\n') + 1) + 1, std::to_string(kQuestions) + "\r\n0\r\n");
+  WriteFile("QUIZALMA.CFG", config);
+  WriteSameAnswerTopics(10, 0, 0);
+  fs::create_directories("node1");
+  WriteFile("node1/DOOR.SYS", DoorSysFile({}));
+
+  ChildProcess door;
+  door.Start("/bin/sh", {"-c", Replaced(command, {{"/bbs/doors/quiz", here}, {"/bbs/node1", here + "/node1"}})});
+  BoardCaller call(door, -1, false);
+  PlayADay(call);
+  EXPECT_EQ(door.Wait(), 0) << door.Errors();
+  EXPECT_TRUE(fs::exists("QUIZALMA.DAT"));
+}
+
+}  // namespace
