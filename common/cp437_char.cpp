@@ -11,3 +11,18 @@ int Cp437FromUnicode(char32_t c) { return UnicodeToCp437(c); }
 char32_t Cp437PrintableToUnicode(uint8_t byte) {
   return Printable(byte) ? Cp437ToUnicode(byte) : 0;
 }
+
+std::string Cp437TextToUtf8(std::string_view cp437) {
+  std::string out;
+  out.reserve(cp437.size());
+  for (char ch : cp437) {
+    const uint8_t byte = static_cast<uint8_t>(ch);
+    if (!Printable(byte)) {
+      out += "\xEF\xBF\xBD";
+      continue;
+    }
+    char bytes[4];
+    out.append(bytes, static_cast<size_t>(Cp437ToUtf8(byte, bytes)));
+  }
+  return out;
+}

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "pc/dos_files.h"
+#include "pc/event_log.h"
 #include "pc/program.h"
 #include "pc/terminal_view.h"
 #include "pc/text_screen.h"
@@ -52,5 +53,6 @@ void FatalIoError(int dosError, std::string_view fileName) {
   if (ScreenWhereX() != 1) ScreenWriteLn();
   ScreenWriteLn(text);
   HostLogLine(text);
+  EventLogWrite("end: " + text);
   PcHalt(dosError);
 }

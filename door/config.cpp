@@ -9,6 +9,7 @@
 #include "door/dropfile_fields.h"
 #include "door/exits.h"
 #include "door/session.h"
+#include "pc/dos_files.h"
 #include "pc/program.h"
 
 namespace {
@@ -16,6 +17,9 @@ namespace {
 constexpr size_t kControlNameMax = 79;
 constexpr size_t kWordMax = 80;
 constexpr const char* kFallbackControlFile = "doorio.ctl";
+// The game's seven leading lines; keywords follow them.
+constexpr size_t kGameLines = 7;
+constexpr int32_t kHighestComPort = 4;
 
 constexpr const char* kDefaultSysopFirstName = "The";
 constexpr const char* kDefaultSysopLastName = "Sysop";
@@ -172,6 +176,12 @@ void SetPort(PortTable& ports, int index, const ControlLine& line) {
   ports.irq[index] = static_cast<uint8_t>(SettingNumber(line.secondValue));
 }
 
+// A value refused: the fatal error the door has always shown, with the line's
+// keyword and value (and what would do) for the sysop's log.
+[[noreturn]] void RefuseValue(const ControlLine& line, std::string_view allowed) {
+  DoorFatalError("Invalid parameter", line.keyword + " " + line.value + " refused; " + std::string(allowed));
+}
+
 void ApplyControlLine(const ControlLine& line, PortTable& ports) {
   const std::string& key = line.keyword;
   if (key == "SYSOPFIRST") {
@@ -187,14 +197,14 @@ void ApplyControlLine(const ControlLine& line, PortTable& ports) {
         return;
       }
     }
-    DoorFatalError("Invalid parameter");
+    RefuseValue(line, "known types: " + BbsTypeKeywords());
   } else if (key == "STATUS") {
     if (line.value == "ON") {
       DoorSession.StatusLineOn = true;
     } else if (line.value == "OFF") {
       DoorSession.StatusLineOn = false;
     } else {
-      DoorFatalError("Invalid parameter");
+      RefuseValue(line, "STATUS is ON or OFF");
     }
   } else if (key == "FOSSIL") {
     DoorSession.UseFossil = true;
@@ -227,6 +237,108 @@ void ApplyControlLine(const ControlLine& line, PortTable& ports) {
 
 }  // namespace
 
+namespace {
+
+bool KnownBoardType(std::string_view word) {
+  for (const BbsTypeName& type : kBbsTypes)
+    if (word == type.value) return true;
+  return false;
+}
+
+bool NumberIn(std::string_view word, int32_t low, int32_t high) {
+  int32_t value = 0;
+  return ParseDecimal(word, &value) && value >= low && value <= high;
+}
+
+// What is wrong with a keyword line's value, and how to mend it; no text
+// when nothing is.
+ControlFinding ValueProblem(const ControlLine& line) {
+  const std::string& key = line.keyword;
+  const std::string given = key + " " + line.value + " is ";
+  if (key == "BBSTYPE" && !KnownBoardType(line.value)) {
+    return {true, given + "not a board type the door knows",
+            "set one of " + BbsTypeKeywords() + " (the drop file your board writes)"};
+  }
+  if (key == "STATUS" && line.value != "ON" && line.value != "OFF") {
+    return {true, given + "neither ON nor OFF", "set STATUS ON or STATUS OFF"};
+  }
+  if (key == "STATFORE" && !NumberIn(line.value, 0, 15)) return {true, given + "not a colour", "set 0-15"};
+  if (key == "STATBACK" && !NumberIn(line.value, 0, 7)) return {true, given + "not a background colour", "set 0-7"};
+  if (key == "MAXTIME" && !NumberIn(line.value, 1, 9999)) {
+    return {true, given + "outside 1-9999", "set the minutes a call may last"};
+  }
+  if (key == "COMPORT" && !NumberIn(line.value, 0, kHighestComPort)) {
+    return {true, given + "outside 0-4", "set 1-4 (the door drives COM1-COM4), or 0 for the drop file's port"};
+  }
+  if (key == "LOCKBAUD" && !NumberIn(line.value, 0, 115200)) {
+    return {true, given + "not a rate", "set the rate to lock the port at, e.g. 38400, or 0 for the caller's"};
+  }
+  if (key.size() == 5 && key.compare(0, 4, "PORT") == 0 && key[4] >= '1' && key[4] <= '4') {
+    uint32_t base = 0;
+    if (!ParseHex(line.value, &base) || base == 0 || base > 0xFFFF || !NumberIn(line.secondValue, 0, 15)) {
+      return {true, key + " " + line.value + " " + line.secondValue + " is not a base address and IRQ",
+              "set the base in hex and the IRQ 0-15, e.g. " + key + " 3F8 4"};
+    }
+  }
+  return {};
+}
+
+constexpr const char* kKnownKeywords[] = {"SYSOPFIRST", "SYSOPLAST", "BBSNAME", "BBSTYPE", "STATUS",
+                                          "FOSSIL",     "XFOSSIL",   "LOCKBAUD", "STATFORE", "STATBACK",
+                                          "MAXTIME",    "COLOR",     "MONO",    "COLOR1",  "COMPORT",
+                                          "PAUSECODE",  "PORT1",     "PORT2",   "PORT3",   "PORT4"};
+
+bool KnownKeyword(const std::string& key) {
+  for (const char* known : kKnownKeywords)
+    if (key == known) return true;
+  return false;
+}
+
+}  // namespace
+
+bool CheckControlFile(std::string_view controlFileName, PortTable& ports, std::string& used,
+                      std::vector<ControlFinding>& findings) {
+  ApplyDefaults();
+  ApplySwitches(controlFileName);
+  used = SuffixedName(controlFileName);
+  std::vector<std::string> lines;
+  if (!ReadTextLines(used, lines)) {
+    used = kFallbackControlFile;
+    if (!ReadTextLines(used, lines)) return false;
+  }
+  ControlLine parts;
+  for (size_t n = 0; n < lines.size(); ++n) {
+    if (!SplitControlLine(lines[n], &parts)) continue;
+    const std::string where = "line " + std::to_string(n + 1) + ": ";
+    ControlFinding problem = ValueProblem(parts);
+    if (!problem.text.empty()) {
+      problem.text = where + problem.text;
+      findings.push_back(problem);
+      continue;
+    }
+    if (n >= kGameLines && !KnownKeyword(parts.keyword)) {
+      findings.push_back({false, where + parts.keyword + " is not a keyword the door knows; the line is ignored", ""});
+    }
+    ApplyControlLine(parts, ports);
+  }
+  if (DoorSession.LocalLogonSwitch) DoorSession.BbsType = BbsType::Local;
+  return true;
+}
+
+std::string BbsTypeKeyword(BbsType type) {
+  // WC30 and DOORSYS are one type; the later word is the one shown.
+  std::string word;
+  for (const BbsTypeName& name : kBbsTypes)
+    if (name.type == type) word = name.value;
+  return word;
+}
+
+std::string BbsTypeKeywords() {
+  std::string words;
+  for (const BbsTypeName& name : kBbsTypes) words += (words.empty() ? "" : " ") + std::string(name.value);
+  return words;
+}
+
 void ReadControlFile(std::string_view controlFileName, PortTable& ports) {
   ApplyDefaults();
   ApplySwitches(controlFileName);
@@ -234,7 +346,8 @@ void ReadControlFile(std::string_view controlFileName, PortTable& ports) {
   std::string name = SuffixedName(controlFileName);
   std::vector<std::string> lines;
   if (!ReadTextLines(name, lines) && !ReadTextLines(kFallbackControlFile, lines)) {
-    DoorFatalError("Configuration file, " + name + ", is missing!");
+    DoorFatalError("Configuration file, " + name + ", is missing!",
+                   "looked for " + DosWhereLooked(name) + " and " + DosWhereLooked(kFallbackControlFile));
   }
   ControlLine parts;
   for (const std::string& line : lines) {

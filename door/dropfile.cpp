@@ -5,12 +5,15 @@
 
 #include "common/text.h"
 #include "common/text_file.h"
+#include "door/config.h"
 #include "door/dropfile_fields.h"
 #include "door/dropfile_readers.h"
 #include "door/exits.h"
 #include "door/local_output.h"
 #include "door/session.h"
+#include "pc/dos_files.h"
 #include "pc/keyboard.h"
+#include "pc/line_endpoint.h"
 
 namespace {
 
@@ -33,7 +36,9 @@ std::vector<std::string> ReadDropLines(std::string_view fileName, std::string_vi
                                        std::string_view error) {
   if (!notice.empty()) LocalWriteLn(notice);
   std::vector<std::string> lines;
-  if (!ReadTextLines(DropFileName(fileName), lines)) DoorFatalError(error);
+  if (!ReadTextLines(DropFileName(fileName), lines)) {
+    DoorFatalError(error, "looked for " + DosWhereLooked(DropFileName(fileName)));
+  }
   return lines;
 }
 
@@ -91,9 +96,18 @@ void ReadDropFile() {
     DoorSession.MinutesAllowed = static_cast<int16_t>(DoorSession.MaxMinutes);
   }
 
-  // The door drives COM1 to COM4 only. A board that names another port (one
-  // writes its socket number there) would otherwise seem to lose the caller
-  // at once, with nothing said about why.
+  // A port above COM4 is no serial port: the one board that writes such
+  // numbers (Maximus NG, its socket's descriptor) runs the door on standard
+  // input/output, and so the caller is there, on COM1.
+  if (!DoorSession.LocalMode && !DoorSession.UseFossil && DoorSession.ComPort > kHighestPort) {
+    LocalWriteLn("COM" + std::to_string(DoorSession.ComPort) +
+                 " is no port: the caller is taken on standard input/output as COM1.");
+    DoorSession.ComPort = 1;
+    LineSetDefault(1, "stdio");
+  }
+  // The door drives COM1 to COM4 only. A board that names no port at all
+  // would otherwise seem to lose the caller at once, with nothing said about
+  // why.
   const bool noPort = !DoorSession.LocalMode && !DoorSession.UseFossil &&
                       (DoorSession.ComPort < 1 || DoorSession.ComPort > kHighestPort);
   if (noPort) {
@@ -105,5 +119,7 @@ void ReadDropFile() {
   // out: say so and end, as the local logon does.
   if ((DoorSession.LocalMode || noPort) && !KeyboardPresent())
     DoorFatalError("The drop file gives no caller's line (COM" + std::to_string(DoorSession.ComPort) +
-                   ") and there is no local keyboard");
+                       ") and there is no local keyboard",
+                   "BBSTYPE " + BbsTypeKeyword(DoorSession.BbsType) +
+                       ": name the caller's port with COMPORT (COM1-COM4) or QUIZALMA_COM1");
 }

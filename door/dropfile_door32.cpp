@@ -8,8 +8,8 @@
 // What current boards write there differs from the letter of it: a handle of
 // -1 or 0 with comm type 2 means standard input/output (ENiGMA, Mystic), and
 // so does -1 with comm type 0 (Synchronet's intercepted I/O); comm type 0
-// comes with a real socket from WWIV; some write seconds for minutes (the
-// common MAXTIME bound holds those), or the emulation as a word.
+// comes with a real socket from WWIV, which also writes seconds for minutes
+// (known by its name on line 4); some write the emulation as a word.
 #include <string>
 #include <vector>
 
@@ -26,7 +26,7 @@ constexpr int kCommLocal = 0, kCommSerial = 1;
 constexpr uint8_t kHighestPort = 4;
 
 enum Door32Line : size_t {
-  kCommType = 1, kHandle = 2, kRate = 3, kRealName = 6, kAlias = 7, kMinutes = 9,
+  kCommType = 1, kHandle = 2, kRate = 3, kBoardName = 4, kRealName = 6, kAlias = 7, kMinutes = 9,
   kEmulation = 10, kNode = 11,
 };
 
@@ -66,7 +66,10 @@ void ReadDoor32() {
   std::string name(TrimBlanks(TextLine(lines, kAlias)));
   if (name.empty()) name = TrimBlanks(TextLine(lines, kRealName));
   SetUserName(UpperCase(name));
-  DoorSession.MinutesAllowed = FieldMinutes(TextLine(lines, kMinutes));
+  // WWIV writes the time left in seconds (60 times its minutes).
+  const bool seconds = UpperCase(TrimBlanks(TextLine(lines, kBoardName))).rfind("WWIV", 0) == 0;
+  DoorSession.MinutesAllowed = seconds ? ClampMinutes(FieldCount(TextLine(lines, kMinutes)) / 60)
+                                       : FieldMinutes(TextLine(lines, kMinutes));
   DoorSession.GraphicsMode = GraphicsOf(TextLine(lines, kEmulation));
   DoorSession.NodeNumber = static_cast<uint8_t>(FieldNumber(TextLine(lines, kNode)));
 }

@@ -50,7 +50,11 @@ std::string ReadLocalLine() {
 void LocalLogon() {
   // Without a local keyboard (the screen is headless) nobody can answer the
   // name prompt: say so instead of waiting for ever.
-  if (!KeyboardPresent()) DoorFatalError("A local logon needs the local keyboard");
+  if (!KeyboardPresent()) {
+    DoorFatalError("A local logon needs the local keyboard",
+                   "BBSTYPE LOCAL or /L with no terminal on standard input: for a caller, set BBSTYPE "
+                   "to the drop file the board writes");
+  }
   DoorSession.LocalMode = true;
 
   const std::string rule(31, static_cast<char>(196));

@@ -45,6 +45,8 @@ constexpr uint8_t kNewFlagRip = 0x02;
 using Record = uint8_t[kRecordSize];
 
 // The first 128 bytes of the file; a shorter file leaves the rest zero.
+std::string WherePcboardLooked() { return "looked for " + DosWhereLooked(DropFileName("PCBOARD.SYS")); }
+
 bool ReadPcboardRecord(Record& record) {
   std::memset(record, 0, kRecordSize);
   std::string name = DropFileName("PCBOARD.SYS");
@@ -95,7 +97,7 @@ uint8_t PortByte(uint8_t byte) {
 
 void ReadPcboardOld() {
   Record record;
-  if (!ReadPcboardRecord(record)) DoorFatalError("Can't read system file PCBOARD.SYS");
+  if (!ReadPcboardRecord(record)) DoorFatalError("Can't read system file PCBOARD.SYS", WherePcboardLooked());
 
   std::string speed = Field(record, kOldSpeed, 2);
   if (speed == "12") {
@@ -130,7 +132,7 @@ void ReadPcboardOld() {
 
 void ReadPcboardNew(bool ripFlag) {
   Record record;
-  if (!ReadPcboardRecord(record)) DoorFatalError("... Unable to open pcboard.sys file...");
+  if (!ReadPcboardRecord(record)) DoorFatalError("... Unable to open pcboard.sys file...", WherePcboardLooked());
 
   DoorSession.GraphicsMode = record[kNewGraphics] == 'Y' ? GraphicsMode::Ansi : GraphicsMode::Plain;
   std::string speed = Field(record, kNewPortSpeed, kNewPortSpeedSize);

@@ -13,6 +13,7 @@
 #include "door/dropfile_readers.h"
 #include "door/exits.h"
 #include "door/session.h"
+#include "pc/dos_files.h"
 
 namespace {
 
@@ -70,7 +71,8 @@ Lines ReadDorinfoLines() {
       }
     }
   }
-  DoorFatalError("Can't open " + fileName);
+  DoorFatalError("Can't open " + fileName, "looked for " + DosWhereLooked(DropFileName(fileName)) +
+                                             (node >= 10 ? " and the names boards give nodes above 9" : ""));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // handler closes the line and puts the screen back), then ends the program.
 #include <string_view>
 
+// Every end is an event of the sysop's log (pc/event_log.h).
 // The normal end of the door chosen by the game: the door exit handler runs,
 // then the program ends with the code.
 [[noreturn]] void DoorEnd(int exitCode);
@@ -10,7 +11,9 @@
 [[noreturn]] void DoorCarrierLost();
 // A fatal door error: two bells, "ERROR: " and the message, a line end, two
 // bells and 2 s pause on the local screen, then exit code 0.
-[[noreturn]] void DoorFatalError(std::string_view message);
+// The detail (where a file was looked for, the value refused) goes to the
+// sysop's log, or after the message to the board's log without one.
+[[noreturn]] void DoorFatalError(std::string_view message, std::string_view detail = {});
 // The tail of every end of a call the door itself decides (carrier lost,
 // time over, eject): the lock file removed, back to the BBS with code 0.
 [[noreturn]] void DoorReturnToBbs();

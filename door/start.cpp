@@ -4,6 +4,7 @@
 #include "door/caller_name.h"
 #include "door/config.h"
 #include "door/console.h"
+#include "door/door_log.h"
 #include "door/dropfile.h"
 #include "door/environment.h"
 #include "door/idle_deadlines.h"
@@ -90,6 +91,7 @@ void DoorStart(std::string_view controlFileName) {
     SerialSetBaud(DoorSession.LockedBaud != 0 ? DoorSession.LockedBaud : DoorSession.BaudRate);
     DoorSession.PortOpen = true;
   }
+  DoorLogStart();
 
   DoorTakeCallerName();
 

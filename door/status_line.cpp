@@ -12,6 +12,7 @@
 #include "door/local_cursor.h"
 #include "door/session.h"
 #include "pc/clock.h"
+#include "pc/event_log.h"
 #include "pc/terminal_view.h"
 #include "pc/text_screen.h"
 #include "serial/serial.h"
@@ -81,6 +82,7 @@ void DrawHelpLine() {
 
 [[noreturn]] void EndCallForTime() {
   HostLogLine("Time limit reached, returning to BBS.");
+  EventLogWrite("end: time over");
   ShowLocalCursor();
   DoorWriteLn();
   DoorReturnToBbs();
@@ -106,6 +108,7 @@ void ToggleHelp() {
   DoorGotoXY(1, 24);
   DoorWrite(kEjectMessage);
   HostLogLine(kEjectMessage);
+  EventLogWrite("end: ejected");
   GiveUpShortTimeSlice();
   ClockDelay(kEjectPauseMs);
   GiveUpShortTimeSlice();

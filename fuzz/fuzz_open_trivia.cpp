@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "tools/topics/open_trivia.h"
-#include "tools/topics/topic_file_check.h"
+#include "common/topic_file_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   OpenTriviaResult result;

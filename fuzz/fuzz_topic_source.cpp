@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tools/topics/topic_file_check.h"
+#include "common/topic_file_check.h"
 #include "tools/topics/topic_source.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

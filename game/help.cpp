@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr const char* kHelpFileName = "QUIZALMA.HLP";
 constexpr int kPageCount = 4;
 
 struct HelpRow {

@@ -10,6 +10,7 @@
 #include "door/chat.h"
 #include "door/clock.h"
 #include "door/console.h"
+#include "door/door_log.h"
 #include "door/environment.h"
 #include "door/session.h"
 #include "game/answer_line.h"
@@ -245,6 +246,11 @@ void RedrawDayEndPanel() {
 // The day's questions are done: a make-up day when one can be played,
 // otherwise the game is over. Returns only when a make-up day was chosen.
 void DayEnd() {
+  const PlayerRecord& player = Game.CurrentPlayer;
+  DoorLogEvent("day " + std::to_string(Game.PlayDay) + " of " + GameDate.MonthName + " finished: " +
+               std::to_string(DayRight(player, Game.PlayDay)) + " right, " +
+               std::to_string(DayWrong(player, Game.PlayDay)) + " wrong; month score " +
+               std::to_string(MonthRight(player)) + " right");
   if (MakeUpDaysUsedToday(Game.CurrentPlayer) < GameSettings.MakeUpDaysPerDay &&
       MakeUpDayAvailable()) {
     SaveProgress();

@@ -5,6 +5,7 @@
 #include "common/record_file.h"
 #include "common/text.h"
 #include "door/console.h"
+#include "door/door_log.h"
 #include "door/local_output.h"
 #include "door/session.h"
 #include "door/start.h"
@@ -38,6 +39,8 @@ int QuizAlmaMain() {
     LocalWriteLn("ERROR: No Configuration File Specified On Command Line !! ");
     LocalSetColors(12, 0);
     LocalWriteLn("Example: Quizalma Quizalma.cfg");
+    DoorLogFailure("ERROR: No Configuration File Specified On Command Line",
+                   "usage: quizalma QUIZALMA.CFG [switches]; quizalma --help lists them");
     DoorDelay(kErrorPauseMs);
     LocalSetColors(7, 0);
     return 0;
@@ -51,6 +54,8 @@ int QuizAlmaMain() {
     LocalSetColors(14, 0);
     LocalWrite(" Does Not Exist !! ");
     LocalFlushLog();
+    DoorLogFailure("ERROR: Configuration File, " + controlFile + " Does Not Exist",
+                   "looked for " + DoorWhereLooked(controlFile));
     LocalSetColors(7, 0);
     DoorDelay(kErrorPauseMs);
     return 0;

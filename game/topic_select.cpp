@@ -9,6 +9,7 @@
 
 #include "common/topic_record.h"
 #include "door/console.h"
+#include "door/door_log.h"
 #include "game/leaving.h"
 #include "game/screens.h"
 #include "game/state.h"
@@ -147,6 +148,7 @@ void SelectTopic() {
         break;
       case kEnter:
         if (LoadTopic(selected)) {
+          DoorLogEvent("topic chosen: " + TopicName(*Game.CurrentTopic));
           DoorSetArrowKeys(0, 0);
           return;
         }

@@ -148,6 +148,23 @@ std::string HostPath(std::string_view dosName, bool caseBlind) {
 
 std::string DosHostPath(std::string_view dosName) { return HostPath(dosName, true); }
 
+std::string DosWhereLooked(std::string_view dosName) {
+  std::string path = DosHostPath(dosName);
+  if (path.empty() || path[0] != '/') {
+    char here[4096];
+    if (getcwd(here, sizeof here) != nullptr) {
+      const std::string directory = here;
+      path = directory == "/" ? "/" + path : directory + "/" + path;
+    }
+  }
+  std::string text = path + " (any case)";
+  const size_t slash = path.rfind('/');
+  const std::string directory = slash == std::string::npos || slash == 0 ? "/" : path.substr(0, slash);
+  struct stat st = {};
+  if (stat(directory.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) text += ": no directory " + directory;
+  return text;
+}
+
 bool DosFileExists(std::string_view dosName) {
   struct stat st = {};
   const std::string path = DosHostPath(dosName);

@@ -4,7 +4,9 @@
 // telnet (pc/telnet_codec.h) and the caller's character set (code page 437
 // as it is, or UTF-8, pc/utf8_codec.h). Chosen when a line opens:
 //   QUIZALMA_TELNET   on | off    default: on for a TCP socket given as fd:N,
-//                                 off for every other line
+//                                 off for every other line (also for
+//                                 tcp:HOST:PORT, where the board that
+//                                 listens has decoded telnet already)
 //   QUIZALMA_CHARSET  cp437 | utf8 | auto   default cp437; auto asks the
 //                     caller's terminal (below) and keeps cp437 when it does
 //                     not answer in time.

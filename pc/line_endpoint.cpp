@@ -20,6 +20,7 @@
 #include "pc/line_choice.h"
 #include "pc/line_codec.h"
 #include "pc/program.h"
+#include "pc/tcp_line.h"
 #include "pc/terminal_view.h"
 #include "pc/text_screen.h"
 
@@ -32,6 +33,8 @@ struct LineSlot {
   std::unique_ptr<LineWire> wire;
   LineWire* bare = nullptr;  // the wire itself, behind the codecs when there are any
   LineSettings settings;
+  std::string what;  // the wire as chosen, for the sysop's log
+  bool telnet = false;
 };
 
 struct LineTable {
@@ -89,6 +92,7 @@ void Install(int com, LineSlot& slot, std::unique_ptr<LineWire> wire, bool tcpSo
   std::string notice;
   LineCodecChoose(codec, tcpSocket, notice);
   if (!notice.empty()) Notice("COM" + std::to_string(com) + ": " + notice);
+  slot.telnet = codec.telnet;
   if (!LineCodecActive(codec)) {
     slot.wire = std::move(wire);
     return;
@@ -112,6 +116,13 @@ std::unique_ptr<LineWire> OpenChoice(const LineChoice& choice, std::string& reas
       if (choice.fd >= 0 && line->Open(choice.fd, choice.fd)) return line;
       return nullptr;
     }
+    case LineChoiceKind::Tcp: {
+      auto line = std::make_unique<TcpLine>();
+      reason = "not tcp:HOST:PORT";
+      if (choice.port == 0) return nullptr;
+      if (line->Connect(choice.host, choice.port, reason)) return line;
+      return nullptr;
+    }
     case LineChoiceKind::Device:
       break;
   }
@@ -126,6 +137,7 @@ void Open(int com) {
   LineSlot& slot = Slot(com);
   slot.opened = true;
   const LineChoice choice = LineChoiceFor(com);
+  slot.what = choice.text;
   if (choice.kind == LineChoiceKind::Stdio && choice.fromDropFile) PcHostConsoleIsCallersLine();
   std::string reason;
   std::unique_ptr<LineWire> wire = OpenChoice(choice, reason);
@@ -136,6 +148,9 @@ void Open(int com) {
   }
   const bool tcpSocket = choice.kind == LineChoiceKind::Descriptor && IsTcpSocket(choice.fd);
   if (tcpSocket) SendWritesAtOnce(choice.fd);
+  // A board the door connects back to has taken the client's telnet out
+  // already: telnet stays off unless asked for.
+  if (choice.kind == LineChoiceKind::Tcp) SendWritesAtOnce(static_cast<TcpLine&>(*wire).Fd());
   if (choice.kind == LineChoiceKind::Stdio && IsTcpSocket(STDOUT_FILENO)) {
     SendWritesAtOnce(STDOUT_FILENO);
   }
@@ -223,7 +238,16 @@ void LineAttach(int com, std::unique_ptr<LineWire> wire) {
   LineSlot& slot = Slot(com);
   Close(slot);
   slot.opened = true;
+  slot.what = "(attached)";
   Install(com, slot, std::move(wire), false, false);
+}
+
+std::string LineDescription(int com) {
+  if (!Valid(com) || !Slot(com).opened) return "COM" + std::to_string(com) + " not open";
+  const LineSlot& slot = Slot(com);
+  std::string text = "COM" + std::to_string(com) + " " + slot.what;
+  if (!slot.wire) return text + " (cannot open)";
+  return text + (slot.telnet ? " (telnet)" : "");
 }
 
 LineWire* LineWireOf(int com) { return Valid(com) ? Slot(com).bare : nullptr; }

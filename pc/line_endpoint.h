@@ -10,7 +10,10 @@
 //                  control register, carrier and CTS come from the modem
 //                  lines where the device has them; DTR stays up at close;
 //   stdio          read standard input, write standard output;
-//   fd:N           an inherited descriptor (socket, pipe or terminal).
+//   fd:N           an inherited descriptor (socket, pipe or terminal);
+//   tcp:HOST:PORT  a TCP connection the door makes to a board that listens
+//                  for it (an IPv6 host in brackets); refused, it is a line
+//                  that cannot be opened.
 // Without modem lines the carrier is present until the other end hangs up
 // (end of file, hang-up, broken pipe) and CTS is always up. A terminal behind
 // stdio or fd:N is put in raw mode for the run and restored at every end of
@@ -72,6 +75,9 @@ void LineAttach(int com, std::unique_ptr<LineWire> wire);
 // The wire behind COMn (behind the codecs of pc/line_codec.h when the line
 // speaks telnet or UTF-8); null before it is opened or when it failed to open.
 LineWire* LineWireOf(int com);
+// COMn's wire for the sysop's log: "COM1 fd:5 (telnet)", "COM1 stdio",
+// "COM1 tcp:127.0.0.1:7000 (cannot open)".
+std::string LineDescription(int com);
 // What the program last set on COMn, whatever the wire.
 struct LineSettings {
   bool dtr = true, rts = true;  // from the modem control register (up before)

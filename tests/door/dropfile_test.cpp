@@ -89,8 +89,9 @@ TEST_F(DropFile, ReadsEachFormatAsCurrentBoardsWriteIt) {
       {"enigma/DORINFO1.DEF", BbsType::Rbbs, 60, "JDOE", "JDOE", 1, false, 57600, 3, 60, 1, 0},
       {"wwiv/dorinfo1.def", BbsType::Rbbs, 999, "JOHN DOE", "", 0, true, 0, 2, 59, 1, 0},
       {"magicka/dorinfo1.def", BbsType::Rbbs, 999, "JOHN", "DOE", 1, false, 38400, 2, 75, 1, 0},
-      // The socket number for the port, as Maximus NG writes it.
-      {"maxng/Dorinfo1.Def", BbsType::Rbbs, 999, "JOHN", "DOE", 7, false, 38400, 2, 30, 1, 0},
+      // The socket number for the port, as Maximus NG writes it: the caller is
+      // on standard input/output, COM1.
+      {"maxng/Dorinfo1.Def", BbsType::Rbbs, 999, "JOHN", "DOE", 1, false, 38400, 2, 30, 1, 0},
       {"icy/DORINFO1.DEF", BbsType::Rbbs, 999, "JOHN", "DOE", 1, false, 57600, 2, 90, 1, 0},
       // CHAIN.TXT with mixed line ends and seconds as "    3540.00".
       {"wwiv/chain.txt", BbsType::Wwiv, 999, "JOHN", "QPUBLIC", 1, false, 38400, 3, 59, 1, 0},
@@ -530,6 +531,27 @@ TEST_F(DropFile, FindsTheFileInADropFilePathGivenOnTheCommandLine) {
   EXPECT_EQ(DoorSession.UserFirstName, "JOHN");
 }
 
+// A board that runs the door on standard input/output and writes its socket's
+// number as the port (Maximus NG: "COM7:") hands the caller over on standard
+// input/output: COM1 is that, unless QUIZALMA_COM1 names another line.
+TEST_F(DropFile, APortAboveCom4IsTheCallerOnStandardInputOutput) {
+  for (const char* port : {"COM7:", "COM7", "COM12:"}) {
+    SCOPED_TRACE(port);
+    SetUp();
+    WriteFile("DOOR.SYS", DoorSys(port, "JOHN DOE", "GR"));
+    ReadAs(BbsType::DoorSys);
+    EXPECT_EQ(DoorSession.ComPort, 1);
+    EXPECT_FALSE(DoorSession.LocalMode);
+    EXPECT_EQ(LineDefault(1), "stdio");
+  }
+  SetUp();
+  WriteFile("DORINFO1.DEF", CrLfLines({"BBS", "SAM", "SYSOP", "COM5", "38400 BAUD,N,8,1", " 0", "JOHN", "DOE",
+                                       "CITY", "1", "10", "45", "-1"}));
+  ReadAs(BbsType::Rbbs);
+  EXPECT_EQ(DoorSession.ComPort, 1);
+  EXPECT_EQ(LineDefault(1), "stdio");
+}
+
 TEST_F(DropFile, NamesThePortWhenItIsNoneOfCom1ToCom4) {
   struct Case {
     std::string port;
@@ -537,8 +559,8 @@ TEST_F(DropFile, NamesThePortWhenItIsNoneOfCom1ToCom4) {
     std::string shown;
   };
   const Case cases[] = {
-      {"COM5:", false, "COM5 cannot be opened: the door uses COM1 to COM4."},
-      {"COM12:", false, "COM12 cannot be opened: the door uses COM1 to COM4."},
+      {"COM5:", false, "COM5 is no port: the caller is taken on standard input/output as COM1."},
+      {"COM12:", false, "COM12 is no port: the caller is taken on standard input/output as COM1."},
       {"COM4:", false, ""},
       {"COM0:", false, ""},
       {"COM5:", true, ""},
@@ -678,8 +700,10 @@ TEST_F(DropFile, ReadsDoor32SysAsEachBoardWritesIt) {
   const Door32Case cases[] = {
       // Upper-case name, a localhost socket as the handle.
       {"synchronet/DOOR32.SYS", 999, "CAPTAIN", "QUIZ", false, 1, "fd:5", 38400, 3, 45, 2},
-      // Comm type 0 with a real socket, seconds for minutes held to MAXTIME.
-      {"wwiv/door32.sys", 60, "JOHN", "DOE", false, 1, "fd:7", 38400, 3, 60, 1},
+      // Comm type 0 with a real socket; WWIV writes the time left in seconds
+      // (3540: 59 minutes).
+      {"wwiv/door32.sys", 60, "JOHN", "DOE", false, 1, "fd:7", 38400, 3, 59, 1},
+      {"wwiv/door32.sys", 999, "JOHN", "DOE", false, 1, "fd:7", 38400, 3, 59, 1},
       // CR LF, handle -1: standard input/output; the fixed 546 minutes.
       {"enigma/door32.sys", 60, "JDOE", "", false, 1, "stdio", 115200, 3, 60, 1},
       // Handle 0 with comm type 2: standard input/output.

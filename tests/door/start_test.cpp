@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
+#include <regex>
 #include <string>
 
 #include "common/io_error.h"
@@ -215,11 +217,20 @@ void PreviousExitProc() {
   portOpenSeenByPrevious = DoorSession.PortOpen;
 }
 
+std::vector<std::string> LogLines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+    lines.push_back(text.substr(start, end - start));
+  return lines;
+}
+
 struct EndCase {
   const char* name;
   std::function<void()> end;
   int exitCode;
   const char* logged;  // standard error of the headless screen
+  const char* event;   // the last line of the sysop's log, after who and when
 };
 
 class EveryEnd : public DoorStartTest, public ::testing::WithParamInterface<EndCase> {};
@@ -241,17 +252,110 @@ TEST_P(EveryEnd, RunsTheDoorExitHandlerFirstAndLogsWhyOnAHeadlessScreen) {
   EXPECT_NE(LineMemoryTakeSent(1).find("last words"), std::string::npos);
 }
 
+// The sysop's log: a line for the start of the call and one for its end,
+// each with the time, the node and the caller.
+TEST_P(EveryEnd, IsTheLastLineOfTheSysopsLogAfterTheStart) {
+  setenv("QUIZALMA_LOG", "door.log", 1);
+  SetCommandLine({"QUIZALMA.CFG", "/N:3"});
+  StartRemote({}, {.firstName = "Mary", .lastName = "Smith"});
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(ProgramEndCode(GetParam().end), GetParam().exitCode);
+  ::testing::internal::GetCapturedStderr();
+  unsetenv("QUIZALMA_LOG");
+  const std::vector<std::string> lines = LogLines(ReadFile("door.log"));
+  ASSERT_FALSE(lines.empty());
+  const std::string when = "[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}[+-][0-9]{2}:[0-9]{2}";
+  EXPECT_TRUE(std::regex_match(
+      lines.front(), std::regex(when + " node 3 caller MARY SMITH: start: BBS type DOORSYS, line COM1 \\(attached\\)")))
+      << lines.front();
+  EXPECT_TRUE(std::regex_match(lines.back(), std::regex(when + " node 3 caller MARY SMITH: .*"))) << lines.back();
+  const std::string event = GetParam().event;
+  EXPECT_EQ(lines.back().substr(lines.back().size() - std::min(event.size(), lines.back().size())), event)
+      << lines.back();
+  EXPECT_LE(lines.size(), 2u);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     DoorStart, EveryEnd,
     ::testing::Values(
-        EndCase{"NormalEnd", [] { PcHalt(0); }, 0, ""},
-        EndCase{"DoorError", [] { DoorFatalError("Invalid parameter"); }, 0, "ERROR: Invalid parameter\n"},
+        EndCase{"NormalEnd", [] { PcHalt(0); }, 0, "", "start: BBS type DOORSYS, line COM1 (attached)"},
+        EndCase{"Quit", [] { DoorEnd(0); }, 0, "", "end: quit"},
+        EndCase{"DoorError", [] { DoorFatalError("Invalid parameter"); }, 0, "ERROR: Invalid parameter\n",
+                "end: ERROR: Invalid parameter"},
         EndCase{"FatalIoError", [] { FatalIoError(106, "QUIZALMA.CFG"); }, 106,
-                "I/O error 106: invalid numeric format (QUIZALMA.CFG)\n"},
+                "I/O error 106: invalid numeric format (QUIZALMA.CFG)\n",
+                "end: I/O error 106: invalid numeric format (QUIZALMA.CFG)"},
         EndCase{"TimeOver", [] { DoorSession.MinutesAllowed = 0; DoorReadKey(); }, 0,
-                "Time limit reached, returning to BBS.\n"},
+                "Time limit reached, returning to BBS.\n", "end: time over"},
         EndCase{"Eject", [] { KeyboardTestTypeExtended(Scan::F10); DoorReadKey(); }, 0,
-                "The SYSOP has terminated the game and is returning you to the BBS!\n"}),
+                "The SYSOP has terminated the game and is returning you to the BBS!\n", "end: ejected"},
+        EndCase{"CarrierLost", [] { LineMemoryHangUp(1); DoorReadKey(); }, 0,
+                "Carrier Dropped, returning to BBS.\n", "end: carrier lost"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A start-up failure keeps its message; what the sysop needs to mend it (the
+// keyword and value refused, where a file was looked for) follows it on the
+// board's log, or goes with it into the sysop's log when there is one.
+struct FailureCase {
+  const char* name;
+  std::vector<std::string> keywords;
+  std::vector<const char*> commandLine;
+  std::string message, detail;  // detail: after the scratch directory's path where it has "@"
+};
+
+class StartFailure : public DoorStartTest, public ::testing::WithParamInterface<FailureCase> {
+ protected:
+  std::string Detail() const {
+    std::string detail = GetParam().detail;
+    const std::string here = std::filesystem::current_path().string();
+    for (size_t at; (at = detail.find('@')) != std::string::npos;) detail.replace(at, 1, here);
+    return detail;
+  }
+  std::string Fail() {
+    std::vector<const char*> args{"QUIZALMA.CFG"};
+    args.insert(args.end(), GetParam().commandLine.begin(), GetParam().commandLine.end());
+    SetCommandLine(args);
+    std::vector<std::string> lines{"BBSTYPE DOORSYS"};
+    lines.insert(lines.end(), GetParam().keywords.begin(), GetParam().keywords.end());
+    WriteFile("QUIZALMA.CFG", QuizConfig(lines));
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(ProgramEndCode([] { DoorStart(GetParam().name[0] == 'N' ? "NONE.CFG" : "QUIZALMA.CFG"); }), 0);
+    return ::testing::internal::GetCapturedStderr();
+  }
+};
+
+TEST_P(StartFailure, ShowsItsMessageAndThenWhatToMendOnTheBoardsLog) {
+  const std::string errors = Fail();
+  EXPECT_NE(errors.find("ERROR: " + GetParam().message + "\n" + Detail() + "\n"), std::string::npos) << errors;
+}
+
+TEST_P(StartFailure, PutsWhatToMendIntoTheSysopsLogWhenThereIsOne) {
+  setenv("QUIZALMA_LOG", "door.log", 1);
+  const std::string errors = Fail();
+  unsetenv("QUIZALMA_LOG");
+  EXPECT_NE(errors.find("ERROR: " + GetParam().message + "\n"), std::string::npos) << errors;
+  EXPECT_EQ(errors.find(Detail()), std::string::npos) << errors;
+  const std::vector<std::string> lines = LogLines(ReadFile("door.log"));
+  ASSERT_FALSE(lines.empty());
+  const std::string event = ": end: ERROR: " + GetParam().message + " (" + Detail() + ")";
+  ASSERT_GE(lines.back().size(), event.size());
+  EXPECT_EQ(lines.back().substr(lines.back().size() - event.size()), event);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DoorStart, StartFailure,
+    ::testing::Values(
+        FailureCase{"UnknownBoard", {"BBSTYPE OPUS"}, {}, "Invalid parameter",
+                    "BBSTYPE OPUS refused; known types: LOCAL QUICK PCB12 WWIV PCB15 RBBS PHOENIX CALLINFO "
+                    "PCB14 WC30 DOORSYS SPITFIRE 2AM TRIBBS DOOR32"},
+        FailureCase{"StatusNeitherOnNorOff", {"STATUS MAYBE"}, {}, "Invalid parameter",
+                    "STATUS MAYBE refused; STATUS is ON or OFF"},
+        FailureCase{"DropFileDirectoryMissing", {}, {"/P:nodes/7"}, "Cannot load DOOR.SYS",
+                    "looked for @/NODES/7/DOOR.SYS (any case): no directory @/NODES/7"},
+        FailureCase{"DropFileMissing", {"BBSTYPE DOOR32"}, {}, "Cannot load DOOR32.SYS",
+                    "looked for @/DOOR32.SYS (any case)"},
+        FailureCase{"NoConfiguration", {}, {}, "Configuration file, NONE.CFG, is missing!",
+                    "looked for @/NONE.CFG (any case) and @/doorio.ctl (any case)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DoorStartTest, CarrierLossEndsWithTheMessageAndWithoutTheLockFile) {

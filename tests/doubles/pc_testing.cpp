@@ -2,6 +2,7 @@
 #include "tests/doubles/pc_testing.h"
 
 #include "pc/clock.h"
+#include "pc/event_log.h"
 #include "pc/idle.h"
 #include "pc/test_doubles.h"
 #include "pc/text_screen.h"
@@ -13,6 +14,7 @@ void AdvanceFakeClockToTheDeadline() { ClockTestAdvance(PcIdleCurrentWaitMs()); 
 
 void PcTestReset() {
   TerminalViewTestReset();
+  EventLogReset();
   ProgramTestReset();
   ScreenReset();
   ScreenBellHook = nullptr;

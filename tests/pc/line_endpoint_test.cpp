@@ -19,6 +19,7 @@
 #include "pc/serial_machine.h"
 #include "pc/text_screen.h"
 #include "tests/doubles/pc_testing.h"
+#include "tests/support/tcp_pair.h"
 
 namespace {
 
@@ -70,6 +71,7 @@ class LineEndpointTest : public ::testing::Test {
     PcSerialMachineReset();
     for (int fd : fds) close(fd);
     unsetenv("QUIZALMA_COM1");
+    unsetenv("QUIZALMA_TELNET");
   }
   // COM1 on one end of a socket pair; the test holds the other end.
   int SocketLine() {
@@ -290,16 +292,61 @@ TEST_F(LineEndpointTest, ADeviceWhoseOtherSideHasGoneLosesTheCarrier) {
 
 TEST_F(LineEndpointTest, ALineThatCannotBeOpenedHasNoCarrierAndSaysWhy) {
   struct Case {
-    const char* setting;
+    std::string setting;
+    std::string reason;
   };
-  for (const Case& c : {Case{"/nonexistent/ttyS9"}, Case{"fd:987"}, Case{"fd:x1"}}) {
+  const std::string refused = "tcp:127.0.0.1:" + std::to_string(ClosedLoopbackPort());
+  const std::string malformed = "not tcp:HOST:PORT";
+  for (const Case& c : {Case{"/nonexistent/ttyS9", ""}, Case{"fd:987", ""}, Case{"fd:x1", ""},
+                        Case{refused, "refused"}, Case{"tcp:", malformed},
+                        Case{"tcp:127.0.0.1", malformed}, Case{"tcp:127.0.0.1:0", malformed},
+                        Case{"tcp:127.0.0.1:65536", malformed}, Case{"tcp:127.0.0.1:80x", malformed},
+                        Case{"tcp::80", malformed}, Case{"tcp:[::1:80", malformed}}) {
     SCOPED_TRACE(c.setting);
     PcTestReset();
     PcSerialMachineReset();
-    setenv("QUIZALMA_COM1", c.setting, 1);
+    setenv("QUIZALMA_COM1", c.setting.c_str(), 1);
     LineOpen(1);
     EXPECT_FALSE(LineCarrier(1));
-    EXPECT_NE(std::string(ScreenRowText(1)).find(c.setting), std::string::npos);
+    const std::string said(ScreenRowText(1));
+    EXPECT_NE(said.find(c.setting), std::string::npos) << said;
+    EXPECT_NE(said.find(c.reason), std::string::npos) << said;
+  }
+}
+
+// The board listens and the door connects back; the board has taken the
+// client's telnet out already, so nothing is offered unless asked for.
+TEST_F(LineEndpointTest, AConnectBackLineDialsTheBoardAndSpeaksTelnetOnlyWhenAsked) {
+  for (const bool telnet : {false, true}) {
+    SCOPED_TRACE(telnet ? "telnet on" : "telnet unset");
+    PcTestReset();
+    PcSerialMachineReset();
+    int port = 0;
+    const int listener = LoopbackListener(port);
+    setenv("QUIZALMA_COM1", ("tcp:127.0.0.1:" + std::to_string(port)).c_str(), 1);
+    if (telnet) setenv("QUIZALMA_TELNET", "on", 1);
+    LineOpen(1);
+    ASSERT_TRUE(LineCarrier(1));
+    const int board = accept(listener, nullptr, nullptr);
+    ASSERT_GE(board, 0);
+    const uint8_t hello[] = {'h', 'i', 0xFF};
+    LineWrite(1, hello, 3);
+    LineFlush(1);
+    const std::string got = DrainExactly(board, telnet ? 4 : 3);
+    if (telnet) {
+      EXPECT_EQ(got.substr(0, 1), "\xff");  // an offer goes first
+      EXPECT_NE(Drain(board).find("hi\xff\xff"), std::string::npos);  // IAC doubled
+    } else {
+      EXPECT_EQ(got, "hi\xff");
+    }
+    ASSERT_EQ(write(board, "ok", 2), 2);
+    LinePollNow(1);
+    EXPECT_EQ(Receive(1, 10), "ok");
+    close(board);
+    LinePollNow(1);
+    EXPECT_FALSE(LineCarrier(1));
+    close(listener);
+    unsetenv("QUIZALMA_TELNET");
   }
 }
 

@@ -23,8 +23,10 @@ HostDate HostToday() {
   return HostDate{local.tm_mday, local.tm_mon + 1, kMonths[local.tm_mon]};
 }
 
-DoorCaller::DoorCaller() {
-  door_.Start(QuizBinary("quizalma"), {"QUIZALMA.CFG"}, {"QUIZALMA_COM1=stdio"});
+DoorCaller::DoorCaller(const std::vector<std::string>& env) {
+  std::vector<std::string> settings{"QUIZALMA_COM1=stdio"};
+  settings.insert(settings.end(), env.begin(), env.end());
+  door_.Start(QuizBinary("quizalma"), {"QUIZALMA.CFG"}, settings);
 }
 
 void DoorCaller::Keys(std::string_view keys) { door_.Write(keys); }

@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "tests/support/caller_screen.h"
 #include "tests/support/child_process.h"
@@ -35,7 +36,8 @@ HostDate HostToday();
 
 class DoorCaller {
  public:
-  DoorCaller();
+  // env: NAME=value settings added to the door's environment.
+  explicit DoorCaller(const std::vector<std::string>& env = {});
   void Keys(std::string_view keys);
   // Feeds the door's output to the screen until shown holds, which is tested
   // before the first byte and after every byte, so a screen that lasts only

@@ -193,7 +193,7 @@ TEST(BlackBoxPlay, AWholeDayIsStoredInThePlayerRecordAndMakesTheDaysChampion) {
   ScratchDir dir;
   WriteInstallation({.questionsPerDay = 10, .makeUpDaysPerDay = 0});
   WriteFixtureTopic(Fixture());
-  DoorCaller call;
+  DoorCaller call({"QUIZALMA_LOG=door.log"});
   Play play(call);
   const int today = HostToday().day;
 
@@ -257,6 +257,21 @@ TEST(BlackBoxPlay, AWholeDayIsStoredInThePlayerRecordAndMakesTheDaysChampion) {
   // Only quitting from a question writes the bulletins.
   EXPECT_FALSE(HostFileExists("QUIZANSI.BBS"));
   EXPECT_FALSE(HostFileExists("QUIZASCI.BBS"));
+
+  // The sysop's log: each event after its time, node and caller.
+  std::vector<std::string> events;
+  const std::string log = ReadFile("door.log");
+  for (size_t start = 0, end; (end = log.find('\n', start)) != std::string::npos; start = end + 1) {
+    const std::string line = log.substr(start, end - start);
+    const std::string who = " node 1 caller MARY SMITH: ";
+    const size_t at = line.find(who);
+    events.push_back(at == std::string::npos ? "(no who) " + line : line.substr(at + who.size()));
+  }
+  const std::vector<std::string> expected{
+      "start: BBS type DOORSYS, line COM1 stdio", "topic chosen: Mixed Bag",
+      "day " + std::to_string(today) + " of " + HostToday().monthName + " finished: 2 right, 8 wrong; month score 2 right",
+      "end: quit"};
+  EXPECT_EQ(events, expected) << log;
 }
 
 TEST(BlackBoxPlay, QuittingFromAQuestionSavesTheDaySoFarAndRewritesBothBulletins) {

@@ -1,5 +1,9 @@
 // The built door run as the board runs it: a child process in its own
 // directory, the caller on standard input/output or the sysop on a terminal.
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +12,7 @@
 #include "tests/support/child_process.h"
 #include "tests/support/door_files.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/tcp_pair.h"
 
 namespace {
 
@@ -21,6 +26,8 @@ TEST(DoorBinary, WithoutAParameterShowsTheUsageAndEndsWithZero) {
   EXPECT_TRUE(Contains(door.Errors(), "ERROR: No Configuration File Specified On Command Line !! \n"))
       << door.Errors();
   EXPECT_TRUE(Contains(door.Errors(), "Example: Quizalma Quizalma.cfg\n")) << door.Errors();
+  EXPECT_TRUE(Contains(door.Errors(), "Example: Quizalma Quizalma.cfg\nusage: quizalma QUIZALMA.CFG [switches]"))
+      << door.Errors();
   EXPECT_EQ(door.Output(), "");
 }
 
@@ -30,6 +37,8 @@ TEST(DoorBinary, AMissingConfigurationFileIsReportedAndEndsWithZero) {
   door.Start(QuizBinary("quizalma"), {"X.CFG"});
   EXPECT_EQ(door.Wait(), 0);
   EXPECT_TRUE(Contains(door.Errors(), "ERROR: Configuration File, X.CFG Does Not Exist !! \n")) << door.Errors();
+  EXPECT_TRUE(Contains(door.Errors(), "Does Not Exist !! \nlooked for " + dir.Path().string() + "/X.CFG (any case)\n"))
+      << door.Errors();
 }
 
 TEST(DoorBinary, ANonNumericFirstLineEndsWithTheInvalidNumberError) {
@@ -124,6 +133,49 @@ TEST(DoorBinary, ADoor32StandardIoCallerGetsNoLocalScreen) {
   EXPECT_TRUE(Contains(door.Errors(), "Checking for RIP")) << door.Errors();
 }
 
+// A board that listens for its door to connect back (ENiGMA's socket doors)
+// gives the port on the command line; DOOR32.SYS names no handle.
+const char* const kConnectBackDoor32 = "2\r\n-1\r\n115200\r\nBoard\r\n1\r\nMary Smith\r\nmary\r\n10\r\n45\r\n1\r\n1\r\n";
+
+TEST(DoorBinary, ADoorThatConnectsBackPlaysOnThatConnection) {
+  ScratchDir dir;
+  WriteFile("QUIZALMA.CFG", QuizConfig({"BBSTYPE DOOR32"}));
+  WriteFile("door32.sys", kConnectBackDoor32);
+  int port = 0;
+  const int listener = LoopbackListener(port);
+  ChildProcess door;
+  door.Start(QuizBinary("quizalma"), {"QUIZALMA.CFG"}, {"QUIZALMA_COM1=tcp:127.0.0.1:" + std::to_string(port)});
+  const int board = AcceptWithin(listener, 20000);
+  close(listener);
+  ASSERT_GE(board, 0) << door.Errors();
+  const timeval patience{20, 0};  // a door that hangs fails the test instead of stopping it
+  setsockopt(board, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+  std::string seen;
+  char chunk[4096];
+  while (!Contains(seen, "Quit to BBS")) {
+    const ssize_t n = read(board, chunk, sizeof chunk);
+    ASSERT_GT(n, 0) << seen;
+    seen.append(chunk, n);
+  }
+  EXPECT_FALSE(Contains(seen, "\xff\xfb")) << "no telnet offer on a line the board has decoded";
+  ASSERT_EQ(write(board, "5", 1), 1);
+  EXPECT_EQ(door.Wait(), 0) << door.Errors();
+  close(board);
+}
+
+TEST(DoorBinary, ARefusedConnectBackEndsTheDoorAtOnceWithItsReason) {
+  ScratchDir dir;
+  WriteFile("QUIZALMA.CFG", QuizConfig({"BBSTYPE DOOR32"}));
+  WriteFile("door32.sys", kConnectBackDoor32);
+  const std::string line = "tcp:127.0.0.1:" + std::to_string(ClosedLoopbackPort());
+  ChildProcess door;
+  door.Start(QuizBinary("quizalma"), {"QUIZALMA.CFG"}, {"QUIZALMA_COM1=" + line});
+  EXPECT_EQ(door.Wait(), 0);
+  EXPECT_TRUE(Contains(door.Errors(), "COM1: cannot open " + line + " (Connection refused); no carrier.\n"))
+      << door.Errors();
+  EXPECT_TRUE(Contains(door.Errors(), "Carrier Dropped, returning to BBS.\n")) << door.Errors();
+}
+
 TEST(DoorBinary, ALocalLogonWithoutALocalKeyboardEndsWithItsReason) {
   ScratchDir dir;
   WriteFile("QUIZALMA.CFG", QuizConfig({"BBSTYPE LOCAL"}));
@@ -131,6 +183,8 @@ TEST(DoorBinary, ALocalLogonWithoutALocalKeyboardEndsWithItsReason) {
   door.Start(QuizBinary("quizalma"), {"QUIZALMA.CFG"});
   EXPECT_EQ(door.Wait(), 0);
   EXPECT_TRUE(Contains(door.Errors(), "ERROR: A local logon needs the local keyboard\n")) << door.Errors();
+  EXPECT_TRUE(Contains(door.Errors(), "keyboard\nBBSTYPE LOCAL or /L with no terminal on standard input"))
+      << door.Errors();
 }
 
 TEST(DoorBinary, LocalLogonAsksTheSysopOnTheTerminal) {

@@ -61,9 +61,24 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(NoLineCase{"DoorSysCom0", "DOORSYS", "DOOR.SYS", DoorSysWithFirstLine("COM0:")},
                       NoLineCase{"DoorSysComXyz", "DOORSYS", "DOOR.SYS", DoorSysWithFirstLine("COMXYZ:")},
                       NoLineCase{"DoorSysGarbage", "DOORSYS", "DOOR.SYS", DoorSysWithFirstLine("\x01\xfe#%!")},
-                      NoLineCase{"DoorSysCom7", "DOORSYS", "DOOR.SYS", DoorSysWithFirstLine("COM7:")},
                       NoLineCase{"RandomPcboardSys", "PCB15", "PCBOARD.SYS", RandomPcboardSys()}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Maximus NG writes its socket's number as the port ("COM7:") and runs the
+// door on standard input/output: the caller is there.
+TEST(HeadlessLine, ADoorSysPortAboveCom4IsTheCallerOnStandardInputOutput) {
+  ScratchDir dir;
+  WriteFile("QUIZALMA.CFG", QuizConfig({"BBSTYPE DOORSYS"}));
+  WriteFile("DOOR.SYS", DoorSysWithFirstLine("COM7:"));
+  ChildProcess door;
+  door.Start(QuizBinary("quizalma"), {"QUIZALMA.CFG"});
+  ASSERT_TRUE(door.ReadUntil("Quit to BBS")) << door.Output() << door.Errors();
+  EXPECT_TRUE(Contains(door.Errors(), "COM7 is no port: the caller is taken on standard input/output as COM1."))
+      << door.Errors();
+  door.CloseInput();
+  EXPECT_EQ(door.Wait(), 0);
+  EXPECT_FALSE(Contains(door.Errors(), "no caller's line")) << door.Errors();
+}
 
 // A paste far larger than the door reads ahead, then the hang-up: the door
 // sees the hang-up at once instead of answering from the paste until it is

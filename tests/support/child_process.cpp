@@ -41,6 +41,7 @@ ChildProcess::~ChildProcess() {
 void ChildProcess::Start(const std::string& program, const std::vector<std::string>& args,
                          const std::vector<std::string>& env, bool terminal) {
   terminal_ = terminal;
+  const bool inherited = inherited_;
   int inPipe[2] = {-1, -1}, outPipe[2] = {-1, -1}, errPipe[2];
   int master = -1;
   std::string slaveName;
@@ -50,7 +51,7 @@ void ChildProcess::Start(const std::string& program, const std::vector<std::stri
     if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0)
       throw std::runtime_error("pseudo terminal");
     slaveName = ptsname(master);
-  } else if (pipe(inPipe) != 0 || pipe(outPipe) != 0) {
+  } else if (!inherited && (pipe(inPipe) != 0 || pipe(outPipe) != 0)) {
     throw std::runtime_error("pipe");
   }
 
@@ -73,7 +74,7 @@ void ChildProcess::Start(const std::string& program, const std::vector<std::stri
       close(slave);
       close(master);
       setenv("TERM", "xterm", 1);
-    } else {
+    } else if (!inherited) {
       dup2(inPipe[0], 0);
       dup2(outPipe[1], 1);
       close(inPipe[0]);
@@ -95,12 +96,18 @@ void ChildProcess::Start(const std::string& program, const std::vector<std::stri
   err_fd_ = errPipe[0];
   if (terminal) {
     in_ = out_fd_ = master;
-  } else {
+  } else if (!inherited) {
     close(inPipe[0]);
     close(outPipe[1]);
     in_ = inPipe[1];
     out_fd_ = outPipe[0];
   }
+}
+
+void ChildProcess::StartInherited(ChildProcess& child, const std::string& program,
+                                  const std::vector<std::string>& args, const std::vector<std::string>& env) {
+  child.inherited_ = true;
+  child.Start(program, args, env, false);
 }
 
 void ChildProcess::Write(std::string_view bytes) {

@@ -34,6 +34,11 @@ class ChildProcess {
   // terminal of 80 x 25 and TERM is xterm.
   void Start(const std::string& program, const std::vector<std::string>& args,
              const std::vector<std::string>& env = {}, bool terminal = false);
+  // The same with this process's own standard input and output (a socket
+  // put there, as inetd and systemd give a connection); only standard error
+  // is read.
+  static void StartInherited(ChildProcess& child, const std::string& program, const std::vector<std::string>& args,
+                             const std::vector<std::string>& env);
   void Write(std::string_view bytes);
   void CloseInput();
   // The caller's end of the pseudo terminal closes: the kernel hangs the
@@ -56,6 +61,6 @@ class ChildProcess {
 
   pid_t pid_ = -1;
   int in_ = -1, out_fd_ = -1, err_fd_ = -1;
-  bool terminal_ = false;
+  bool terminal_ = false, inherited_ = false;
   std::string out_, err_;
 };

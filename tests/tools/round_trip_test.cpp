@@ -9,7 +9,7 @@
 
 #include "tests/support/scratch_dir.h"
 #include "tools/topics/quiztopics.h"
-#include "tools/topics/topic_file_check.h"
+#include "common/topic_file_check.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tools/topics/topic_file_check.h"
+#include "common/topic_file_check.h"
 
 #include <gtest/gtest.h>
 

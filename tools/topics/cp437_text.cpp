@@ -101,19 +101,7 @@ bool Utf8ToCp437(std::string_view utf8, bool transliterate, std::string& out,
   return error.empty();
 }
 
-std::string Cp437ToUtf8(std::string_view cp437) {
-  std::string out;
-  out.reserve(cp437.size());
-  for (char ch : cp437) {
-    char32_t c = Cp437PrintableToUnicode(uint8_t(ch));
-    if (c == 0) c = 0xFFFD;
-    char bytes[4];
-    int32_t length = 0;
-    U8_APPEND_UNSAFE(bytes, length, UChar32(c));
-    out.append(bytes, size_t(length));
-  }
-  return out;
-}
+std::string Cp437ToUtf8(std::string_view cp437) { return Cp437TextToUtf8(cp437); }
 
 bool IsValidUtf8(std::string_view text) {
   const auto* s = reinterpret_cast<const uint8_t*>(text.data());

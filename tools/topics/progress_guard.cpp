@@ -10,7 +10,7 @@
 #include "common/topic_record.h"
 #include "tools/topics/cp437_text.h"
 #include "tools/topics/tool_files.h"
-#include "tools/topics/topic_file_check.h"
+#include "common/topic_file_check.h"
 
 namespace fs = std::filesystem;
 

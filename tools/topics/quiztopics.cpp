@@ -5,11 +5,12 @@
 #include <memory>
 
 #include "common/player_layout.h"
+#include "common/program_options.h"
+#include "common/topic_file_check.h"
 #include "tools/topics/cp437_text.h"
 #include "tools/topics/open_trivia.h"
 #include "tools/topics/progress_guard.h"
 #include "tools/topics/tool_files.h"
-#include "tools/topics/topic_file_check.h"
 #include "tools/topics/topic_source.h"
 
 namespace {
@@ -21,6 +22,7 @@ constexpr const char* kUsage =
     " [--transliterate]\n"
     "       quiztopics import-json FILE.json -o QUIZALMA.TOP [--append] [--force]"
     " [SET OPTIONS]\n"
+    "       quiztopics --help | --version\n"
     "set options: [--category NAME]... [--exclude NAME]... [--max-topics N]"
     " [--transliterate] [--verbose]\n";
 
@@ -419,6 +421,10 @@ int QuizTopicsMain(const std::vector<std::string>& args, std::ostream& out, std:
   const std::string& command = args[0];
   if (command == "-h" || command == "--help" || command == "help") {
     out << kUsage;
+    return 0;
+  }
+  if (command == "--version") {
+    out << ProgramVersionLine("quiztopics") << "\n";
     return 0;
   }
   const bool import = command == "import" || command == "import-json";

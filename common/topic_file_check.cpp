@@ -1,11 +1,11 @@
-#include "tools/topics/topic_file_check.h"
+#include "common/topic_file_check.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 
-#include "tools/topics/cp437_text.h"
+#include "common/cp437_char.h"
 
 using namespace TopicLayout;
 using namespace QuestionLayout;
@@ -54,7 +54,7 @@ struct RecordChecker {
 void CheckTopicRecord(const Topic& topic, int number, const std::string& prefix,
                       std::vector<std::string>& problems) {
   RecordChecker check{topic, prefix + "topic " + std::to_string(number) + " \"" +
-                                 Cp437ToUtf8(TopicName(topic)) + "\"",
+                                 Cp437TextToUtf8(TopicName(topic)) + "\"",
                       problems};
   check.CheckText("", Name, NameMax, "name");
   const int count = TopicQuestionCount(topic);
@@ -85,7 +85,7 @@ void CheckTopicRecord(const Topic& topic, int number, const std::string& prefix,
       const std::string answer = QuestionChoice(topic, q, 0);
       for (char c : answer)
         if (c >= 'a' && c <= 'z') {
-          check.Problem(at, "fill-in answer \"" + Cp437ToUtf8(answer) +
+          check.Problem(at, "fill-in answer \"" + Cp437TextToUtf8(answer) +
                                 "\" holds lower-case letters (the game compares in upper case)");
           break;
         }
