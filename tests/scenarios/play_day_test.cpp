@@ -77,8 +77,8 @@ void ExpectTheDayInTheFiles(int today) {
 // one wrong in Cities, back to Truths for two more right: the day is done.
 const std::vector<std::vector<std::string>> kTopicVisits = {
     {"\r", "t", "f", "t", "N"},
-    {"2\r", "c", "a", "N"},
-    {"22\r", "new york\r", "boston\r", "New York\r", "n\r"},
+    {"2", "\r", "c", "a", "N"},
+    {"22", "\r", "new york\r", "boston\r", "New York\r", "n\r"},
     {"\r", "t", "t"}};
 
 // Today's day of the month by the host clock, as the built door reads it.
@@ -150,8 +150,9 @@ TEST_F(PlayDay, QuittingFromAQuestionRewritesBothBulletins) {
 }
 
 // The same day as callers' terminals send it: a telnet client left in line
-// mode (every key a line ending CR LF), nc on a cooked terminal (lines ending
-// LF), and a telnet client in character mode (Enter as CR NUL, the topic
+// mode (every key a line ending CR LF), the same client behind a telnet
+// server that folds CR LF to CR, nc on a cooked terminal (lines ending LF),
+// and a telnet client in character mode (Enter as CR NUL, the topic
 // list moved with the cursor keys). A line that only ends a key is no answer.
 struct CallerForm {
   const char* name;
@@ -182,14 +183,15 @@ const std::string kDown = "\x1b[B";
 
 const CallerForm kCallerForms[] = {
     {"TelnetLineMode", "1\r\n", Lines(kTypedLines, "\r\n"), "n\r\n", "n\r\n"},
+    {"TelnetLineModeFoldedToCr", "1\r", Lines(kTypedLines, "\r"), "n\r", "n\r"},
     {"NcLineFeeds", "1\n", Lines(kTypedLines, "\n"), "n\n", "n\n"},
     {"CharacterModeWithArrows",
      "1",
      {{kCrNul, "t", "f", "t", "N"},
-      {kDown + kCrNul, "c", "a", "N"},
-      {kDown + "\x1bOB" + kCrNul, "new york" + kCrNul, "boston" + kCrNul, "New York" + kCrNul,
+      {kDown, kCrNul, "c", "a", "N"},
+      {kDown + "\x1bOB", kCrNul, "new york" + kCrNul, "boston" + kCrNul, "New York" + kCrNul,
        "n" + kCrNul},
-      {"\x1b[A\x1b[A" + kCrNul, "t", "t"}},
+      {"\x1b[A\x1b[A", kCrNul, "t", "t"}},
      "n",
      "n"},
 };
@@ -266,7 +268,8 @@ INSTANTIATE_TEST_SUITE_P(PlayDay, PlayDayAsSent, ::testing::ValuesIn(kCallerForm
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The built door with the caller on standard input and output, as a Linux
-// board runs it: the whole day typed ahead once the menu is there.
+// board runs it: the whole day typed ahead once the menu is there, every key
+// a line, as a line-mode client sends it behind a server that folds CR LF.
 TEST(PlayDayBinary, ACallerOnStandardIoPlaysAWholeDay) {
   ScratchDir dir;
   WriteFile("QUIZALMA.CFG", QuizConfig({"BBSTYPE DOORSYS"}));
@@ -276,12 +279,12 @@ TEST(PlayDayBinary, ACallerOnStandardIoPlaysAWholeDay) {
   ChildProcess door;
   door.Start(QuizBinary("quizalma"), {"QUIZALMA.CFG"}, {"QUIZALMA_COM1=stdio"});
   ASSERT_TRUE(door.ReadUntil("Quit to BBS")) << door.Errors();
-  std::string keys = "1";
-  for (const std::vector<std::string>& visit : kTopicVisits)
-    for (const std::string& answer : visit) keys += answer;
+  std::string keys = "1\r";
+  for (const std::vector<std::string>& visit : kTypedLines)
+    for (const std::string& line : visit) keys += line + "\r";
   // The make-up calendar (none on the 1st of a month) and the score card
   // are declined.
-  door.Write(keys + "nn");
+  door.Write(keys + "n\rn\r");
   EXPECT_EQ(door.Wait(60000), 0) << door.Errors();
   EXPECT_NE(door.Output().find("Test Point BBS..."), std::string::npos);
   if (HostDay() != today) GTEST_SKIP() << "the date changed during the run";
