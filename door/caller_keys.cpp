@@ -220,6 +220,13 @@ uint8_t CallerArrowUp() { return CallerKeys.up; }
 
 uint8_t CallerArrowDown() { return CallerKeys.down; }
 
+void CallerKeysTypedAhead(uint8_t byte, uint64_t arrivedMs, bool newRead) {
+  CallerKeyDecoder& d = CallerKeys.decoder;
+  if (newRead) CallerKeysReadEnds(d);
+  CallerKeysExpire(d, arrivedMs);
+  CallerKeysFeed(d, byte, arrivedMs);
+}
+
 bool CallerKeyWaiting() {
   CallerKeyDecoder& d = CallerKeys.decoder;
   const uint64_t now = ClockMonotonicMs();

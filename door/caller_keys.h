@@ -78,6 +78,10 @@ void CallerKeysReset();
 void CallerKeysSetArrows(uint8_t up, uint8_t down);
 uint8_t CallerArrowUp();
 uint8_t CallerArrowDown();
+// A byte the caller sent before the door first asked for a key (read by the
+// start-up while it listened for its terminal's answer), fed in as it
+// arrived; newRead when the line had gone quiet before it.
+void CallerKeysTypedAhead(uint8_t byte, uint64_t arrivedMs, bool newRead);
 // Takes what the serial line holds into the decoder; true when a key is ready.
 bool CallerKeyWaiting();
 // CallerKeysSettle for the caller on the serial line.
