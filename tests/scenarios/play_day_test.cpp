@@ -1,10 +1,18 @@
 // A caller on the in-memory line plays a whole day, right and wrong answers
 // over three topics of the three kinds, and the files hold exactly that day;
 // a caller who quits from a question gets the score bulletins rewritten.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -287,6 +295,90 @@ TEST(PlayDayBinary, ACallerOnStandardIoPlaysAWholeDay) {
   door.Write(keys + "n\rn\r");
   EXPECT_EQ(door.Wait(60000), 0) << door.Errors();
   EXPECT_NE(door.Output().find("Test Point BBS..."), std::string::npos);
+  if (HostDay() != today) GTEST_SKIP() << "the date changed during the run";
+  ExpectTheDayInTheFiles(today);
+}
+
+// The same day behind a real telnet server, as a board's telnet line runs
+// the door: inetutils telnetd starts the door on the caller's pseudo
+// terminal, named to the door by its path, and the caller types every key
+// as a line in inetutils telnet switched to line mode (the server folds its
+// CR LF to CR).
+TEST(PlayDayBehindTelnetd, ALineModeTelnetClientPlaysAWholeDay) {
+  const char* const server = "/usr/sbin/telnetd";
+  const char* const client = "/usr/bin/inetutils-telnet";
+  if (access(server, X_OK) != 0 || access(client, X_OK) != 0)
+    GTEST_SKIP() << "inetutils-telnetd and inetutils-telnet are not installed";
+  ScratchDir dir;
+  WriteFile("QUIZALMA.CFG", QuizConfig({"BBSTYPE DOORSYS"}));
+  WriteFile("door.sys", DoorSysFile({.firstName = "Mary", .lastName = "Smith"}));
+  WriteSameAnswerTopics(5, 4, 3);
+  const std::string here = std::filesystem::current_path().string();
+  WriteFile("door.sh", "#!/bin/sh\ncd '" + here + "' || exit 1\nQUIZALMA_COM1=$(tty) exec '" +
+                           QuizBinary("quizalma") + "' QUIZALMA.CFG 2>door.err\n");
+  ASSERT_EQ(chmod("door.sh", 0755), 0);
+  const int today = HostDay();
+
+  const int listener = socket(AF_INET, SOCK_STREAM, 0);
+  ASSERT_GE(listener, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(listen(listener, 1), 0);
+  ASSERT_EQ(getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
+  const std::string script = here + "/door.sh";
+  // The server's side of the connection, as inetd starts telnetd.
+  const pid_t telnetd = fork();
+  ASSERT_GE(telnetd, 0);
+  if (telnetd == 0) {
+    const int connection = accept(listener, nullptr, nullptr);
+    if (connection < 0) _exit(127);
+    for (int fd = 0; fd <= 2; ++fd) dup2(connection, fd);
+    execl(server, "telnetd", "-h", "-E", script.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(listener);
+
+  ChildProcess telnet;
+  telnet.Start(client, {"127.0.0.1", std::to_string(ntohs(address.sin_port))}, {}, true);
+  size_t seen = 0;
+  auto shows = [&](const std::string& text) {
+    const bool found = telnet.ReadUntil([&](const std::string& output) {
+      const size_t at = output.find(text, seen);
+      if (at == std::string::npos) return false;
+      seen = at + text.size();
+      return true;
+    });
+    if (!found) ADD_FAILURE() << "waiting for " << text << "\n" << telnet.Output();
+    return found;
+  };
+  // A pause in which the door reads what was sent and answers it.
+  auto pause = [&] { telnet.ReadUntil([](const std::string&) { return false; }, 500); };
+  ASSERT_TRUE(shows("Escape character"));
+  telnet.Write("\x1d");
+  ASSERT_TRUE(shows("telnet>"));
+  telnet.Write("mode line\r");
+  ASSERT_TRUE(shows("Quit to BBS"));
+  telnet.Write("1\r");
+  for (const std::vector<std::string>& visit : kTypedLines) {
+    ASSERT_TRUE(shows("Trivia Topics"));
+    pause();
+    for (const std::string& line : visit) {
+      telnet.Write(line + "\r");
+      pause();
+    }
+  }
+  ASSERT_TRUE(shows("Play An Extra Day?"));
+  telnet.Write("n\r");
+  ASSERT_TRUE(shows("View Scores?"));
+  telnet.Write("n\r");
+  ASSERT_TRUE(shows("Test Point BBS..."));
+  int status = -1;
+  ASSERT_EQ(waitpid(telnetd, &status, 0), telnetd);
+  telnet.Wait();
+  EXPECT_NE(ReadFile("door.err").find("Opening"), std::string::npos) << "the local messages go to standard error";
   if (HostDay() != today) GTEST_SKIP() << "the date changed during the run";
   ExpectTheDayInTheFiles(today);
 }
