@@ -45,7 +45,7 @@ bool RipProbe() {
   ClockDelay(kRipSettleMs);
 
   std::string answer;
-  HeardByte heard[kRipAnswerLength];
+  HeardByte heard[kRipAnswerLength] = {};
   bool quiet = true;
   for (int poll = 1; poll <= kRipPolls && answer.size() < kRipAnswerLength; ++poll) {
     if (!SerialCarrier()) DoorCarrierLost();
