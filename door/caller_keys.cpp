@@ -24,6 +24,7 @@ void PushKey(CallerKeyDecoder& d, CallerKeyName name, uint8_t ch, uint64_t now) 
   key.arrivedMs = now;
   Push(d, key);
   d.lastWasText = true;
+  d.textInRead = true;
   d.lastArrivedMs = now;
 }
 
@@ -96,8 +97,11 @@ void FeedPlain(CallerKeyDecoder& d, uint8_t byte, uint64_t now) {
   CallerKey enter;
   enter.arrivedMs = now;
   enter.ch = kCr;
-  enter.lineEnd = byte == kLf;
   enter.withLine = d.lastWasText && now - d.lastArrivedMs <= kSentTogetherMs;
+  // A CR read with the key in front of it is a line's end whatever follows:
+  // a telnet server may fold the client's CR LF to CR, and CR NUL ends a
+  // line as well.
+  enter.lineEnd = byte == kLf || (enter.withLine && d.textInRead);
   d.afterCr = byte == kCr;
   d.lastWasText = false;
   d.lastArrivedMs = now;
@@ -136,6 +140,8 @@ void CallerKeysFeed(CallerKeyDecoder& d, uint8_t byte, uint64_t now) {
   d.sequenceLength = 0;
   FeedPlain(d, byte, now);
 }
+
+void CallerKeysReadEnds(CallerKeyDecoder& d) { d.textInRead = false; }
 
 void CallerKeysExpire(CallerKeyDecoder& d, uint64_t now) {
   if (d.sequenceLength == 0 || now - d.sequenceStartMs < kLoneEscMs) return;
@@ -214,10 +220,18 @@ uint8_t CallerArrowUp() { return CallerKeys.up; }
 
 uint8_t CallerArrowDown() { return CallerKeys.down; }
 
+void CallerKeysTypedAhead(uint8_t byte, uint64_t arrivedMs, bool newRead) {
+  CallerKeyDecoder& d = CallerKeys.decoder;
+  if (newRead) CallerKeysReadEnds(d);
+  CallerKeysExpire(d, arrivedMs);
+  CallerKeysFeed(d, byte, arrivedMs);
+}
+
 bool CallerKeyWaiting() {
   CallerKeyDecoder& d = CallerKeys.decoder;
   const uint64_t now = ClockMonotonicMs();
   while (!CallerKeysFull(d) && SerialCharReady()) CallerKeysFeed(d, SerialReceiveChar(), now);
+  CallerKeysReadEnds(d);
   CallerKeysExpire(d, now);
   DropUnwanted();
   return !CallerKeysEmpty(d);

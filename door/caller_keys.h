@@ -7,10 +7,12 @@
 //
 // A terminal in line mode (a telnet client that kept its line mode, nc on a
 // cooked terminal) sends a whole line with its line end at once: "1" and
-// CR LF. The Enter of such a line belongs to the line: when the key in front
-// of it was taken on its own (a prompt that wants one key), the Enter is
-// dropped instead of answering the next prompt; a line being typed (the
-// answer editor, the chat) takes it as usual.
+// CR LF, LF, CR NUL, or a bare CR where a telnet server folded CR LF (a CR
+// ends a line when it is read together with the key in front of it). The
+// Enter of such a line belongs to the line: when the key in front of it was
+// taken on its own (a prompt that wants one key), the Enter is dropped
+// instead of answering the next prompt; a line being typed (the answer
+// editor, the chat) takes it as usual.
 #include <cstdint>
 
 enum class CallerKeyName : uint8_t {
@@ -22,7 +24,7 @@ enum class CallerKeyName : uint8_t {
 struct CallerKey {
   CallerKeyName name = CallerKeyName::Char;
   uint8_t ch = 0;              // the character of a Char key
-  bool lineEnd = false;        // an Enter sent as CR LF or LF ...
+  bool lineEnd = false;        // an Enter sent as a line's end ...
   bool withLine = false;       // ... in one go with the key in front of it
   uint64_t arrivedMs = 0;
 };
@@ -40,6 +42,7 @@ struct CallerKeyDecoder {
   uint64_t sequenceStartMs = 0;
   bool afterCr = false;  // a LF or NUL next belongs to that CR
   bool lastWasText = false;
+  bool textInRead = false;  // a key came in the read being fed
   uint64_t lastArrivedMs = 0;
   bool escSettled = false;  // the last key was an ESC settled early
   uint64_t escSettledMs = 0;
@@ -49,6 +52,8 @@ struct CallerKeyDecoder {
 
 // The decoder itself, for any byte stream.
 void CallerKeysFeed(CallerKeyDecoder& decoder, uint8_t byte, uint64_t nowMs);
+// Every byte of one read from the line has been fed.
+void CallerKeysReadEnds(CallerKeyDecoder& decoder);
 // An ESC waiting alone long enough becomes its key; a cut-off sequence is
 // dropped.
 void CallerKeysExpire(CallerKeyDecoder& decoder, uint64_t nowMs);
@@ -73,6 +78,10 @@ void CallerKeysReset();
 void CallerKeysSetArrows(uint8_t up, uint8_t down);
 uint8_t CallerArrowUp();
 uint8_t CallerArrowDown();
+// A byte the caller sent before the door first asked for a key (read by the
+// start-up while it listened for its terminal's answer), fed in as it
+// arrived; newRead when the line had gone quiet before it.
+void CallerKeysTypedAhead(uint8_t byte, uint64_t arrivedMs, bool newRead);
 // Takes what the serial line holds into the decoder; true when a key is ready.
 bool CallerKeyWaiting();
 // CallerKeysSettle for the caller on the serial line.

@@ -1,10 +1,12 @@
 // The start-up's probe for a RIP terminal on the caller's side: the query
-// sequence, then a short listen for an answer beginning "RIP".
+// sequence, then a short listen for an answer beginning "RIP". What it reads
+// that is no such answer was typed by the caller and is kept as keys.
 #include "door/rip_probe.h"
 
 #include <string>
 #include <string_view>
 
+#include "door/caller_keys.h"
 #include "door/console.h"
 #include "door/idle_deadlines.h"
 #include "door/exits.h"
@@ -25,6 +27,13 @@ void SendRaw(std::string_view text) {
   if (!SerialSendText(text)) DoorCarrierLost();
 }
 
+// A byte read during the listen, as it arrived.
+struct HeardByte {
+  uint8_t byte;
+  uint64_t arrivedMs;
+  bool afterQuiet;  // the poll before it found nothing
+};
+
 }  // namespace
 
 bool RipProbe() {
@@ -36,13 +45,19 @@ bool RipProbe() {
   ClockDelay(kRipSettleMs);
 
   std::string answer;
+  HeardByte heard[kRipAnswerLength] = {};
+  bool quiet = true;
   for (int poll = 1; poll <= kRipPolls && answer.size() < kRipAnswerLength; ++poll) {
     if (!SerialCarrier()) DoorCarrierLost();
     if (SerialCharReady()) {
-      answer += static_cast<char>(SerialReceiveChar());
+      const uint8_t byte = SerialReceiveChar();
+      heard[answer.size()] = {byte, ClockMonotonicMs(), quiet};
+      answer += static_cast<char>(byte);
       DoorSession.LastKeyRemote = true;
-    } else if (poll % kRipSliceEvery == 0) {
-      GiveUpShortTimeSlice();
+      quiet = false;
+    } else {
+      quiet = true;
+      if (poll % kRipSliceEvery == 0) GiveUpShortTimeSlice();
     }
     ClockDelay(kRipPollMs);
   }
@@ -51,6 +66,9 @@ bool RipProbe() {
   if (rip) {
     LocalWriteLn("Rip Detected");
     if (SerialCharReady()) SerialReceiveChar();
+  } else {
+    for (size_t i = 0; i < answer.size(); ++i)
+      CallerKeysTypedAhead(heard[i].byte, heard[i].arrivedMs, heard[i].afterQuiet);
   }
   DoorWriteLn();
   return rip;

@@ -13,8 +13,30 @@
 
 namespace {
 
+bool IsDevice(const struct stat& st, dev_t device) { return S_ISCHR(st.st_mode) && st.st_rdev == device; }
+
+bool FdIsDevice(int fd, dev_t device) {
+  struct stat st;
+  return fstat(fd, &st) == 0 && IsDevice(st, device);
+}
+
+// Standard input and output where they are the terminal a device path names
+// (its own device, or /dev/tty for the controlling terminal); -1 for each
+// that is not.
+void OwnTerminalFds(const std::string& path, int fds[2]) {
+  fds[0] = fds[1] = -1;
+  struct stat named, controlling;
+  if (stat(path.c_str(), &named) != 0 || !S_ISCHR(named.st_mode)) return;
+  const bool controllingTerminal = stat("/dev/tty", &controlling) == 0 && IsDevice(controlling, named.st_rdev);
+  int found = 0;
+  for (int fd : {STDIN_FILENO, STDOUT_FILENO}) {
+    if (FdIsDevice(fd, named.st_rdev) || (controllingTerminal && isatty(fd))) fds[found++] = fd;
+  }
+}
+
 // The descriptors of the caller's lines as QUIZALMA_COM1..4 name them: 0 and
-// 1 for "stdio", N for "fd:N"; -1 for a port that names neither.
+// 1 for "stdio" and for a device path naming the door's own terminal, N for
+// "fd:N"; -1 for a port that names none of them.
 void CallerLineFds(int fds[4][2]) {
   for (int port = 0; port < 4; ++port) {
     fds[port][0] = fds[port][1] = -1;
@@ -24,6 +46,8 @@ void CallerLineFds(int fds[4][2]) {
       fds[port][1] = STDOUT_FILENO;
     } else if (choice.kind == LineChoiceKind::Descriptor) {
       fds[port][0] = choice.fd;
+    } else {
+      OwnTerminalFds(choice.text, fds[port]);
     }
   }
 }
@@ -41,8 +65,9 @@ bool SameTerminal(int a, int b) {
   return !first.empty() && nameB != nullptr && first == nameB;
 }
 
-// The console is the caller's line when a port is "stdio" or an inherited
-// descriptor that is the same terminal as standard input or output.
+// The console is the caller's line when a port is "stdio", the door's own
+// terminal named by its path, or an inherited descriptor that is the same
+// terminal as standard input or output.
 bool ConsoleIsCallersLine(const int fds[4][2]) {
   for (int port = 0; port < 4; ++port) {
     if (fds[port][1] >= 0) return true;  // stdio

@@ -33,7 +33,7 @@ constexpr ExtendedKey kExtendedKeys[] = {
     {KEY_PPAGE, Scan::PgUp}, {KEY_NPAGE, Scan::PgDn}, {KEY_IC, Scan::Ins},
     {KEY_DC, Scan::Del},     {KEY_A1, Scan::Home},    {KEY_A3, Scan::PgUp},
     {KEY_C1, Scan::End},     {KEY_C3, Scan::PgDn},    {KEY_BTAB, 15},
-    {KEY_F(11), 133},        {KEY_F(12), 134},
+    {KEY_F(11), Scan::F11},  {KEY_F(12), Scan::F12},
 };
 
 void ReadHostKeys() {
@@ -61,6 +61,12 @@ int KeyboardMapHostKey(bool functionKey, uint32_t code, uint8_t* out) {
       out[1] = static_cast<uint8_t>(Scan::F1 + (code - KEY_F(1)));
       return 2;
     }
+    // Curses numbers Shift-F1 ... Shift-F10 on from F13.
+    if (code >= static_cast<uint32_t>(KEY_F(13)) && code <= static_cast<uint32_t>(KEY_F(22))) {
+      out[0] = 0;
+      out[1] = static_cast<uint8_t>(Scan::ShiftF1 + (code - KEY_F(13)));
+      return 2;
+    }
     if (code == KEY_ENTER) {
       out[0] = 13;
       return 1;
@@ -83,9 +89,6 @@ int KeyboardMapHostKey(bool functionKey, uint32_t code, uint8_t* out) {
       out[0] = 0;
       out[1] = 3;
       return 2;
-    case 10:
-      out[0] = 13;
-      return 1;
     case 127:
       out[0] = 8;
       return 1;

@@ -9,6 +9,7 @@
 namespace Scan {
 constexpr uint8_t F1 = 59, F2 = 60, F3 = 61, F4 = 62, F5 = 63, F6 = 64, F7 = 65,
                   F8 = 66, F9 = 67, F10 = 68;
+constexpr uint8_t ShiftF1 = 84, F11 = 133, F12 = 134;  // Shift-F1 to Shift-F10: 84-93
 constexpr uint8_t Home = 71, Up = 72, PgUp = 73, Left = 75, Right = 77, End = 79,
                   Down = 80, PgDn = 81, Ins = 82, Del = 83;
 }  // namespace Scan
@@ -25,8 +26,9 @@ void KeyboardSetBreakChecking(bool on);
 bool KeyboardBreakChecking();
 
 // The DOS key codes of one key from curses (get_wch: functionKey for a
-// KEY_CODE_YES answer): Enter 13, Backspace 8, printable characters in code
-// page 437, F1-F10, arrows and the editing keys extended. Returns how many
+// KEY_CODE_YES answer): Enter 13, Backspace 8, Ctrl-J 10, printable
+// characters in code page 437, F1-F12, Shift-F1 to Shift-F10, arrows and the
+// editing keys extended. Returns how many
 // codes it put into out (room for 2); 0 for a key with no DOS code.
 int KeyboardMapHostKey(bool functionKey, uint32_t code, uint8_t* out);
 

@@ -203,6 +203,13 @@ void DefineCommonKeys() {
       {"\x1b[H", KEY_HOME}, {"\x1b[F", KEY_END},   {"\x1bOH", KEY_HOME},  {"\x1bOF", KEY_END},
       {"\x1b[1~", KEY_HOME}, {"\x1b[4~", KEY_END}, {"\x1b[7~", KEY_HOME}, {"\x1b[8~", KEY_END},
       {"\x1b[2~", KEY_IC},  {"\x1b[3~", KEY_DC},   {"\x1b[5~", KEY_PPAGE}, {"\x1b[6~", KEY_NPAGE},
+      // F11, F12 and Shift-F1 ... Shift-F10 (curses' F13 ... F22) as xterm
+      // sends them.
+      {"\x1b[23~", KEY_F(11)}, {"\x1b[24~", KEY_F(12)},
+      {"\x1b[1;2P", KEY_F(13)}, {"\x1b[1;2Q", KEY_F(14)}, {"\x1b[1;2R", KEY_F(15)},
+      {"\x1b[1;2S", KEY_F(16)}, {"\x1b[15;2~", KEY_F(17)}, {"\x1b[17;2~", KEY_F(18)},
+      {"\x1b[18;2~", KEY_F(19)}, {"\x1b[19;2~", KEY_F(20)}, {"\x1b[20;2~", KEY_F(21)},
+      {"\x1b[21;2~", KEY_F(22)},
   };
   for (const auto& k : keys) {
     if (key_defined(k.sequence) == 0) define_key(k.sequence, k.key);

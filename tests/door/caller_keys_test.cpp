@@ -54,6 +54,7 @@ std::string Decode(const std::vector<Read>& reads, uint64_t waitAtEndMs = 0) {
     now += read.afterMs;
     CallerKeysExpire(decoder, now);
     for (char c : read.bytes) CallerKeysFeed(decoder, static_cast<uint8_t>(c), now);
+    CallerKeysReadEnds(decoder);
   }
   CallerKeysExpire(decoder, now + waitAtEndMs);
   drain();
@@ -80,7 +81,13 @@ TEST(CallerKeys, DecodesWhatTerminalsSendForKeys) {
       {"a NUL on its own is nothing", {{"a\0b"s}}, "ab"},
       {"line sent with CR LF", {{"1\r\n"}}, "1<LineEnd>"},
       {"line sent with LF (nc)", {{"paris\n"}}, "paris<LineEnd>"},
-      {"CR NUL behind a key is a key's Enter", {{"a\r\0"s}}, "a<Enter>"},
+      {"line sent with CR NUL", {{"a\r\0"s}}, "a<LineEnd>"},
+      {"line whose CR LF a server folded to CR", {{"1\r"}}, "1<LineEnd>"},
+      {"word sent with a bare CR", {{"paris\r"}}, "paris<LineEnd>"},
+      {"an empty line behind a line", {{"1\r\r"}}, "1<LineEnd><Enter>"},
+      {"CR typed later", {{"1"}, {"\r", 300}}, "1<Enter>"},
+      {"CR in the next read", {{"1"}, {"\r"}}, "1<Enter>"},
+      {"CR NUL typed later", {{"1"}, {"\r\0"s, 300}}, "1<Enter>"},
       {"CR and LF split across reads", {{"1\r"}, {"\n", 2}}, "1<LineEnd>"},
       {"Enter typed later", {{"1"}, {"\r\n", 300}}, "1<Enter>"},
       {"LF long after a CR still belongs to it", {{"\r"}, {"\nx", 500}}, "<Enter>x"},
@@ -128,6 +135,17 @@ TEST_F(CallerKeyWait, DropsTheLineEndBehindAKeyTakenOnItsOwn) {
   ClockTestAdvance(200);
   Arrives("\r\n");  // an empty line is Enter
   EXPECT_EQ(DoorReadKey(), '\r');
+  // Behind a server that folds CR LF to CR, and from a client ending lines
+  // with CR NUL.
+  for (const std::string& line : {std::string("b\r"), std::string("c\r\0", 3)}) {
+    ClockTestAdvance(200);
+    Arrives(line);
+    EXPECT_EQ(DoorReadKey(), line[0]);
+    EXPECT_FALSE(DoorKeyPressed()) << line;
+  }
+  ClockTestAdvance(200);
+  Arrives("\r");
+  EXPECT_EQ(DoorReadKey(), '\r');
 }
 
 TEST_F(CallerKeyWait, ALineBeingTypedKeepsItsEnter) {
@@ -142,6 +160,13 @@ TEST_F(CallerKeyWait, ALineBeingTypedKeepsItsEnter) {
   std::string line;
   for (uint8_t key = DoorReadLineKey(); key != '\r'; key = DoorReadLineKey()) line += char(key);
   EXPECT_EQ(line, "paris");
+  // A line whose CR LF was folded to CR keeps its Enter as well.
+  Arrives("d\r");
+  EXPECT_EQ(DoorReadKey(), 'd');
+  Arrives("rome\r");
+  line.clear();
+  for (uint8_t key = DoorReadLineKey(); key != '\r'; key = DoorReadLineKey()) line += char(key);
+  EXPECT_EQ(line, "rome");
 }
 
 TEST_F(CallerKeyWait, AnEnterTypedAfterAPauseIsAKey) {
@@ -150,8 +175,10 @@ TEST_F(CallerKeyWait, AnEnterTypedAfterAPauseIsAKey) {
   ClockTestAdvance(200);
   Arrives("\r\n");
   EXPECT_EQ(DoorReadKey(), '\r');
-  Arrives(std::string("x\r\0", 3));  // CR NUL: a key's own Enter
+  Arrives("x");
   EXPECT_EQ(DoorReadKey(), 'x');
+  ClockTestAdvance(200);
+  Arrives(std::string("\r\0", 2));  // CR NUL on its own: a key's Enter
   EXPECT_EQ(DoorReadKey(), '\r');
 }
 

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "door/console.h"
 #include "door/session.h"
 #include "door/start.h"
 #include "pc/clock.h"
@@ -174,6 +175,49 @@ TEST_F(RipProbeOnLine, AnAnswerNotBeginningWithRipIsNotRip) {
   CallerTypes("xRIP");
   EXPECT_FALSE(RipProbe());
   EXPECT_EQ(LocalRow(3), "");
+  std::string keys;
+  while (DoorKeyPressed()) keys += char(DoorReadKey());
+  EXPECT_EQ(keys, "xRIP");
+}
+
+// What the caller typed while the door started is no answer: the probe keeps
+// it, and the door reads it as the caller's first keys, in order, the ones
+// the probe read and the ones it left on the line alike.
+TEST_F(RipProbeOnLine, KeysTypedDuringTheStartAreTheFirstKeys) {
+  struct Case {
+    const char* name;
+    std::string typed, keys;
+  };
+  const Case cases[] = {
+      {"one key", "5", "5"},
+      {"a line from a line-mode client", "1\r\n", "1"},
+      {"a line whose CR LF was folded", "1\r", "1"},
+      {"a cursor key and a key", "\x1b[Bq", "q"},
+      {"more than the probe reads", "abcdefghijklmnopqrst", "abcdefghijklmnopqrst"},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    CallerTypes(c.typed);
+    EXPECT_FALSE(RipProbe()) << c.name;
+    std::string keys;
+    while (DoorKeyPressed()) keys += char(DoorReadKey());
+    EXPECT_EQ(keys, c.keys) << c.name;
+  }
+}
+
+int probeIdles = 0;
+void TypeOnSecondIdle() {
+  if (++probeIdles == 2) CallerTypes("1");
+}
+
+TEST_F(RipProbeOnLine, AKeyTypedAfterTheQuestionIsKeptAsWell) {
+  probeIdles = 0;
+  PcIdleTestSetHandler(TypeOnSecondIdle);
+  EXPECT_FALSE(RipProbe());
+  EXPECT_GE(probeIdles, 2);
+  PcIdleTestSetHandler(nullptr);
+  ASSERT_TRUE(DoorKeyPressed());
+  EXPECT_EQ(DoorReadKey(), '1');
 }
 
 TEST_F(RipProbeOnLine, ASilentTerminalIsPolled666TimesWithASliceEvery50) {

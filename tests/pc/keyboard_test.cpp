@@ -22,7 +22,7 @@ TEST(KeyboardMapping, GivesDosCodesForTerminalKeys) {
   const KeyCase cases[] = {
       {false, 'a', {'a'}},
       {false, '\r', {13}},
-      {false, '\n', {13}},
+      {false, '\n', {10}},  // Ctrl-J, a key of its own as on a PC
       {true, KEY_ENTER, {13}},
       {false, 127, {8}},
       {true, KEY_BACKSPACE, {8}},
@@ -35,6 +35,13 @@ TEST(KeyboardMapping, GivesDosCodesForTerminalKeys) {
       {false, 0x4E2D, {}},      // no code page 437 character
       {true, static_cast<uint32_t>(KEY_F(1)), {0, 59}},
       {true, static_cast<uint32_t>(KEY_F(10)), {0, 68}},
+      {true, static_cast<uint32_t>(KEY_F(11)), {0, 133}},
+      {true, static_cast<uint32_t>(KEY_F(12)), {0, 134}},
+      // Shift-F1 ... Shift-F10, which curses numbers on from F13.
+      {true, static_cast<uint32_t>(KEY_F(13)), {0, 84}},
+      {true, static_cast<uint32_t>(KEY_F(17)), {0, 88}},
+      {true, static_cast<uint32_t>(KEY_F(22)), {0, 93}},
+      {true, static_cast<uint32_t>(KEY_F(23)), {}},
       {true, KEY_UP, {0, 72}},
       {true, KEY_DOWN, {0, 80}},
       {true, KEY_LEFT, {0, 75}},

@@ -114,6 +114,28 @@ TEST(DoorBinary, AHangUpOfThePseudoTerminalIsACarrierLoss) {
   EXPECT_FALSE(HostFileExists("QUIZALMA"));
 }
 
+// A telnet server's wrapper names the door's own terminal as its line by
+// its device path (or as the controlling terminal): the caller's terminal
+// gets the game's bytes only, never the sysop's view or the local messages.
+TEST(DoorBinary, ALineNamedByTheDoorsOwnTerminalsPathGetsNoLocalScreen) {
+  for (const char* line : {"$(tty)", "/dev/tty"}) {
+    SCOPED_TRACE(line);
+    ScratchDir dir;
+    WriteFile("QUIZALMA.CFG", QuizConfig({"BBSTYPE DOORSYS"}));
+    WriteFile("DOOR.SYS", DoorSysFile({.firstName = "Mary", .lastName = "Smith"}));
+    ChildProcess door;
+    const std::string command = std::string("QUIZALMA_COM1=") + line + " exec \"$0\" QUIZALMA.CFG 2>&1";
+    door.Start("/bin/sh", {"-c", command, QuizBinary("quizalma")}, {}, true);
+    ASSERT_TRUE(door.ReadUntil("Quit to BBS")) << door.Output();
+    door.Write("5");
+    EXPECT_EQ(door.Wait(), 0);
+    EXPECT_FALSE(Contains(door.Output(), "\x1b[?1049h")) << door.Output();
+    EXPECT_FALSE(Contains(door.Output(), "Opening")) << door.Output();
+    EXPECT_FALSE(Contains(door.Output(), "Time Left")) << door.Output();
+    EXPECT_TRUE(Contains(door.Output(), "Test Point BBS...")) << door.Output();
+  }
+}
+
 // DOOR32.SYS with the handle -1 (ENiGMA, Mystic): the caller is on standard
 // input/output, a pseudo terminal, and QUIZALMA_COM1 is not set. The local
 // screen (its status line above all) never reaches the caller; the local

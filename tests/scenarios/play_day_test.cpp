@@ -1,10 +1,18 @@
 // A caller on the in-memory line plays a whole day, right and wrong answers
 // over three topics of the three kinds, and the files hold exactly that day;
 // a caller who quits from a question gets the score bulletins rewritten.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -77,8 +85,8 @@ void ExpectTheDayInTheFiles(int today) {
 // one wrong in Cities, back to Truths for two more right: the day is done.
 const std::vector<std::vector<std::string>> kTopicVisits = {
     {"\r", "t", "f", "t", "N"},
-    {"2\r", "c", "a", "N"},
-    {"22\r", "new york\r", "boston\r", "New York\r", "n\r"},
+    {"2", "\r", "c", "a", "N"},
+    {"22", "\r", "new york\r", "boston\r", "New York\r", "n\r"},
     {"\r", "t", "t"}};
 
 // Today's day of the month by the host clock, as the built door reads it.
@@ -150,8 +158,9 @@ TEST_F(PlayDay, QuittingFromAQuestionRewritesBothBulletins) {
 }
 
 // The same day as callers' terminals send it: a telnet client left in line
-// mode (every key a line ending CR LF), nc on a cooked terminal (lines ending
-// LF), and a telnet client in character mode (Enter as CR NUL, the topic
+// mode (every key a line ending CR LF), the same client behind a telnet
+// server that folds CR LF to CR, nc on a cooked terminal (lines ending LF),
+// and a telnet client in character mode (Enter as CR NUL, the topic
 // list moved with the cursor keys). A line that only ends a key is no answer.
 struct CallerForm {
   const char* name;
@@ -182,14 +191,15 @@ const std::string kDown = "\x1b[B";
 
 const CallerForm kCallerForms[] = {
     {"TelnetLineMode", "1\r\n", Lines(kTypedLines, "\r\n"), "n\r\n", "n\r\n"},
+    {"TelnetLineModeFoldedToCr", "1\r", Lines(kTypedLines, "\r"), "n\r", "n\r"},
     {"NcLineFeeds", "1\n", Lines(kTypedLines, "\n"), "n\n", "n\n"},
     {"CharacterModeWithArrows",
      "1",
      {{kCrNul, "t", "f", "t", "N"},
-      {kDown + kCrNul, "c", "a", "N"},
-      {kDown + "\x1bOB" + kCrNul, "new york" + kCrNul, "boston" + kCrNul, "New York" + kCrNul,
+      {kDown, kCrNul, "c", "a", "N"},
+      {kDown + "\x1bOB", kCrNul, "new york" + kCrNul, "boston" + kCrNul, "New York" + kCrNul,
        "n" + kCrNul},
-      {"\x1b[A\x1b[A" + kCrNul, "t", "t"}},
+      {"\x1b[A\x1b[A", kCrNul, "t", "t"}},
      "n",
      "n"},
 };
@@ -266,7 +276,8 @@ INSTANTIATE_TEST_SUITE_P(PlayDay, PlayDayAsSent, ::testing::ValuesIn(kCallerForm
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The built door with the caller on standard input and output, as a Linux
-// board runs it: the whole day typed ahead once the menu is there.
+// board runs it: the whole day typed ahead once the menu is there, every key
+// a line, as a line-mode client sends it behind a server that folds CR LF.
 TEST(PlayDayBinary, ACallerOnStandardIoPlaysAWholeDay) {
   ScratchDir dir;
   WriteFile("QUIZALMA.CFG", QuizConfig({"BBSTYPE DOORSYS"}));
@@ -276,14 +287,98 @@ TEST(PlayDayBinary, ACallerOnStandardIoPlaysAWholeDay) {
   ChildProcess door;
   door.Start(QuizBinary("quizalma"), {"QUIZALMA.CFG"}, {"QUIZALMA_COM1=stdio"});
   ASSERT_TRUE(door.ReadUntil("Quit to BBS")) << door.Errors();
-  std::string keys = "1";
-  for (const std::vector<std::string>& visit : kTopicVisits)
-    for (const std::string& answer : visit) keys += answer;
+  std::string keys = "1\r";
+  for (const std::vector<std::string>& visit : kTypedLines)
+    for (const std::string& line : visit) keys += line + "\r";
   // The make-up calendar (none on the 1st of a month) and the score card
   // are declined.
-  door.Write(keys + "nn");
+  door.Write(keys + "n\rn\r");
   EXPECT_EQ(door.Wait(60000), 0) << door.Errors();
   EXPECT_NE(door.Output().find("Test Point BBS..."), std::string::npos);
+  if (HostDay() != today) GTEST_SKIP() << "the date changed during the run";
+  ExpectTheDayInTheFiles(today);
+}
+
+// The same day behind a real telnet server, as a board's telnet line runs
+// the door: inetutils telnetd starts the door on the caller's pseudo
+// terminal, named to the door by its path, and the caller types every key
+// as a line in inetutils telnet switched to line mode (the server folds its
+// CR LF to CR).
+TEST(PlayDayBehindTelnetd, ALineModeTelnetClientPlaysAWholeDay) {
+  const char* const server = "/usr/sbin/telnetd";
+  const char* const client = "/usr/bin/inetutils-telnet";
+  if (access(server, X_OK) != 0 || access(client, X_OK) != 0)
+    GTEST_SKIP() << "inetutils-telnetd and inetutils-telnet are not installed";
+  ScratchDir dir;
+  WriteFile("QUIZALMA.CFG", QuizConfig({"BBSTYPE DOORSYS"}));
+  WriteFile("door.sys", DoorSysFile({.firstName = "Mary", .lastName = "Smith"}));
+  WriteSameAnswerTopics(5, 4, 3);
+  const std::string here = std::filesystem::current_path().string();
+  WriteFile("door.sh", "#!/bin/sh\ncd '" + here + "' || exit 1\nQUIZALMA_COM1=$(tty) exec '" +
+                           QuizBinary("quizalma") + "' QUIZALMA.CFG 2>door.err\n");
+  ASSERT_EQ(chmod("door.sh", 0755), 0);
+  const int today = HostDay();
+
+  const int listener = socket(AF_INET, SOCK_STREAM, 0);
+  ASSERT_GE(listener, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(listen(listener, 1), 0);
+  ASSERT_EQ(getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
+  const std::string script = here + "/door.sh";
+  // The server's side of the connection, as inetd starts telnetd.
+  const pid_t telnetd = fork();
+  ASSERT_GE(telnetd, 0);
+  if (telnetd == 0) {
+    const int connection = accept(listener, nullptr, nullptr);
+    if (connection < 0) _exit(127);
+    for (int fd = 0; fd <= 2; ++fd) dup2(connection, fd);
+    execl(server, "telnetd", "-h", "-E", script.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(listener);
+
+  ChildProcess telnet;
+  telnet.Start(client, {"127.0.0.1", std::to_string(ntohs(address.sin_port))}, {}, true);
+  size_t seen = 0;
+  auto shows = [&](const std::string& text) {
+    const bool found = telnet.ReadUntil([&](const std::string& output) {
+      const size_t at = output.find(text, seen);
+      if (at == std::string::npos) return false;
+      seen = at + text.size();
+      return true;
+    });
+    if (!found) ADD_FAILURE() << "waiting for " << text << "\n" << telnet.Output();
+    return found;
+  };
+  // A pause in which the door reads what was sent and answers it.
+  auto pause = [&] { telnet.ReadUntil([](const std::string&) { return false; }, 500); };
+  ASSERT_TRUE(shows("Escape character"));
+  telnet.Write("\x1d");
+  ASSERT_TRUE(shows("telnet>"));
+  telnet.Write("mode line\r");
+  ASSERT_TRUE(shows("Quit to BBS"));
+  telnet.Write("1\r");
+  for (const std::vector<std::string>& visit : kTypedLines) {
+    ASSERT_TRUE(shows("Trivia Topics"));
+    pause();
+    for (const std::string& line : visit) {
+      telnet.Write(line + "\r");
+      pause();
+    }
+  }
+  ASSERT_TRUE(shows("Play An Extra Day?"));
+  telnet.Write("n\r");
+  ASSERT_TRUE(shows("View Scores?"));
+  telnet.Write("n\r");
+  ASSERT_TRUE(shows("Test Point BBS..."));
+  int status = -1;
+  ASSERT_EQ(waitpid(telnetd, &status, 0), telnetd);
+  telnet.Wait();
+  EXPECT_NE(ReadFile("door.err").find("Opening"), std::string::npos) << "the local messages go to standard error";
   if (HostDay() != today) GTEST_SKIP() << "the date changed during the run";
   ExpectTheDayInTheFiles(today);
 }

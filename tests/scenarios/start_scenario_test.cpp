@@ -73,6 +73,16 @@ TEST_F(RemoteStart, TheCallerSeesWhatTheSysopSees) {
   EXPECT_EQ(Game.PlayerName, "MARY SMITH");
 }
 
+// A caller who knows the menu types its key before the menu is there.
+TEST_F(RemoteStart, AKeyTypedWhileTheDoorStartsIsItsFirstKey) {
+  run_.WaitFor("Checking for RIP").CallerKeys("5\r\n");
+  EXPECT_EQ(run_.Run(), 0) << run_.StoppedAt();
+  EXPECT_TRUE(run_.ScriptUsedUp());
+  CallerScreen caller;
+  caller.Feed(run_.CallerBytes());
+  EXPECT_EQ(caller.Row(3), "Returning To Test Point BBS...");
+}
+
 TEST_F(RemoteStart, HangingUpAtTheMenuEndsTheDoorCleanly) {
   run_.WaitFor("Quit to BBS").CallerHangsUp();
   EXPECT_EQ(run_.Run(), 0) << run_.StoppedAt();

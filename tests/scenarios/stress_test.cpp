@@ -33,8 +33,8 @@ constexpr Day kDays[] = {{16, 3}, {17, 4}};  // Wed and Thu, December 2026
 // best player.
 std::vector<std::vector<std::string>> Visits(bool best) {
   return {{"\r", "t", "f", "t", "N"},
-          {"2\r", "c", best ? "c" : "a", "N"},
-          {"22\r", "new york\r", "boston\r", "New York\r", "n\r"},
+          {"2", "\r", "c", best ? "c" : "a", "N"},
+          {"22", "\r", "new york\r", "boston\r", "New York\r", "n\r"},
           {"\r", "t", "t"}};
 }
 

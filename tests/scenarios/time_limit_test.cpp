@@ -63,8 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
         IdleCase{"MenuStatusOff", "OFF", {}, "Quit to BBS"},
         IdleCase{"QuestionStatusOff", "OFF", {kPlay, {"Trivia Topics", "\r"}}, "True Or False ?"},
         IdleCase{"QuestionStatusOn", "ON", {kPlay, {"Trivia Topics", "\r"}}, "True Or False ?"},
-        IdleCase{"TypedAnswerStatusOff", "OFF", {kPlay, {"Trivia Topics", "22\r"}}, "Enter Answer"},
-        IdleCase{"TypedAnswerStatusOn", "ON", {kPlay, {"Trivia Topics", "22\r"}}, "Enter Answer"},
+        IdleCase{"TypedAnswerStatusOff", "OFF", {kPlay, {"Trivia Topics", "22"}, {"Trivia Topics", "\r"}}, "Enter Answer"},
+        IdleCase{"TypedAnswerStatusOn", "ON", {kPlay, {"Trivia Topics", "22"}, {"Trivia Topics", "\r"}}, "Enter Answer"},
         IdleCase{"QuitPromptStatusOff", "OFF", {kPlay, {"Trivia Topics", "\r"}, {"True Or False ?", "q"}},
                  "Quit Game?"}),
     [](const auto& info) { return std::string(info.param.name); });

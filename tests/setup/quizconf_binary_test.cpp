@@ -63,6 +63,21 @@ TEST(QuizConfBinary, TheWholeFormOnATerminalWritesTheFileAndTheDoorPlaysWithIt) 
   EXPECT_EQ(door.Wait(), 0) << door.Errors();
 }
 
+// Ctrl-J is a key of its own, which a text entry refuses; only Enter ends it.
+TEST(QuizConfBinary, ATextEntryRefusesCtrlJ) {
+  ScratchDir dir;
+  ChildProcess conf;
+  conf.Start(QuizBinary("quizconf"), {}, {}, true);
+  ASSERT_TRUE(conf.ReadUntil(TerminalShows("\xB3 Sysop's First Name:"))) << conf.Output();
+  FormAnswers answers = SampleAnswers();
+  answers.entry[0] = "Ma\nry";
+  FillForm(conf, answers);
+  ASSERT_TRUE(conf.ReadUntil(TerminalShows("Is The Above Information Correct ?")));
+  conf.Write("y");
+  EXPECT_EQ(conf.Wait(), 0) << conf.Errors();
+  EXPECT_EQ(ReadFile("QUIZALMA.CFG"), kSampleConfigFile);
+}
+
 // The shell tells the program's process id before it becomes the program.
 TEST(QuizConfBinary, ATerminationSignalRestoresTheTerminalAndWritesNothing) {
   ScratchDir dir;

@@ -78,6 +78,35 @@ TEST(QuizEditBinary, CreatesEditsAndDeletesATopicOnATerminal) {
   EXPECT_FALSE(HostFileExists("TEMP.TOP"));
 }
 
+// Every key of the sysop's keyboard turns a page of the help, Shift-F1 to
+// Shift-F10, F11, F12 and Ctrl-J among them.
+TEST(QuizEditBinary, AnyKeyOfTheKeyboardTurnsAPageOfTheHelp) {
+  ScratchDir dir;
+  std::string help;
+  for (int line = 1; line <= 128; ++line) help += "Help line " + std::to_string(line) + "\r\n";
+  WriteFile("QUIZEDIT.HLP", help);
+  ChildProcess edit;
+  edit.Start(QuizBinary("quizedit"), {}, {}, true);
+  const std::string menu = "M A I N    M E N U";
+  ASSERT_TRUE(edit.ReadUntil(TerminalShows(menu))) << edit.Output();
+  edit.Write("2");
+  // As xterm sends them: Shift-F1, Shift-F5, Shift-F10, F11, F12, Ctrl-J.
+  const char* const keys[] = {"\x1b[1;2P", "\x1b[15;2~", "\x1b[21;2~", "\x1b[23~",
+                              "\x1b[24~", "\n", "\r"};
+  for (int page = 0; page < 7; ++page) {
+    const std::string first = "Help line " + std::to_string(page * 16 + 1);
+    ASSERT_TRUE(edit.ReadUntil(TerminalShows(first))) << "page " << page + 1;
+    edit.Write(keys[page]);
+  }
+  ASSERT_TRUE(edit.ReadUntil(TerminalShows("Help line 113")));
+  edit.Write("x");
+  ASSERT_TRUE(edit.ReadUntil([&, seen = edit.Output().size()](const std::string& output) {
+    return output.size() > seen && TerminalShows(menu)(output.substr(seen));
+  }));
+  edit.Write("5");
+  EXPECT_EQ(edit.Wait(), 0) << edit.Output();
+}
+
 // The error's number is the exit code, and the terminal is given back with the
 // report left on it as plain text.
 TEST(QuizEditBinary, AnInputOutputErrorEndsWithItsNumberAndTheTerminalRestored) {
