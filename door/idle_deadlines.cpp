@@ -14,6 +14,7 @@ namespace {
 
 constexpr int kShortSliceMs = 50;
 uint64_t shortWaitsEndMs = 0;  // on ClockMonotonicMs
+bool sliceEndsNow = false;
 
 // The minutes used are whole minutes of the seconds since StartTime (across
 // midnight as DoorElapsed counts them); they next change when those seconds
@@ -42,7 +43,7 @@ bool StatusRefreshDue() {
 }  // namespace
 
 int DoorMillisecondsToDeadline() {
-  if (StatusRefreshDue()) return 0;
+  if (StatusRefreshDue() || sliceEndsNow) return 0;
   int next = MillisecondsToCallersNextMinute();
   const int keyExpiry = CallerKeysMillisecondsToExpiry();
   if (keyExpiry >= 0) next = std::min(next, keyExpiry);
@@ -53,6 +54,7 @@ int DoorMillisecondsToDeadline() {
 
 void DoorIdleDeadlinesInstall() {
   shortWaitsEndMs = 0;
+  sliceEndsNow = false;
   PcIdleAddDeadlineSource(DoorMillisecondsToDeadline);
 }
 
@@ -60,7 +62,19 @@ void DoorLimitIdleWaits(int milliseconds) {
   shortWaitsEndMs = ClockMonotonicMs() + uint64_t(std::max(milliseconds, 0));
 }
 
-void GiveUpShortTimeSlice() {
-  DoorLimitIdleWaits(kShortSliceMs);
+void GiveUpShortTimeSlice() { GiveUpTimeSliceWithin(kShortSliceMs); }
+
+// The flag comes down however the slice ends (a test's end of the program
+// throws through it).
+void GiveUpTimeSliceWithin(int milliseconds) {
+  if (milliseconds > 0) {
+    DoorLimitIdleWaits(milliseconds);
+    GiveUpTimeSlice();
+    return;
+  }
+  struct EndsNow {
+    EndsNow() { sliceEndsNow = true; }
+    ~EndsNow() { sliceEndsNow = false; }
+  } endsNow;
   GiveUpTimeSlice();
 }

@@ -2,6 +2,7 @@
 // sequence, then a short listen for an answer beginning "RIP".
 #include "door/rip_probe.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -33,18 +34,24 @@ bool RipProbe() {
   LocalWriteLn();
   LocalWriteLn("Checking for RIP");
   SendRaw("\x1b[!");
-  ClockDelay(kRipSettleMs);
+  // Each pause ends at its own deadline, counted from the query: the probe
+  // lasts what its polls add up to, however long each poll's work and the
+  // host's wake-ups took.
+  uint64_t deadlineUs = ClockMonotonicUs() + kRipSettleMs * 1000;
+  ClockDelayUntilUs(deadlineUs);
 
   std::string answer;
   for (int poll = 1; poll <= kRipPolls && answer.size() < kRipAnswerLength; ++poll) {
+    deadlineUs += kRipPollMs * 1000;
     if (!SerialCarrier()) DoorCarrierLost();
     if (SerialCharReady()) {
       answer += static_cast<char>(SerialReceiveChar());
       DoorSession.LastKeyRemote = true;
     } else if (poll % kRipSliceEvery == 0) {
-      GiveUpShortTimeSlice();
+      const uint64_t now = ClockMonotonicUs();
+      GiveUpTimeSliceWithin(deadlineUs > now ? int((deadlineUs - now) / 1000) : 0);
     }
-    ClockDelay(kRipPollMs);
+    ClockDelayUntilUs(deadlineUs);
   }
 
   const bool rip = answer.starts_with("RIP");

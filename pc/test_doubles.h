@@ -5,6 +5,8 @@
 void ProgramTestReset();
 void KeyboardTestReset();
 void ClockTestReset();
+// The host clock in a test, until the next ClockTestReset.
+void ClockTestUseHost();
 // Idle waits in tests do what the handler does (PcIdleTestSetHandler).
 void PcIdleTestReset(void (*handler)());
 // The host's own idle wait in a test (on the watched descriptors and the

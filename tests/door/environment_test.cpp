@@ -187,6 +187,18 @@ TEST_F(RipProbeOnLine, ASilentTerminalIsPolled666TimesWithASliceEvery50) {
   EXPECT_EQ(CountInterrupts(0x28), 666 / 50);
 }
 
+// Where every time slice blocks until its deadline, the probe still lasts
+// what its settle and its 666 pauses of 2 ms add up to: each slice ends with
+// the pause it is given in.
+TEST_F(RipProbeOnLine, ASilentTerminalsProbeLastsItsPausesWhenSlicesBlockUntilTheirDeadline) {
+  PcIdleTestBlockUntilDeadline();
+  const uint64_t before = ClockMonotonicMs();
+  EXPECT_FALSE(RipProbe());
+  EXPECT_EQ(ClockMonotonicMs() - before, 222u + 666u * 2u);
+  EXPECT_EQ(RemoteSent(), kQuery + "\r\n");
+  EXPECT_EQ(CountInterrupts(0x28), 666 / 50);
+}
+
 TEST_F(RipProbeOnLine, CarrierLossDuringTheProbeEndsTheCall) {
   CallerHangsUp();
   try {
