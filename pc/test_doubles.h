@@ -14,6 +14,3 @@ void PcIdleTestReset(void (*handler)());
 void PcIdleTestUseHostWait();
 void TerminalViewTestReset();
 void DosTestReset();
-// File views refused as a file system without mappings refuses them, so that
-// the reads that take their place are used.
-void FileViewTestRefuseMapping(bool refuse);

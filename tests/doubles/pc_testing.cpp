@@ -20,7 +20,6 @@ void PcTestReset() {
   ClockTestReset();
   PcIdleTestReset(AdvanceFakeClockOneSlice);
   DosTestReset();
-  FileViewTestRefuseMapping(false);
 }
 
 void PcIdleTestBlockUntilDeadline() { PcIdleTestSetHandler(AdvanceFakeClockToTheDeadline); }
