@@ -5,8 +5,17 @@
 //   bench_player_command bulletins both bulletins
 //   bench_player_command play      finds the file's last player, as Play does
 //   bench_player_command save      stores that player again, as the day's end does
+//   bench_player_command save-new  stores a first-time caller, as the day's end
+//                                  does: the name is looked for through the
+//                                  whole file, then the record is added (each
+//                                  run adds one, which the next finds last)
+// The game runs on the host's clock, so the month log written here is this
+// month's: a real door started in the directory later this month runs no
+// month change on the file. make refuses a directory that holds a
+// QUIZALMA.CFG, the sign of a real installation.
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -29,6 +38,12 @@ int LastPlayerIndex() { return RecordCount(kPlayerFileName, kPlayerRecordSize) -
 int main(int argc, char** argv) {
   const std::string_view what = argc > 1 ? argv[1] : "";
   if (what == "make" && argc > 2) {
+    if (std::filesystem::exists("QUIZALMA.CFG")) {
+      std::fprintf(stderr, "%s: this directory holds a QUIZALMA.CFG; make a player file elsewhere\n",
+                   argv[0]);
+      return 2;
+    }
+    bench::GameReady();
     bench::WritePlayerFile(std::atoi(argv[2]));
     return 0;
   }
@@ -50,8 +65,13 @@ int main(int argc, char** argv) {
     Game.NewPlayer = false;
     Game.PlayerIndex = decltype(Game.PlayerIndex)(last);
     StorePlayer();
+  } else if (what == "save-new") {
+    Game.PlayerName = "A FIRST-TIME CALLER";
+    InitNewPlayerRecord(Game.CurrentPlayer, Game.PlayerName.str(), 1);
+    Game.NewPlayer = true;
+    StorePlayer();
   } else {
-    std::fprintf(stderr, "usage: %s make N | card | bulletins | play | save\n", argv[0]);
+    std::fprintf(stderr, "usage: %s make N | card | bulletins | play | save | save-new\n", argv[0]);
     return 2;
   }
   return 0;
