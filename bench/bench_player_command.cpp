@@ -7,8 +7,9 @@
 //   bench_player_command save      stores that player again, as the day's end does
 //   bench_player_command save-new  stores a first-time caller, as the day's end
 //                                  does: the name is looked for through the
-//                                  whole file, then the record is added (each
-//                                  run adds one, which the next finds last)
+//                                  whole file, then the record is added (the
+//                                  first run adds it last, later runs find it
+//                                  there)
 // The game runs on the host's clock, so the month log written here is this
 // month's: a real door started in the directory later this month runs no
 // month change on the file. make refuses a directory that holds a
@@ -61,7 +62,7 @@ int main(int argc, char** argv) {
     // The player as admitted: the record and its number are known already.
     const int last = LastPlayerIndex();
     ReadRecord(kPlayerFileName, kPlayerRecordSize, last, Game.CurrentPlayer.bytes);
-    Game.PlayerName = bench::PlayerName(last);
+    Game.PlayerName = PlayerRecordName(Game.CurrentPlayer);
     Game.NewPlayer = false;
     Game.PlayerIndex = decltype(Game.PlayerIndex)(last);
     StorePlayer();

@@ -151,11 +151,12 @@ void RecordFileReadRun(RecordFile& file, int first, int count, uint8_t* records)
 }
 
 namespace {
-// About 1 MiB a read, into one buffer kept for the whole scan: large enough
-// that the calls cost nothing beside the copying a plain file copy does too,
-// whether the file's cached pages are small (just written) or large (read
-// back from disk), and a small part of the program's memory.
-constexpr size_t kScanReadBytes = 1024 * 1024;
+// About 128 KiB a read, into one buffer kept for the whole scan, as a plain
+// file copy reads: large enough that the calls cost nothing beside the
+// copying, small enough that the buffer stays in the processor's cache while
+// the records are visited, whether the file's cached pages are small (just
+// written) or large (read back from disk).
+constexpr size_t kScanReadBytes = 128 * 1024;
 }  // namespace
 
 // The slices are read with their whole records: the visitor's length lies
