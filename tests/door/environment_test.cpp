@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "door/idle_deadlines.h"
 #include "door/session.h"
 #include "door/start.h"
 #include "pc/clock.h"
@@ -191,6 +192,7 @@ TEST_F(RipProbeOnLine, ASilentTerminalIsPolled666TimesWithASliceEvery50) {
 // what its settle and its 666 pauses of 2 ms add up to: each slice ends with
 // the pause it is given in.
 TEST_F(RipProbeOnLine, ASilentTerminalsProbeLastsItsPausesWhenSlicesBlockUntilTheirDeadline) {
+  DoorIdleDeadlinesInstall();  // as the start-up does before the probe
   PcIdleTestBlockUntilDeadline();
   const uint64_t before = ClockMonotonicMs();
   EXPECT_FALSE(RipProbe());
