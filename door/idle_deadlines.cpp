@@ -14,7 +14,12 @@ namespace {
 
 constexpr int kShortSliceMs = 50;
 uint64_t shortWaitsEndMs = 0;  // on ClockMonotonicMs
-bool sliceEndsNow = false;
+// A time slice with a deadline of its own, while it is under way.
+struct SliceUnderWay {
+  bool on;
+  uint64_t endMs;  // on ClockMonotonicMs
+};
+SliceUnderWay slice{};
 
 // The minutes used are whole minutes of the seconds since StartTime (across
 // midnight as DoorElapsed counts them); they next change when those seconds
@@ -43,18 +48,19 @@ bool StatusRefreshDue() {
 }  // namespace
 
 int DoorMillisecondsToDeadline() {
-  if (StatusRefreshDue() || sliceEndsNow) return 0;
+  if (StatusRefreshDue()) return 0;
   int next = MillisecondsToCallersNextMinute();
   const int keyExpiry = CallerKeysMillisecondsToExpiry();
   if (keyExpiry >= 0) next = std::min(next, keyExpiry);
   const uint64_t now = ClockMonotonicMs();
   if (shortWaitsEndMs > now) next = std::min(next, int(shortWaitsEndMs - now));
+  if (slice.on) next = std::min(next, slice.endMs > now ? int(slice.endMs - now) : 0);
   return next;
 }
 
 void DoorIdleDeadlinesInstall() {
   shortWaitsEndMs = 0;
-  sliceEndsNow = false;
+  slice = SliceUnderWay{};
   PcIdleAddDeadlineSource(DoorMillisecondsToDeadline);
 }
 
@@ -62,19 +68,18 @@ void DoorLimitIdleWaits(int milliseconds) {
   shortWaitsEndMs = ClockMonotonicMs() + uint64_t(std::max(milliseconds, 0));
 }
 
-void GiveUpShortTimeSlice() { GiveUpTimeSliceWithin(kShortSliceMs); }
+void GiveUpShortTimeSlice() {
+  DoorLimitIdleWaits(kShortSliceMs);
+  GiveUpTimeSlice();
+}
 
-// The flag comes down however the slice ends (a test's end of the program
-// throws through it).
+// The deadline holds for the waits of the slice itself, also one that begins
+// after it has passed (a busy host), and is taken down however the slice ends
+// (a test's end of the program throws through it).
 void GiveUpTimeSliceWithin(int milliseconds) {
-  if (milliseconds > 0) {
-    DoorLimitIdleWaits(milliseconds);
-    GiveUpTimeSlice();
-    return;
-  }
-  struct EndsNow {
-    EndsNow() { sliceEndsNow = true; }
-    ~EndsNow() { sliceEndsNow = false; }
-  } endsNow;
+  struct UnderWay {
+    explicit UnderWay(int ms) { slice = {true, ClockMonotonicMs() + uint64_t(std::max(ms, 0))}; }
+    ~UnderWay() { slice.on = false; }
+  } underWay(milliseconds);
   GiveUpTimeSlice();
 }
