@@ -1,6 +1,7 @@
 // Door console output: one full game screen (clear, 20 positioned lines in
 // changing colours) drawn on the local screen only, and drawn for a caller
-// over the in-memory line through the UART driver, drained each time. The
+// over the in-memory line through the UART driver and through the FOSSIL
+// driver, drained each time. The
 // bytes per screen and bytes per second show the cost of the escape sequences
 // against the text.
 #include <benchmark/benchmark.h>
@@ -18,7 +19,10 @@
 
 namespace {
 
-void DoorReady(bool remote) {
+enum class Path { Local, Uart, Fossil };
+
+void DoorReady(Path path) {
+  const bool remote = path != Path::Local;
   PcTestReset();
   SerialInitialise();
   DoorSessionReset();
@@ -29,7 +33,11 @@ void DoorReady(bool remote) {
   PcSerialMachineReset();
   LineMemoryAttach(1);
   DoorSession.ComPort = 1;
-  SerialUseUart();
+  if (path == Path::Fossil) {
+    SerialUseFossil();
+  } else {
+    SerialUseUart();
+  }
   SerialOpen(1);
   SerialSetBaud(38400);
   DoorSession.PortOpen = true;
@@ -49,12 +57,12 @@ void DrawScreen() {
 }
 
 void ScreenDrawLocal(benchmark::State& state) {
-  DoorReady(false);
+  DoorReady(Path::Local);
   for (auto _ : state) DrawScreen();
 }
 
-void ScreenDrawRemote(benchmark::State& state) {
-  DoorReady(true);
+void ScreenDrawRemote(benchmark::State& state, Path path) {
+  DoorReady(path);
   size_t bytes = 0;
   for (auto _ : state) {
     DrawScreen();
@@ -65,8 +73,12 @@ void ScreenDrawRemote(benchmark::State& state) {
   state.counters["bytes_per_screen"] = double(bytes) / double(state.iterations());
 }
 
+void ScreenDrawRemote(benchmark::State& state) { ScreenDrawRemote(state, Path::Uart); }
+void ScreenDrawRemoteFossil(benchmark::State& state) { ScreenDrawRemote(state, Path::Fossil); }
+
 }  // namespace
 
 BENCHMARK(ScreenDrawLocal);
 BENCHMARK(ScreenDrawRemote);
+BENCHMARK(ScreenDrawRemoteFossil);
 BENCHMARK_MAIN();

@@ -2,8 +2,11 @@
 // main menu, at a multiple-choice question and in the typed-answer editor,
 // each with the status line on, one node and 100 nodes at once, against as
 // many programs blocked on the same kind of line (cat). Figures are the sum
-// over the nodes: CPU in percent of one core, wake-ups per second.
-// QUIZ_BENCH_IDLE_SECONDS sets the wait (10 s).
+// over the nodes: CPU in percent of one core, wake-ups per second, and
+// wake-ups per node and minute. The wake-ups are counted, over a window of
+// QUIZ_BENCH_IDLE_SECONDS (130 s): a waiting door wakes once a minute, when
+// its caller's minutes change, so a window shorter than two minutes may see
+// none at all; window_s says how long it was.
 #include <benchmark/benchmark.h>
 #include <time.h>
 
@@ -24,7 +27,7 @@ struct Nodes {
 };
 
 void MeasureIdle(benchmark::State& state, Nodes& nodes) {
-  const int seconds = bench::EnvInt("QUIZ_BENCH_IDLE_SECONDS", 10);
+  const int seconds = bench::EnvInt("QUIZ_BENCH_IDLE_SECONDS", 130);
   for (auto& line : nodes.lines) line->Drain(200);
   uint64_t cpu0 = 0, wake0 = 0;
   for (auto& line : nodes.lines) cpu0 += line->CpuNs(), wake0 += line->Wakeups();
@@ -45,6 +48,7 @@ void MeasureIdle(benchmark::State& state, Nodes& nodes) {
   state.counters["cpu_percent"] = 100.0 * double(cpu1 - cpu0) / 1e9 / wall;
   state.counters["wakeups_per_s"] = double(wake1 - wake0) / wall;
   state.counters["wakeups_per_node_min"] = 60.0 * double(wake1 - wake0) / wall / count;
+  state.counters["window_s"] = wall;
 }
 
 void IdleBaselineCat(benchmark::State& state) {

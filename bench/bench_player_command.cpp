@@ -5,8 +5,18 @@
 //   bench_player_command bulletins both bulletins
 //   bench_player_command play      finds the file's last player, as Play does
 //   bench_player_command save      stores that player again, as the day's end does
+//   bench_player_command save-new  stores a first-time caller, as the day's end
+//                                  does: the name is looked for through the
+//                                  whole file, then the record is added (the
+//                                  first run adds it last, later runs find it
+//                                  there)
+// The game runs on the host's clock, so the month log written here is this
+// month's: a real door started in the directory later this month runs no
+// month change on the file. make refuses a directory that holds a
+// QUIZALMA.CFG, the sign of a real installation.
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -29,6 +39,12 @@ int LastPlayerIndex() { return RecordCount(kPlayerFileName, kPlayerRecordSize) -
 int main(int argc, char** argv) {
   const std::string_view what = argc > 1 ? argv[1] : "";
   if (what == "make" && argc > 2) {
+    if (std::filesystem::exists("QUIZALMA.CFG")) {
+      std::fprintf(stderr, "%s: this directory holds a QUIZALMA.CFG; make a player file elsewhere\n",
+                   argv[0]);
+      return 2;
+    }
+    bench::GameReady();
     bench::WritePlayerFile(std::atoi(argv[2]));
     return 0;
   }
@@ -46,12 +62,17 @@ int main(int argc, char** argv) {
     // The player as admitted: the record and its number are known already.
     const int last = LastPlayerIndex();
     ReadRecord(kPlayerFileName, kPlayerRecordSize, last, Game.CurrentPlayer.bytes);
-    Game.PlayerName = bench::PlayerName(last);
+    Game.PlayerName = PlayerRecordName(Game.CurrentPlayer);
     Game.NewPlayer = false;
     Game.PlayerIndex = decltype(Game.PlayerIndex)(last);
     StorePlayer();
+  } else if (what == "save-new") {
+    Game.PlayerName = "A FIRST-TIME CALLER";
+    InitNewPlayerRecord(Game.CurrentPlayer, Game.PlayerName.str(), 1);
+    Game.NewPlayer = true;
+    StorePlayer();
   } else {
-    std::fprintf(stderr, "usage: %s make N | card | bulletins | play | save\n", argv[0]);
+    std::fprintf(stderr, "usage: %s make N | card | bulletins | play | save | save-new\n", argv[0]);
     return 2;
   }
   return 0;

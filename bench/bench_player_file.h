@@ -9,16 +9,18 @@
 #include "game/data_files.h"
 #include "game/records.h"
 #include "game/state.h"
+#include "pc/test_doubles.h"
 #include "serial/serial.h"
 #include "tests/doubles/pc_testing.h"
 
 namespace bench {
 
-// The door ready to run the game in the current directory: a local caller
-// without the status line, bulletins SCORES.ANS and SCORES.ASC, data files
-// prepared.
+// The door ready to run the game in the current directory on the host's
+// clock: a local caller without the status line, bulletins SCORES.ANS and
+// SCORES.ASC, data files prepared (the month log for this month).
 inline void GameReady() {
   PcTestReset();
+  ClockTestUseHost();
   SerialInitialise();
   DoorSessionReset();
   GameStateReset();

@@ -138,9 +138,12 @@ void IdlePoll(benchmark::State& state, bool fossil) {
     const double cpu0 = ThreadCpuSeconds();
     const auto t0 = std::chrono::steady_clock::now();
     const auto end = t0 + std::chrono::duration<double>(seconds);
-    while (std::chrono::steady_clock::now() < end) {
+    // Each wait ends at the window's end at the latest: a door's own waits
+    // end at its deadlines, a minute apart at most.
+    for (auto now = t0; now < end; now = std::chrono::steady_clock::now()) {
       if (SerialCharReady()) SerialReceiveChar();
-      PcIdle();
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - now).count();
+      PcIdleAtMost(int(left) + 1);
       ++polls;
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();

@@ -3,12 +3,11 @@
 // a remote DOOR.SYS caller. Start-up has two fixed waits, told apart by the
 // differences between the variants of one run:
 // - the RIP probe (222 ms, then 666 polls of 2 ms with a time slice every 50
-//   idle polls) for an ANSI caller whose terminal stays silent; a RIP caller
-//   in DOOR.SYS skips it;
-// - the time slice given after the multitasker is shown, which on the host
-//   waits up to 50 ms for input; with a key typed ahead (one the menu
-//   ignores) it returns at once.
-// So the last variant is the start-up without any fixed wait. A terminal that
+//   idle polls, each pause ending at its own deadline counted from the query,
+//   so about 1.55 s) for an ANSI caller whose terminal stays silent; a RIP
+//   caller in DOOR.SYS skips it;
+// - the time slice given after the multitasker is shown, which ends as soon
+//   as it is given; a key typed ahead (one the menu ignores) changes nothing. A terminal that
 // answers the probe late shows how soon the probe ends once the answer is
 // there. The baseline is a program that writes one byte at once (echo).
 #include <benchmark/benchmark.h>

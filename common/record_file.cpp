@@ -6,7 +6,6 @@
 
 #include "common/io_error.h"
 #include "pc/dos_files.h"
-#include "pc/file_view.h"
 
 namespace {
 int OpenOrDie(std::string_view name, DosAccess access) {
@@ -108,74 +107,27 @@ void RecordFileReadRun(RecordFile& file, int first, int count, uint8_t* records)
 }
 
 namespace {
-// A mapped window: 2 MiB of the file from a multiple of 2 MiB on, the size
-// and place of the largest pages that a file's cached data can sit in, which
-// the host then maps at once rather than 4 KiB at a time; small enough that
-// it never adds much to the program's memory.
-constexpr int64_t kWindowBytes = 2 * 1024 * 1024;
-// About 128 KiB a read where the file is read instead, as a plain file copy
-// reads: large enough that the calls cost nothing beside the copying.
-constexpr size_t kReadRunBytes = 128 * 1024;
-
-// The slices of count records from first on, through a view of the window
-// their slices start in, of a file of records records when the scan began.
-// False when the file cannot be mapped.
-bool CopySlicesMapped(RecordFile& file, int records, int first, int count, size_t offset,
-                      size_t length, uint8_t* slices) {
-  const int64_t size = int64_t(file.recordSize);
-  const int64_t start = (first * size + int64_t(offset)) / kWindowBytes * kWindowBytes;
-  const int64_t lastSliceEnd = (first + count - 1) * size + int64_t(offset + length);
-  // The whole window where the records reach that far (a window mapped in
-  // part is mapped page by page), and a last slice that runs on past it.
-  const int64_t end = std::max(lastSliceEnd, std::min(start + kWindowBytes, records * size));
-  FileView view;
-  if (!FileViewMap(file.handle, start, size_t(end - start), &view)) return false;
-  const int error = FileViewCopySlices(view, size_t(first * size - start) + offset, length,
-                                       file.recordSize, size_t(count), slices);
-  FileViewUnmap(&view);
-  CheckIo(error, file.name);
-  // A file cut during the copy reads as zeros in the part of its last page
-  // past the new end, not as a fault: the records were not there whole.
-  if (RecordFileCount(file) < first + count) FatalIoError(DosError::DiskRead, file.name);
-  return true;
-}
-
-// The same through reads of whole records.
-void CopySlicesRead(RecordFile& file, int first, int count, size_t offset, size_t length,
-                    uint8_t* slices) {
-  const int perRun = int(kReadRunBytes / file.recordSize) + 1;
-  std::vector<uint8_t> run(size_t(std::min(count, perRun)) * file.recordSize);
-  for (int done = 0; done < count; done += perRun) {
-    const int n = std::min(perRun, count - done);
-    RecordFileReadRun(file, first + done, n, run.data());
-    for (int i = 0; i < n; ++i)
-      std::memcpy(slices + size_t(done + i) * length, run.data() + size_t(i) * file.recordSize + offset,
-                  length);
-  }
-}
-
-// The number of records from first on whose slices start in the same window.
-int WindowRecords(int first, int count, int64_t recordSize, size_t offset) {
-  const int64_t windowEnd = ((first * recordSize + int64_t(offset)) / kWindowBytes + 1) * kWindowBytes;
-  const int64_t next = (windowEnd - int64_t(offset) + recordSize - 1) / recordSize;
-  return int(std::min<int64_t>(next, count)) - first;
-}
+// About 128 KiB a read, into one buffer kept for the whole scan, as a plain
+// file copy reads: large enough that the calls cost nothing beside the
+// copying, small enough that the buffer stays in the processor's cache while
+// the records are visited, whether the file's cached pages are small (just
+// written) or large (read back from disk).
+constexpr size_t kScanReadBytes = 128 * 1024;
 }  // namespace
 
-int RecordFileVisitSlices(RecordFile& file, size_t offset, size_t length,
+// The slices are read with their whole records: the visitor's length lies
+// inside each of them.
+int RecordFileVisitSlices(RecordFile& file, size_t offset, size_t /*length*/,
                           const std::function<bool(int, const uint8_t*)>& visit) {
   const int count = RecordFileCount(file);
-  const int64_t size = int64_t(file.recordSize);
-  std::vector<uint8_t> slices(size_t(std::min<int64_t>(count, kWindowBytes / size + 1)) * length);
-  bool mapping = true;
-  for (int first = 0; first < count;) {
-    const int n = WindowRecords(first, count, size, offset);
-    if (mapping) mapping = CopySlicesMapped(file, count, first, n, offset, length, slices.data());
-    if (!mapping) CopySlicesRead(file, first, n, offset, length, slices.data());
+  const int perRead = int(std::max<size_t>(1, kScanReadBytes / file.recordSize));
+  std::vector<uint8_t> run(size_t(std::min(count, perRead)) * file.recordSize);
+  for (int first = 0; first < count; first += perRead) {
+    const int n = std::min(perRead, count - first);
+    RecordFileReadRun(file, first, n, run.data());
     for (int i = 0; i < n; ++i) {
-      if (!visit(first + i, slices.data() + size_t(i) * length)) return first + i;
+      if (!visit(first + i, run.data() + size_t(i) * file.recordSize + offset)) return first + i;
     }
-    first += n;
   }
   return count;
 }

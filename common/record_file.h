@@ -43,10 +43,9 @@ void RecordFileReadRun(RecordFile& file, int first, int count, uint8_t* records)
 // Calls visit with the bytes [offset, offset + length) of each record and its
 // number, in file order, until visit returns false. Returns the number of the
 // record visit stopped at, or the record count when it never did. The slice
-// is valid only during the call. Where the file can be mapped, only the
-// slices are copied out of it, a few MB of the file mapped at a time;
-// elsewhere the records are read whole, in runs. A record not there whole
-// (the file cut meanwhile) is a read error.
+// is valid only during the call. The records are read whole, about 128 KiB
+// at a time into one buffer. A record not there whole (the file cut meanwhile)
+// is a read error.
 int RecordFileVisitSlices(RecordFile& file, size_t offset, size_t length,
                           const std::function<bool(int, const uint8_t*)>& visit);
 void RecordFileWrite(RecordFile& file, int index, const uint8_t* record);

@@ -14,6 +14,12 @@ namespace {
 
 constexpr int kShortSliceMs = 50;
 uint64_t shortWaitsEndMs = 0;  // on ClockMonotonicMs
+// A time slice with a deadline of its own, while it is under way.
+struct SliceUnderWay {
+  bool on;
+  uint64_t endMs;  // on ClockMonotonicMs
+};
+SliceUnderWay slice{};
 
 // The minutes used are whole minutes of the seconds since StartTime (across
 // midnight as DoorElapsed counts them); they next change when those seconds
@@ -55,11 +61,13 @@ int DoorMillisecondsToDeadline() {
   if (keyExpiry >= 0) next = std::min(next, keyExpiry);
   const uint64_t now = ClockMonotonicMs();
   if (shortWaitsEndMs > now) next = std::min(next, int(shortWaitsEndMs - now));
+  if (slice.on) next = std::min(next, slice.endMs > now ? int(slice.endMs - now) : 0);
   return next;
 }
 
 void DoorIdleDeadlinesInstall() {
   shortWaitsEndMs = 0;
+  slice = SliceUnderWay{};
   PcIdleAddDeadlineSource(DoorMillisecondsToDeadline);
 }
 
@@ -69,5 +77,16 @@ void DoorLimitIdleWaits(int milliseconds) {
 
 void GiveUpShortTimeSlice() {
   DoorLimitIdleWaits(kShortSliceMs);
+  GiveUpTimeSlice();
+}
+
+// The deadline holds for the waits of the slice itself, also one that begins
+// after it has passed (a busy host), and is taken down however the slice ends
+// (a test's end of the program throws through it).
+void GiveUpTimeSliceWithin(int milliseconds) {
+  struct UnderWay {
+    explicit UnderWay(int ms) { slice = {true, ClockMonotonicMs() + uint64_t(std::max(ms, 0))}; }
+    ~UnderWay() { slice.on = false; }
+  } underWay(milliseconds);
   GiveUpTimeSlice();
 }

@@ -10,8 +10,12 @@
 // (start-up).
 void DoorIdleDeadlinesInstall();
 // A time slice that lasts no longer than a DOS time slice does on a busy
-// machine (50 ms), for the pauses of start-up, the RIP probe and the eject.
+// machine (50 ms), for the pauses of the eject.
 void GiveUpShortTimeSlice();
+// A time slice that lasts no longer than the given milliseconds (0 or less:
+// it only looks for input), for pauses with a deadline of their own: those of
+// start-up and of the RIP probe.
+void GiveUpTimeSliceWithin(int milliseconds);
 // The idle waits of the next milliseconds end when they are over at the
 // latest.
 void DoorLimitIdleWaits(int milliseconds);

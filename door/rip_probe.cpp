@@ -3,6 +3,7 @@
 // that is no such answer was typed by the caller and is kept as keys.
 #include "door/rip_probe.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -42,12 +43,17 @@ bool RipProbe() {
   LocalWriteLn();
   LocalWriteLn("Checking for RIP");
   SendRaw("\x1b[!");
-  ClockDelay(kRipSettleMs);
+  // Each pause ends at its own deadline, counted from the query: the probe
+  // lasts what its polls add up to, however long each poll's work and the
+  // host's wake-ups took.
+  uint64_t deadlineUs = ClockMonotonicUs() + kRipSettleMs * 1000;
+  ClockDelayUntilUs(deadlineUs);
 
   std::string answer;
   HeardByte heard[kRipAnswerLength] = {};
   bool quiet = true;
   for (int poll = 1; poll <= kRipPolls && answer.size() < kRipAnswerLength; ++poll) {
+    deadlineUs += kRipPollMs * 1000;
     if (!SerialCarrier()) DoorCarrierLost();
     if (SerialCharReady()) {
       const uint8_t byte = SerialReceiveChar();
@@ -57,9 +63,12 @@ bool RipProbe() {
       quiet = false;
     } else {
       quiet = true;
-      if (poll % kRipSliceEvery == 0) GiveUpShortTimeSlice();
+      if (poll % kRipSliceEvery == 0) {
+        const uint64_t now = ClockMonotonicUs();
+        GiveUpTimeSliceWithin(deadlineUs > now ? int((deadlineUs - now) / 1000) : 0);
+      }
     }
-    ClockDelay(kRipPollMs);
+    ClockDelayUntilUs(deadlineUs);
   }
 
   const bool rip = answer.starts_with("RIP");

@@ -125,7 +125,8 @@ void DoorStart(std::string_view controlFileName) {
     DoorSession.MultitaskerKind = MultitaskerKind::Dos5;
   DoorSetColors(2, 0);
   LocalWriteLn(MultitaskerName(DoorSession.MultitaskerKind));
-  GiveUpShortTimeSlice();
+  // Start-up has nothing to wait for: the slice ends as soon as it is given.
+  GiveUpTimeSliceWithin(0);
 }
 
 std::string DoorParamStr(int index) { return index <= PcParamCount() ? PcParamStr(index) : std::string(); }

@@ -5,8 +5,6 @@
 #include <sys/time.h>
 #include <time.h>
 
-#include <cerrno>
-
 #include "pc/idle.h"
 #include "pc/program.h"
 #include "pc/test_doubles.h"
@@ -55,9 +53,16 @@ struct tm LocalNow(suseconds_t* microseconds) {
   return local;
 }
 
-void SleepMs(int milliseconds) {
-  struct timespec left = {milliseconds / 1000, (milliseconds % 1000) * 1000000L};
-  while (nanosleep(&left, &left) != 0 && errno == EINTR) PcCheckSignals();
+uint64_t HostMonotonicUs() {
+  struct timespec now = {};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<uint64_t>(now.tv_sec) * 1000000 + static_cast<uint64_t>(now.tv_nsec / 1000);
+}
+
+void SleepUntilUs(uint64_t deadlineUs) {
+  const struct timespec until = {static_cast<time_t>(deadlineUs / 1000000),
+                                 static_cast<long>(deadlineUs % 1000000) * 1000L};
+  while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) PcCheckSignals();
 }
 
 }  // namespace
@@ -85,21 +90,37 @@ DosTime ClockGetTime() {
 // The wait is cut into idle-sized slices so that the interrupt model still
 // delivers what arrives on the line meanwhile.
 void ClockDelay(int milliseconds) {
-  PcIdleBeforeWait();
-  if (milliseconds <= 0) return;
-  if (fake) {
+  if (fake || milliseconds <= 0) {
+    PcIdleBeforeWait();
+    if (milliseconds <= 0) return;
     ClockTestAdvance(milliseconds);
     PcIdleRunHooks();
     return;
   }
-  const uint64_t end = ClockMonotonicMs() + static_cast<uint64_t>(milliseconds);
-  for (uint64_t now = ClockMonotonicMs(); now < end; now = ClockMonotonicMs()) {
-    const uint64_t left = end - now;
-    SleepMs(static_cast<int>(left < 50 ? left : 50));
+  ClockDelayUntilUs(HostMonotonicUs() + static_cast<uint64_t>(milliseconds) * 1000);
+}
+
+// The sleep ends at the deadline itself, in slices of at most 50 ms for the
+// hooks; the whole milliseconds of ClockMonotonicMs would make every short
+// delay up to a millisecond longer.
+void ClockDelayUntilUs(uint64_t deadlineUs) {
+  PcIdleBeforeWait();
+  if (fake) {
+    const uint64_t now = ClockMonotonicUs();
+    if (deadlineUs <= now) return;
+    ClockTestAdvance(static_cast<int>((deadlineUs - now + 999) / 1000));
+    PcIdleRunHooks();
+    return;
+  }
+  constexpr uint64_t kSliceUs = 50000;
+  for (uint64_t now = HostMonotonicUs(); now < deadlineUs; now = HostMonotonicUs()) {
+    SleepUntilUs(deadlineUs - now < kSliceUs ? deadlineUs : now + kSliceUs);
     PcIdleRunHooks();
     PcCheckSignals();
   }
 }
+
+uint64_t ClockMonotonicUs() { return fake ? fakeMonotonicMs * 1000 : HostMonotonicUs(); }
 
 uint64_t ClockMonotonicMs() {
   if (fake) return fakeMonotonicMs;
@@ -121,6 +142,8 @@ void ClockTestAdvance(int milliseconds) {
   fakeDays += fakeMsOfDay / kMsPerDay;
   fakeMsOfDay %= kMsPerDay;
 }
+
+void ClockTestUseHost() { fake = false; }
 
 void ClockTestReset() {
   fakeMonotonicMs = 0;

@@ -18,8 +18,14 @@ DosTime ClockGetTime();
 // Does what every wait does first (PcIdleBeforeWait), then blocks for the
 // given milliseconds.
 void ClockDelay(int milliseconds);
+// The same until the given moment of ClockMonotonicUs (at once when it has
+// passed): for a run of pauses each ending at its own deadline, however long
+// the work between them took.
+void ClockDelayUntilUs(uint64_t deadlineUs);
 // Milliseconds on a monotonic clock, for timed polls.
 uint64_t ClockMonotonicMs();
+// The same clock in microseconds.
+uint64_t ClockMonotonicUs();
 
 // Test double: a fake clock that starts at the given local date and time and
 // moves only when delays and idle waits advance it (or the test does).

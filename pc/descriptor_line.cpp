@@ -24,9 +24,6 @@ namespace {
 // far below what a caller notices, and an idle wait asks at once anyway.
 constexpr unsigned kPollsPerClockCheck = 32;
 constexpr uint64_t kReadIntervalMs = 4;
-// Output that has waited this many polls without another byte following goes
-// out: the program has stopped sending and is doing something else.
-constexpr unsigned kQuietPolls = 64;
 
 // The open lines, for a hang-up that arrives as a signal.
 constexpr int kMaxOpenLines = 8;
@@ -221,7 +218,6 @@ void DescriptorLine::Close() {
 }
 
 void DescriptorLine::Poll() {
-  if (outputCount_ && ++pollsSinceWrite_ >= kQuietPolls) Flush();
   if (++polls_ % kPollsPerClockCheck == 0 && ClockMonotonicMs() - lastReadMs_ >= kReadIntervalMs) {
     PollNow();
   }
@@ -245,7 +241,6 @@ int DescriptorLine::Read(uint8_t* buffer, int size) {
 
 void DescriptorLine::Write(const uint8_t* bytes, int count) {
   if (hungUp_) return;
-  pollsSinceWrite_ = 0;
   while (count > 0) {
     if (outputCount_ == kQueueSize) Flush();
     if (hungUp_) return;

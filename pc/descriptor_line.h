@@ -62,7 +62,7 @@ class DescriptorLine : public LineWire {
   int inputHead_ = 0, inputCount_ = 0;
   uint8_t output_[kQueueSize];
   int outputCount_ = 0;
-  unsigned polls_ = 0, pollsSinceWrite_ = 0;
+  unsigned polls_ = 0;
   uint64_t lastReadMs_ = 0;
 };
 

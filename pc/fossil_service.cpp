@@ -30,7 +30,6 @@ void SendQueued(int com) {
   if (port.transmitCount == 0) return;
   LineWrite(com, port.transmit, port.transmitCount);
   port.transmitCount = 0;
-  LineFlush(com);
 }
 
 void Gather(int com) {
@@ -107,6 +106,7 @@ void Serve(int com, Registers& regs) {
     case FossilFunction::Deinitialise:
     case FossilFunction::FlushOutput:
       SendQueued(com);
+      LineFlush(com);
       break;
     case FossilFunction::PurgeOutput:
       Buffers(com).transmitCount = 0;

@@ -87,6 +87,10 @@ void Wait(int atMostMs) {
 void PcIdleBeforeWait() {
   PcCheckSignals();
   TerminalViewRefresh();
+  PcIdleFlushOutput();
+}
+
+void PcIdleFlushOutput() {
   for (size_t i = 0; i < flushHooks.size(); ++i) flushHooks[i]();
 }
 

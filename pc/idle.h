@@ -56,6 +56,10 @@ void PcIdleRunHooks();
 // Run just before an idle wait or a delay blocks: output still held in
 // buffers goes out first, so a reply never waits for the end of the wait.
 void PcIdleAddFlushHook(void (*hook)());
+// Runs the flush hooks: before every wait, and when a look at the keyboard
+// finds no key (a key wait has begun; its first time slice comes only a
+// hundred polls later).
+void PcIdleFlushOutput();
 // What every wait does before it blocks: a pending termination signal ends
 // the program, the terminal view is brought up to date, the flush hooks run.
 void PcIdleBeforeWait();

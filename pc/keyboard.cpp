@@ -109,7 +109,9 @@ bool KeyboardKeyPressed() {
   PcCheckSignals();
   TerminalViewRefresh();
   if (!testDouble) ReadHostKeys();
-  return !queue.empty();
+  if (!queue.empty()) return true;
+  PcIdleFlushOutput();
+  return false;
 }
 
 bool KeyboardPresent() { return testDouble || TerminalViewInputFd() >= 0; }

@@ -76,9 +76,10 @@ bool IsTcpSocket(int fd) {
   return address.ss_family == AF_INET || address.ss_family == AF_INET6;
 }
 
-// The door writes each console operation whole: on a TCP connection it must
-// leave at once, not wait until the caller has acknowledged the one before
-// (a caller's TCP may hold that acknowledgement back for tens of milliseconds).
+// The door writes what it collected whole when it waits (a screen in one
+// write): on a TCP connection it must leave at once, in full segments, not
+// wait until the caller has acknowledged the write before (a caller's TCP
+// may hold that acknowledgement back for tens of milliseconds).
 void SendWritesAtOnce(int fd) {
   const int on = 1;
   setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);

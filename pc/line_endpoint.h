@@ -45,9 +45,9 @@ void LinePoll(int com);
 void LinePollNow(int com);
 bool LineHasInput(int com);
 int LineRead(int com, uint8_t* buffer, int size);  // bytes copied; never waits
-// Output is kept in order and written out in blocks: when the buffer fills,
-// when the program stops sending for a while (LinePoll notices), at
-// LineFlush and when the program ends.
+// Output is collected in order and written out in blocks: when 4 KB have
+// collected, at LineFlush (which every wait of the program calls before it
+// blocks: pc/idle.h) and when the program ends.
 void LineWrite(int com, const uint8_t* bytes, int count);
 void LineFlush(int com);
 void LineFlushAll();

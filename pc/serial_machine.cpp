@@ -118,5 +118,5 @@ void PcSerialMachineHold() { ++SerialMachine.holds; }
 void PcSerialMachineRelease() {
   if (SerialMachine.holds == 0 || --SerialMachine.holds > 0) return;
   if (SerialMachine.settleDue) Settle(false);
-  SerialMachineFlush();
+  FossilServiceFlush();
 }

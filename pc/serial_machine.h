@@ -19,8 +19,10 @@ void PcSerialMachineTouch();
 // Holds the settling while the program sends a run of bytes (one console
 // operation): the program's register accesses meanwhile only note that the
 // machine must settle, those of an interrupt handler settle as always. The
-// outermost release settles once (the handlers run then) and sends what the
-// lines and the FOSSIL service hold in one write each. A wait while held
-// (a full transmit buffer) does not block, and settles.
+// outermost release settles once (the handlers run then) and hands what the
+// FOSSIL service holds to its line. A wait while held (a full transmit
+// buffer) does not block, and settles.
+// What the lines collect goes out when the program next waits (pc/idle.h),
+// when 4 KB have collected, and at the end of the program.
 void PcSerialMachineHold();
 void PcSerialMachineRelease();

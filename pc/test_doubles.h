@@ -5,6 +5,8 @@
 void ProgramTestReset();
 void KeyboardTestReset();
 void ClockTestReset();
+// The host clock in a test, until the next ClockTestReset.
+void ClockTestUseHost();
 // Idle waits in tests do what the handler does (PcIdleTestSetHandler).
 void PcIdleTestReset(void (*handler)());
 // The host's own idle wait in a test (on the watched descriptors and the
@@ -12,6 +14,3 @@ void PcIdleTestReset(void (*handler)());
 void PcIdleTestUseHostWait();
 void TerminalViewTestReset();
 void DosTestReset();
-// File views refused as a file system without mappings refuses them, so that
-// the reads that take their place are used.
-void FileViewTestRefuseMapping(bool refuse);

@@ -125,7 +125,7 @@ TEST_F(RecordFileTest, OpenFileReadsWritesAndCountsWithoutReopening) {
   EXPECT_EQ(ReadFile("DATA.DAT"), "AAAAbbbbCCCC");
 }
 // Records of an odd size, each byte telling its record and place, over
-// several of the windows a scan maps and across page boundaries.
+// several of the blocks a scan reads and across page boundaries.
 constexpr size_t kOddRecordSize = 4099;
 std::string OddRecords(int count) {
   std::string bytes;
@@ -134,17 +134,9 @@ std::string OddRecords(int count) {
   return bytes;
 }
 
-// Each case with the file mapped and with the mapping refused (the records read
-// instead), which must see the same.
-class RecordFileScanTest : public RecordFileTest, public ::testing::WithParamInterface<bool> {
- protected:
-  void SetUp() override {
-    RecordFileTest::SetUp();
-    FileViewTestRefuseMapping(GetParam());
-  }
-};
+using RecordFileScanTest = RecordFileTest;
 
-TEST_P(RecordFileScanTest, VisitsEachWholeRecordsSliceInOrderUntilTold) {
+TEST_F(RecordFileScanTest, VisitsEachWholeRecordsSliceInOrderUntilTold) {
   const std::string bytes = OddRecords(700);
   const struct {
     size_t fileSize, offset, length;
@@ -153,8 +145,8 @@ TEST_P(RecordFileScanTest, VisitsEachWholeRecordsSliceInOrderUntilTold) {
   } cases[] = {
       {bytes.size(), 0, kOddRecordSize, -1, 700},       // whole records
       {bytes.size(), 4080, 19, -1, 700},                // the end of each
-      {bytes.size(), 2000, 3, 555, 555},                // stopped in a later window
-      {bytes.size(), 2550, 19, -1, 700},                // record 511's across two windows
+      {bytes.size(), 2000, 3, 555, 555},                // stopped in a later block
+      {bytes.size(), 2550, 19, -1, 700},                // record 511's across two pages
       {bytes.size() - 1, 4090, 9, -1, 699},             // a cut last record is not one
       {kOddRecordSize - 1, 0, 2, -1, 0},                // nor a lone cut record
       {0, 0, 2, -1, 0},
@@ -181,9 +173,9 @@ TEST_P(RecordFileScanTest, VisitsEachWholeRecordsSliceInOrderUntilTold) {
 
 // Another program cuts the file during the scan (here: the visitor of the
 // first record does): records no longer there whole are a read error, as a
-// short read is, whether the pages they were on are gone or the last of them
-// is kept with the cut part reading as zeros.
-TEST_P(RecordFileScanTest, AFileCutDuringAScanIsAReadError) {
+// short read is, whether the file is cut to nothing, in the middle or by its
+// last byte.
+TEST_F(RecordFileScanTest, AFileCutDuringAScanIsAReadError) {
   const std::string bytes = OddRecords(700);
   const size_t cuts[] = {0, kOddRecordSize * 300 + 17, bytes.size() - 1};
   for (size_t cut : cuts) {
@@ -203,7 +195,4 @@ TEST_P(RecordFileScanTest, AFileCutDuringAScanIsAReadError) {
     RecordFileClose(file);
   }
 }
-
-INSTANTIATE_TEST_SUITE_P(MappedAndRead, RecordFileScanTest, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Read" : "Mapped"; });
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "door/console.h"
+#include "door/idle_deadlines.h"
 #include "door/session.h"
 #include "door/start.h"
 #include "pc/clock.h"
@@ -228,6 +229,19 @@ TEST_F(RipProbeOnLine, ASilentTerminalIsPolled666TimesWithASliceEvery50) {
   EXPECT_EQ(RemoteSent(), kQuery + "\r\n");
   EXPECT_EQ(LocalRow(2), "Checking for RIP");
   EXPECT_EQ(LocalRow(3), "");
+  EXPECT_EQ(CountInterrupts(0x28), 666 / 50);
+}
+
+// Where every time slice blocks until its deadline, the probe still lasts
+// what its settle and its 666 pauses of 2 ms add up to: each slice ends with
+// the pause it is given in.
+TEST_F(RipProbeOnLine, ASilentTerminalsProbeLastsItsPausesWhenSlicesBlockUntilTheirDeadline) {
+  DoorIdleDeadlinesInstall();  // as the start-up does before the probe
+  PcIdleTestBlockUntilDeadline();
+  const uint64_t before = ClockMonotonicMs();
+  EXPECT_FALSE(RipProbe());
+  EXPECT_EQ(ClockMonotonicMs() - before, 222u + 666u * 2u);
+  EXPECT_EQ(RemoteSent(), kQuery + "\r\n");
   EXPECT_EQ(CountInterrupts(0x28), 666 / 50);
 }
 

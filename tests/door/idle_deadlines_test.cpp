@@ -174,6 +174,25 @@ TEST_F(BlockingIdle, AShortTimeSliceEndsAfterFiftyMilliseconds) {
   EXPECT_EQ(PcIdleWaitMs(), 19700);
 }
 
+// A slice with a deadline of its own (the RIP probe's, a few milliseconds)
+// ends there even when the host was so busy that its wait began only after
+// that deadline had passed: it must not sleep on to the next minute.
+bool clockMovesBeforeTheWait = false;
+void BusyHostBeforeTheWait() {
+  if (clockMovesBeforeTheWait) ClockTestAdvance(5);
+}
+
+TEST_F(BlockingIdle, ASliceWithItsOwnDeadlineEndsThereWhenItsWaitBeginsLate) {
+  PcIdleAddFlushHook(BusyHostBeforeTheWait);
+  const uint64_t before = ClockMonotonicMs();
+  clockMovesBeforeTheWait = true;
+  GiveUpTimeSliceWithin(2);
+  clockMovesBeforeTheWait = false;
+  EXPECT_EQ(ClockMonotonicMs() - before, 5u);
+  EXPECT_EQ(blockingWaits, 0);
+  EXPECT_EQ(PcIdleWaitMs(), 19750) << "after the slice: the next minute";
+}
+
 // A caller's ESC with nothing after it becomes the ESC key after 100 ms; a
 // wait that polls the keys (a question, the typed answer) wakes for that
 // moment rather than sleeping on to the next minute.

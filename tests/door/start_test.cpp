@@ -150,6 +150,16 @@ INSTANTIATE_TEST_SUITE_P(DoorStart, MultitaskerShown,
                          ::testing::Values(KindCase{{}, 6, "Dos 5.0+ Detected"},
                                            KindCase{{"/W"}, 5, "Dos 5.0 with Network Detected"}));
 
+// Start-up waits for nothing: the time slice after the multitasker's name
+// ends as soon as it is given, however long a slice may block.
+TEST_F(DoorStartTest, TheSliceAfterTheMultitaskerNameTakesNoTime) {
+  PcIdleTestBlockUntilDeadline();
+  const uint64_t before = ClockMonotonicMs();
+  StartRemote({}, {.graphics = "RIP"});
+  EXPECT_EQ(DoorSession.GraphicsMode, GraphicsMode::Rip);
+  EXPECT_EQ(ClockMonotonicMs() - before, 0u);
+}
+
 TEST_F(DoorStartTest, RipSwitchMakesALocalCallRip) {
   SetCommandLine({"QUIZALMA.CFG", "/R"});
   StartLocal();

@@ -22,7 +22,6 @@ void PcTestReset() {
   ClockTestReset();
   PcIdleTestReset(AdvanceFakeClockOneSlice);
   DosTestReset();
-  FileViewTestRefuseMapping(false);
 }
 
 void PcIdleTestBlockUntilDeadline() { PcIdleTestSetHandler(AdvanceFakeClockToTheDeadline); }

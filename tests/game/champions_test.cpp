@@ -2,18 +2,26 @@
 // the month's daily champions.
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <mutex>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/io_error.h"
 #include "common/record_file.h"
 #include "door/local_output.h"
+#include "pc/descriptor_line.h"
 #include "pc/dos_files.h"
+#include "pc/line_endpoint.h"
 #include "pc/program.h"
 #include "game/champions.h"
 #include "pc/keyboard.h"
@@ -271,6 +279,85 @@ TEST_F(ChampionsScreen, ListsTheMonthsDaysInTwoColumns) {
   EXPECT_EQ(At(32, 23, 17), "* Press Any Key *");
   EXPECT_EQ(LocalAttr(32, 23), 12);
   EXPECT_EQ(LocalAttr(34, 23), 15);
+}
+
+// A caller's screen leaves in one write, whole, before the door waits for the
+// key, with the same bytes as before: on a packet socket each write of the
+// line arrives apart. The other end is read all along, so that a door that
+// writes often cannot fill the socket and block.
+class PacketReader {
+ public:
+  explicit PacketReader(int fd) : fd_(fd), thread_([this] { Run(); }) {}
+  ~PacketReader() {
+    stop_ = true;
+    thread_.join();
+  }
+  // The writes received once at least bytes have come (2 s at most).
+  std::vector<std::string> Once(size_t bytes) {
+    for (int i = 0; i < 200 && Received() < bytes; ++i) usleep(10000);
+    std::lock_guard<std::mutex> lock(mutex_);
+    return writes_;
+  }
+
+ private:
+  size_t Received() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    size_t total = 0;
+    for (const std::string& w : writes_) total += w.size();
+    return total;
+  }
+  void Run() {
+    char chunk[8192];
+    while (!stop_) {
+      pollfd ready{fd_, POLLIN, 0};
+      if (poll(&ready, 1, 20) <= 0) continue;
+      const ssize_t n = recv(fd_, chunk, sizeof chunk, 0);
+      if (n <= 0) return;
+      std::lock_guard<std::mutex> lock(mutex_);
+      writes_.emplace_back(chunk, size_t(n));
+    }
+  }
+  int fd_;
+  std::atomic<bool> stop_{false};
+  std::mutex mutex_;
+  std::vector<std::string> writes_;
+  std::thread thread_;
+};
+
+TEST(ChampionsScreenToACaller, LeavesInOneWriteBeforeTheKeyWait) {
+  std::string screen;
+  {
+    PlayFixture game(true);
+    RemoteSent();
+    WhenWaiting({[] { KeyboardTestType("x"); }});
+    ShowDailyChampions();
+    screen = RemoteSent();
+  }
+  ASSERT_GT(screen.size(), 2000u);
+  PlayFixture game(true);
+  RemoteSent();
+  int pair[2];
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_SEQPACKET, 0, pair), 0);
+  auto line = std::make_unique<DescriptorLine>();
+  ASSERT_TRUE(line->Open(pair[0], pair[0]));
+  LineAttach(1, std::move(line));
+  std::vector<std::string> atTheWait;
+  {
+    PacketReader reader(pair[1]);
+    WhenWaiting({[&] {
+      atTheWait = reader.Once(screen.size());
+      KeyboardTestType("x");
+    }});
+    ShowDailyChampions();
+  }
+  LineAttach(1, nullptr);
+  close(pair[0]);
+  close(pair[1]);
+
+  std::string received;
+  for (const std::string& w : atTheWait) received += w;
+  EXPECT_EQ(received, screen);
+  EXPECT_EQ(atTheWait.size(), 1u);
 }
 
 }  // namespace

@@ -53,13 +53,12 @@ std::string NameOf(int i) {
   return name;
 }
 
-// More players than one mapped window holds: the same ranking and the same
-// players found whether the file is mapped or read.
-class PlayerScan : public ::testing::TestWithParam<bool> {
+// More players than one block of a scan holds: the same ranking as the whole
+// records give and the same players found.
+class PlayerScan : public ::testing::Test {
  protected:
   void SetUp() override {
     TestDoorLocal();
-    FileViewTestRefuseMapping(GetParam());
     WriteManyPlayers(kPlayers, [](int i) {
       const int16_t right = int16_t(i * 37 % 400), wrong = int16_t(i * 11 % 150);
       return PlayerSpec{NameOf(i), int16_t(1 + i % 31), int16_t(1 + i % 28), right, wrong,
@@ -70,7 +69,7 @@ class PlayerScan : public ::testing::TestWithParam<bool> {
   ScratchDir dir;
 };
 
-TEST_P(PlayerScan, RanksAsTheWholeRecordsRankAndFindsTheFirstPlayerOfAName) {
+TEST_F(PlayerScan, RanksAsTheWholeRecordsRankAndFindsTheFirstPlayerOfAName) {
   const std::vector<PlayerRecord> stored = StoredPlayers();
   StandingsTable expected;
   for (int r = 0; r < kPlayers; ++r) {
@@ -106,7 +105,7 @@ TEST_P(PlayerScan, RanksAsTheWholeRecordsRankAndFindsTheFirstPlayerOfAName) {
 
 // A sysop's shell cuts the file while a scan runs: the read error report,
 // never a crash.
-TEST_P(PlayerScan, AFileCutDuringTheScanEndsWithTheReadErrorReport) {
+TEST_F(PlayerScan, AFileCutDuringTheScanEndsWithTheReadErrorReport) {
   RecordFile file;
   RecordFileOpenForReading(file, kPlayerFileName, kPlayerRecordSize);
   const int code = ProgramEndCode([&] {
@@ -121,8 +120,5 @@ TEST_P(PlayerScan, AFileCutDuringTheScanEndsWithTheReadErrorReport) {
   EXPECT_NE(ScreenRowText(1).find("I/O error 100: disk read error (QUIZALMA.DAT)"), std::string_view::npos);
   RecordFileClose(file);
 }
-
-INSTANTIATE_TEST_SUITE_P(MappedAndRead, PlayerScan, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Read" : "Mapped"; });
 
 }  // namespace

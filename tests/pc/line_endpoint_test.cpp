@@ -3,7 +3,9 @@
 
 #include <poll.h>
 #include <pty.h>
+#include <signal.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -11,12 +13,20 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <ostream>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "common/io_error.h"
 #include "pc/clock.h"
+#include "pc/dos.h"
 #include "pc/idle.h"
+#include "pc/keyboard.h"
 #include "pc/program.h"
 #include "pc/serial_machine.h"
+#include "pc/test_doubles.h"
 #include "pc/text_screen.h"
 #include "tests/doubles/pc_testing.h"
 #include "tests/support/tcp_pair.h"
@@ -74,9 +84,10 @@ class LineEndpointTest : public ::testing::Test {
     unsetenv("QUIZALMA_TELNET");
   }
   // COM1 on one end of a socket pair; the test holds the other end.
-  int SocketLine() {
+  // A packet socket keeps each write of the line apart.
+  int SocketLine(int type = SOCK_STREAM) {
     int pair[2];
-    EXPECT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, pair), 0);
+    EXPECT_EQ(socketpair(AF_UNIX, type, 0, pair), 0);
     fds[0] = pair[0];
     fds[1] = pair[1];
     setenv("QUIZALMA_COM1", ("fd:" + std::to_string(pair[0])).c_str(), 1);
@@ -131,15 +142,167 @@ TEST_F(LineEndpointTest, OutputKeepsItsOrderAcrossManyBlocks) {
   EXPECT_EQ(got, sent);
 }
 
-TEST_F(LineEndpointTest, OutputIsHeldForMoreBytesAndGoesOutWhenTheProgramStopsSending) {
-  int peer = SocketLine();
-  const uint8_t byte = 'x';
-  LineWrite(1, &byte, 1);
-  for (int i = 0; i < 10; ++i) LinePoll(1);
-  EXPECT_EQ(Drain(peer), "");  // kept for the next bytes
-  for (int i = 0; i < 100; ++i) LinePoll(1);
-  EXPECT_EQ(DrainExactly(peer, 1), "x");
+// Each write of the line, as the other end of a packet socket receives them.
+std::vector<std::string> Packets(int fd) {
+  std::vector<std::string> got;
+  char chunk[8192];
+  pollfd ready{fd, POLLIN, 0};
+  while (poll(&ready, 1, 0) > 0 && (ready.revents & POLLIN)) {
+    ssize_t n = recv(fd, chunk, sizeof chunk, 0);
+    if (n <= 0) break;
+    got.emplace_back(chunk, n);
+  }
+  return got;
 }
+
+void Send(std::string_view text) {
+  LineWrite(1, reinterpret_cast<const uint8_t*>(text.data()), static_cast<int>(text.size()));
+}
+
+// Register accesses are no wait: output collects through any number of them
+// and goes out in one write when the program next waits, or in blocks of
+// 4 KB when that much has collected.
+TEST_F(LineEndpointTest, OutputCollectsUntilTheProgramWaitsOrFourKilobytesHaveCollected) {
+  int peer = SocketLine(SOCK_SEQPACKET);
+  for (char c : std::string("a screen")) {
+    Send(std::string(1, c));
+    for (int i = 0; i < 1000; ++i) LinePoll(1);
+  }
+  ClockTestAdvance(1000);
+  for (int i = 0; i < 1000; ++i) LinePoll(1);
+  EXPECT_TRUE(Packets(peer).empty());
+  PcIdle();
+  EXPECT_EQ(Packets(peer), std::vector<std::string>{"a screen"});
+
+  std::string sent;
+  for (int i = 0; i < 10000; ++i) sent += static_cast<char>('a' + i % 26);
+  for (char c : sent) Send(std::string(1, c));
+  PcIdle();
+  const std::vector<std::string> writes = Packets(peer);
+  ASSERT_EQ(writes.size(), 3u);
+  EXPECT_EQ(writes[0], sent.substr(0, 4096));
+  EXPECT_EQ(writes[1], sent.substr(4096, 4096));
+  EXPECT_EQ(writes[2], sent.substr(8192));
+}
+
+// Each way the program waits, or a look at the keyboard that finds no key
+// (where a key wait begins), hands what was sent to the line before it
+// blocks: the other end has it while the program still waits. Each end of
+// the program sends it too, with what the exit handlers send.
+struct FlushCase {
+  const char* name;
+  void (*send)();
+  void (*then)();
+  const char* received;
+  bool ends;
+};
+void PrintTo(const FlushCase& c, std::ostream* os) { *os << c.name; }
+
+void SendPrompt() { Send("Your choice? "); }
+void SendPromptByFossil() {
+  for (char c : std::string("Your choice? ")) {
+    Registers regs;
+    regs.ax = 0x0100 | static_cast<uint8_t>(c);
+    regs.dx = 0;
+    Intr(0x14, regs);
+  }
+}
+void IdleWait() { PcIdle(); }
+void IdleWaitAtMost() { PcIdleAtMost(60000); }
+void Delay() { ClockDelay(60000); }
+void DelayUntil() { ClockDelayUntilUs(ClockMonotonicUs() + 60000000); }
+void DosTimeSlice() {
+  Registers regs;
+  Intr(0x28, regs);
+}
+void MultiplexTimeSlice() {
+  Registers regs;
+  regs.ax = 0x1680;
+  Intr(0x2F, regs);
+}
+void KeyWait() { KeyboardReadKey(); }
+void LookAtTheKeyboardThenHold() {
+  KeyboardKeyPressed();
+  for (;;) pause();
+}
+void FossilReceiveWait() {
+  Registers regs;
+  regs.ax = 0x0200;
+  regs.dx = 0;
+  Intr(0x14, regs);
+}
+void EndOfProgram() { PcHalt(0); }
+void SendBye() { Send("bye"); }
+void EndWithAnExitHandler() {
+  PcSetExitProc(SendBye);
+  PcHalt(0);
+}
+void EndWithAFatalError() {
+  PcSetExitProc(SendBye);
+  FatalIoError(100, "QUIZALMA.DAT");
+}
+
+class LineFlushes : public LineEndpointTest, public ::testing::WithParamInterface<FlushCase> {};
+
+TEST_P(LineFlushes, BeforeTheProgramWaitsAndAtItsEnd) {
+  const FlushCase& c = GetParam();
+  int peer = SocketLine(SOCK_SEQPACKET);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    PcIdleTestUseHostWait();
+    ClockTestUseHost();
+    try {
+      c.send();
+      c.then();
+    } catch (const PcProgramEnded&) {
+      _exit(0);
+    }
+    _exit(3);
+  }
+  close(fds[0]);
+  fds[0] = -1;
+  std::string got;
+  pollfd ready{peer, POLLIN, 0};
+  // A waiting program is still there once the bytes have come; an ending one
+  // closes the line after them.
+  while ((c.ends || got.size() < std::strlen(c.received)) && poll(&ready, 1, 5000) > 0) {
+    char chunk[4096];
+    ssize_t n = recv(peer, chunk, sizeof chunk, 0);
+    if (n <= 0) break;
+    got.append(chunk, n);
+  }
+  int status = 0;
+  if (c.ends) waitpid(child, &status, 0);
+  const bool stillWaiting = !c.ends && waitpid(child, &status, WNOHANG) == 0;
+  if (stillWaiting) {
+    kill(child, SIGKILL);
+    waitpid(child, &status, 0);
+  }
+  EXPECT_EQ(got, c.received);
+  EXPECT_EQ(stillWaiting, !c.ends);
+  if (c.ends) {
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryWaitAndEnd, LineFlushes,
+    ::testing::Values(
+        FlushCase{"IdleWait", SendPrompt, IdleWait, "Your choice? ", false},
+        FlushCase{"IdleWaitAtMost", SendPrompt, IdleWaitAtMost, "Your choice? ", false},
+        FlushCase{"Delay", SendPrompt, Delay, "Your choice? ", false},
+        FlushCase{"DelayUntil", SendPrompt, DelayUntil, "Your choice? ", false},
+        FlushCase{"DosTimeSlice", SendPrompt, DosTimeSlice, "Your choice? ", false},
+        FlushCase{"MultiplexTimeSlice", SendPrompt, MultiplexTimeSlice, "Your choice? ", false},
+        FlushCase{"KeyWait", SendPrompt, KeyWait, "Your choice? ", false},
+        FlushCase{"LookAtTheKeyboard", SendPrompt, LookAtTheKeyboardThenHold, "Your choice? ", false},
+        FlushCase{"FossilReceiveWait", SendPromptByFossil, FossilReceiveWait, "Your choice? ", false},
+        FlushCase{"FossilThenIdleWait", SendPromptByFossil, IdleWait, "Your choice? ", false},
+        FlushCase{"EndOfProgram", SendPrompt, EndOfProgram, "Your choice? ", true},
+        FlushCase{"ExitHandler", SendPrompt, EndWithAnExitHandler, "Your choice? bye", true},
+        FlushCase{"FatalError", SendPrompt, EndWithAFatalError, "Your choice? bye", true}),
+    [](const ::testing::TestParamInfo<FlushCase>& info) { return std::string(info.param.name); });
 
 TEST_F(LineEndpointTest, OutputGoesOutAtAnIdleWait) {
   int peer = SocketLine();
