@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
 #include <vector>
 
 #include "common/io_error.h"
@@ -190,6 +191,15 @@ void RecordFileClose(RecordFile& file) {
   int handle = file.handle;
   file.handle = -1;
   CheckIo(DosClose(handle), file.name);
+}
+
+RecordFile::~RecordFile() noexcept(false) {
+  if (handle < 0) return;
+  if (std::uncaught_exceptions() > 0) {
+    DosClose(handle);
+    return;
+  }
+  RecordFileClose(*this);
 }
 
 void DropCutRecord(std::string_view name, size_t recordSize) {

@@ -119,5 +119,4 @@ void WriteBulletins() {
   std::string_view asciiPath = GameSettings.AsciiBulletinPath;
   if (BulletinPathInUse(asciiPath))
     WriteTextFileCrLf(asciiPath, BulletinLines(table, players, false));
-  RecordFileClose(players);
 }

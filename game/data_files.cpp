@@ -81,7 +81,6 @@ bool FindPlayer(std::string_view name, PlayerRecord& record, int& index) {
   RecordFileOpenForReading(file, kPlayerFileName, kPlayerRecordSize);
   const int count = RecordFileCount(file);
   index = FindPlayerByName(file, name, &record);
-  RecordFileClose(file);
   return index < count;
 }
 
@@ -104,5 +103,4 @@ void StorePlayer() {
   if (target < 0) target = FindPlayerByName(file, name, nullptr);
   RecordFileWrite(file, target, Game.CurrentPlayer.bytes);
   RecordFileCommit(file);
-  RecordFileClose(file);
 }

@@ -76,7 +76,6 @@ void Maintain(MonthLogRecord& log) {
       SetLastMonthScoreText(Game.Champions, "00.00%");
       SetLastMonthName(Game.Champions, "Nobody");
     }
-    RecordFileClose(players);
   }
   ResetDailyChampions(Game.Champions);
   SetLogMonthName(log, GameDate.MonthName);

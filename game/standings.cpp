@@ -214,9 +214,7 @@ StandingsTable BuildStandings(bool zeroWeightIsOne) {
   DataFilesLock lock;
   RecordFile file;
   RecordFileOpenForReading(file, kPlayerFileName, kPlayerRecordSize);
-  StandingsTable table = BuildStandings(file, zeroWeightIsOne);
-  RecordFileClose(file);
-  return table;
+  return BuildStandings(file, zeroWeightIsOne);
 }
 
 void ShowScoreCard() {
@@ -238,10 +236,7 @@ void ShowScoreCard() {
   size_t pageFirst = 0;
   for (size_t p = 0; p < table.size(); ++p) {
     if (PageBreakBefore(int(p))) {
-      if (!AskForMore([&] { DrawCardPage(file, table, pageFirst, p); })) {
-        RecordFileClose(file);
-        return;
-      }
+      if (!AskForMore([&] { DrawCardPage(file, table, pageFirst, p); })) return;
       row = kFirstRow;
       pageFirst = p;
     }
@@ -254,5 +249,4 @@ void ShowScoreCard() {
     DrawCardPage(file, table, pageFirst, table.size());
     DrawAnyKeyPrompt();
   });
-  RecordFileClose(file);
 }

@@ -86,7 +86,6 @@ MonthScores ReadMonthScores() {
   });
   SortStandings(table, int(table.size()) - 1);
   scores.ansiBulletin = BulletinLines(table, players, true);
-  RecordFileClose(players);
 
   scores.ranking.reserve(table.size());
   for (size_t i = 0; i < table.size(); ++i) {
