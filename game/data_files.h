@@ -9,14 +9,9 @@
 
 constexpr const char* kChampionsFileName = "QUIZALMA.CMP";
 constexpr const char* kMonthLogFileName = "QUIZALMA.LOG";
-// Never rewritten or renamed, so its record lock is one lock for all nodes.
-constexpr const char* kDataLockFileName = "QUIZALMA.RLK";
 
 // While one is alive no other node changes the data files (it nests).
-class DataFilesLock : public ScopedFileLock {
- public:
-  DataFilesLock() : ScopedFileLock(kDataLockFileName) {}
-};
+using DataFilesLock = ScopedFileLock;
 
 // Creates the missing files; remembers whether the month log was missing.
 void PrepareDataFiles();

@@ -95,7 +95,7 @@ void WaitForMaintenanceElsewhere() {
                     "           Please Wait.");
   while (DoorLockFileExists()) {
     EndCallWhenOver();
-    if (FileLockTryAcquire(kDataLockFileName)) {
+    if (FileLockTryAcquire()) {
       RecoverMonthChange();
       FileLockRelease();
       return;
