@@ -21,8 +21,6 @@ bool RecordFilePresent(std::string_view name);
 void DropCutRecord(std::string_view name, size_t recordSize);
 int RecordCount(std::string_view name, size_t recordSize);
 void ReadRecord(std::string_view name, size_t recordSize, int index, uint8_t* record);
-void WriteRecord(std::string_view name, size_t recordSize, int index, const uint8_t* record);
-void AppendRecord(std::string_view name, size_t recordSize, const uint8_t* record);
 // Replaced by an empty file (ReplaceFile).
 void RecreateEmpty(std::string_view name);
 

@@ -68,6 +68,4 @@ int QuizAlmaMain() {
   BuildPlayerName();
   ReadGameDate();
   GameMenu();
-  Game.CurrentTopic = nullptr;
-  return 0;
 }

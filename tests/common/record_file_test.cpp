@@ -11,6 +11,7 @@
 #include "pc/test_doubles.h"
 #include "pc/text_screen.h"
 #include "tests/doubles/pc_testing.h"
+#include "tests/support/record_writes.h"
 #include "tests/support/scenario.h"
 #include "tests/support/scratch_dir.h"
 
