@@ -7,8 +7,6 @@
 
 namespace {
 
-bool monthLogCreated = false;
-
 // The number of the first record of that name in an open player file (the
 // record count when there is none), copied to found when given.
 int FindPlayerByName(RecordFile& file, std::string_view name, PlayerRecord* found) {
@@ -27,9 +25,9 @@ int FindPlayerByName(RecordFile& file, std::string_view name, PlayerRecord* foun
 // file, one of them over records the other has already written. A file is
 // created only when its name is absent: one that cannot be opened is an
 // input/output error, never replaced by an empty one.
-void PrepareDataFiles() {
+bool PrepareDataFiles() {
   DataFilesLock lock;
-  monthLogCreated = false;
+  bool monthLogCreated = false;
   if (!RecordFilePresent(kPlayerFileName))
     EmptyPlayerFile();
   else
@@ -49,6 +47,7 @@ void PrepareDataFiles() {
     monthLogCreated = true;
   }
   Game.FilesMonth = FilesMonthName();
+  return monthLogCreated;
 }
 
 std::string FilesMonthName() {
@@ -56,8 +55,6 @@ std::string FilesMonthName() {
   ReadRecord(kMonthLogFileName, kMonthLogRecordSize, 0, log.bytes);
   return LogMonthName(log);
 }
-
-bool MonthLogWasCreated() { return monthLogCreated; }
 
 void EmptyPlayerFile() { ReplaceFile(kPlayerFileName, nullptr, 0); }
 

@@ -13,9 +13,8 @@ constexpr const char* kMonthLogFileName = "QUIZALMA.LOG";
 // While one is alive no other node changes the data files (it nests).
 using DataFilesLock = ScopedFileLock;
 
-// Creates the missing files; remembers whether the month log was missing.
-void PrepareDataFiles();
-bool MonthLogWasCreated();
+// Creates the missing files; true when the month log was one of them.
+bool PrepareDataFiles();
 // A player file of no records, in place of any other.
 void EmptyPlayerFile();
 

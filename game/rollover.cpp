@@ -109,7 +109,6 @@ void WaitForMaintenanceElsewhere() {
 // step) to its removal. A lock file found while holding the data files' lock
 // is therefore one whose node died; RecoverMonthChange removes it.
 void MonthlyCheck() {
-  if (MonthLogWasCreated()) return;
   ReadGameDate();
   for (;;) {
     WaitForMaintenanceElsewhere();

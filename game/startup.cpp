@@ -63,8 +63,8 @@ int QuizAlmaMain() {
   Game.MakeUpChosen = false;
   ReadGameSettings(controlFile);
   WaitForMaintenanceElsewhere();
-  PrepareDataFiles();
-  MonthlyCheck();
+  // A month log just created names this month: there is no month to change.
+  if (!PrepareDataFiles()) MonthlyCheck();
   BuildPlayerName();
   ReadGameDate();
   GameMenu();

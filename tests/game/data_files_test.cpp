@@ -40,8 +40,7 @@ ino_t Inode(const char* name) {
 }
 
 TEST_F(DataFiles, PrepareCreatesTheMissingFilesWithTheirInitialRecords) {
-  PrepareDataFiles();
-  EXPECT_TRUE(MonthLogWasCreated());
+  EXPECT_TRUE(PrepareDataFiles());
   EXPECT_EQ(ReadFile("QUIZALMA.DAT"), "");
   std::string champions = ReadFile("QUIZALMA.CMP");
   ASSERT_EQ(champions.size(), 9842u);
@@ -59,8 +58,7 @@ TEST_F(DataFiles, PrepareLeavesExistingFilesAlone) {
   WritePlayers({Player("ANN", 3)});
   WriteFile("QUIZALMA.CMP", std::string(9842, 'c'));
   WriteFile("QUIZALMA.LOG", std::string(260, 'l'));
-  PrepareDataFiles();
-  EXPECT_FALSE(MonthLogWasCreated());
+  EXPECT_FALSE(PrepareDataFiles());
   EXPECT_EQ(ReadFile("QUIZALMA.DAT"), RecordBytes(Player("ANN", 3)));
   EXPECT_EQ(ReadFile("QUIZALMA.CMP"), std::string(9842, 'c'));
   EXPECT_EQ(ReadFile("QUIZALMA.LOG"), std::string(260, 'l'));
