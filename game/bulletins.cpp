@@ -84,10 +84,11 @@ std::vector<std::string> BulletinLines(const StandingsTable& table, RecordFile& 
   lines.push_back(bold + "        Player's              Last   Days  Questions Questions  Monthly");
   lines.push_back(bold + "          Name               Played Played   Right     Wrong    Average");
   lines.push_back(reset + Rule(7, 0xB0, 0xDF, 63, 0xB0));
+  PlayerRecord player;
   for (size_t p = 0; p < kListed; ++p) {
     if (p < table.size()) {
-      RecordFileRead(players, table[p].RecordNumber, Game.OtherPlayer.bytes);
-      lines.push_back(PlayerLine(Game.OtherPlayer, ansi));
+      RecordFileRead(players, table[p].RecordNumber, player.bytes);
+      lines.push_back(PlayerLine(player, ansi));
     } else {
       lines.push_back("");
     }

@@ -94,8 +94,9 @@ void StorePlayer() {
   const std::string name = Game.PlayerName.str();
   int target = -1;
   if (!Game.NewPlayer && Game.PlayerIndex >= 0 && Game.PlayerIndex < count) {
-    RecordFileRead(file, Game.PlayerIndex, Game.OtherPlayer.bytes);
-    if (PlayerRecordName(Game.OtherPlayer) == name) target = Game.PlayerIndex;
+    PlayerRecord stored;
+    RecordFileRead(file, Game.PlayerIndex, stored.bytes);
+    if (PlayerRecordName(stored) == name) target = Game.PlayerIndex;
   }
   if (target < 0) target = FindPlayerByName(file, name, nullptr);
   RecordFileWrite(file, target, Game.CurrentPlayer.bytes);

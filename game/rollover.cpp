@@ -38,16 +38,16 @@ double Score(const PlayerRecord& player) {
   return double(int16_t(MonthRight(player) - MonthWrong(player))) * MonthPercent(player);
 }
 
-// Last month's winner (in OtherPlayer) and the record high score.
-void RecordWinner(bool tied) {
-  SetLastMonthPercent(Game.Champions, MonthPercent(Game.OtherPlayer));
-  SetLastMonthScoreText(Game.Champions, PercentText(MonthPercent(Game.OtherPlayer)));
-  SetLastMonthName(Game.Champions, tied ? "Player's Tied" : PlayerRecordName(Game.OtherPlayer));
-  if (Score(Game.OtherPlayer) > RecordPercent(Game.Champions) * RecordNet(Game.Champions)) {
-    SetRecordPercent(Game.Champions, MonthPercent(Game.OtherPlayer));
-    SetRecordScoreText(Game.Champions, PercentText(MonthPercent(Game.OtherPlayer)));
-    SetRecordName(Game.Champions, PlayerRecordName(Game.OtherPlayer));
-    SetRecordNet(Game.Champions, int16_t(MonthRight(Game.OtherPlayer) - MonthWrong(Game.OtherPlayer)));
+// Last month's winner and the record high score.
+void RecordWinner(const PlayerRecord& winner, bool tied) {
+  SetLastMonthPercent(Game.Champions, MonthPercent(winner));
+  SetLastMonthScoreText(Game.Champions, PercentText(MonthPercent(winner)));
+  SetLastMonthName(Game.Champions, tied ? "Player's Tied" : PlayerRecordName(winner));
+  if (Score(winner) > RecordPercent(Game.Champions) * RecordNet(Game.Champions)) {
+    SetRecordPercent(Game.Champions, MonthPercent(winner));
+    SetRecordScoreText(Game.Champions, PercentText(MonthPercent(winner)));
+    SetRecordName(Game.Champions, PlayerRecordName(winner));
+    SetRecordNet(Game.Champions, int16_t(MonthRight(winner) - MonthWrong(winner)));
   }
 }
 
@@ -63,14 +63,15 @@ void Maintain(MonthLogRecord& log) {
     RecordFile players;
     RecordFileOpenForReading(players, kPlayerFileName, kPlayerRecordSize);
     int count = RecordFileCount(players);
+    PlayerRecord winner;
     if (count >= 2) {
       StandingsTable table = BuildStandings(players, false);
-      RecordFileRead(players, table[0].RecordNumber, Game.OtherPlayer.bytes);
+      RecordFileRead(players, table[0].RecordNumber, winner.bytes);
       bool tied = table[0].Weight * table[0].Average == table[1].Weight * table[1].Average;
-      RecordWinner(tied);
+      RecordWinner(winner, tied);
     } else if (count == 1) {
-      RecordFileRead(players, 0, Game.OtherPlayer.bytes);
-      RecordWinner(false);
+      RecordFileRead(players, 0, winner.bytes);
+      RecordWinner(winner, false);
     } else {
       SetLastMonthPercent(Game.Champions, 0.0);
       SetLastMonthScoreText(Game.Champions, "00.00%");

@@ -120,9 +120,10 @@ void DrawCard() {
 void DrawCardPage(RecordFile& file, const StandingsTable& table, size_t first, size_t end) {
   DrawCard();
   int row = kFirstRow;
+  PlayerRecord player;
   for (size_t p = first; p < end; ++p) {
-    RecordFileRead(file, table[p].RecordNumber, Game.OtherPlayer.bytes);
-    WritePlayerRow(Game.OtherPlayer, row++);
+    RecordFileRead(file, table[p].RecordNumber, player.bytes);
+    WritePlayerRow(player, row++);
   }
 }
 
@@ -234,14 +235,15 @@ void ShowScoreCard() {
   }
   int row = kFirstRow;
   size_t pageFirst = 0;
+  PlayerRecord player;
   for (size_t p = 0; p < table.size(); ++p) {
     if (PageBreakBefore(int(p))) {
       if (!AskForMore([&] { DrawCardPage(file, table, pageFirst, p); })) return;
       row = kFirstRow;
       pageFirst = p;
     }
-    RecordFileRead(file, table[p].RecordNumber, Game.OtherPlayer.bytes);
-    WritePlayerRow(Game.OtherPlayer, row);
+    RecordFileRead(file, table[p].RecordNumber, player.bytes);
+    WritePlayerRow(player, row);
     ++row;
   }
   DrawAnyKeyPrompt();
