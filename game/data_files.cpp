@@ -58,18 +58,23 @@ std::string FilesMonthName() {
 
 void EmptyPlayerFile() { ReplaceFile(kPlayerFileName, nullptr, 0); }
 
-void ReadChampions() { ReadRecord(kChampionsFileName, kChampionsRecordSize, 0, Game.Champions.bytes); }
-
-void WriteChampions() {
-  DataFilesLock lock;
-  ReplaceFile(kChampionsFileName, Game.Champions.bytes, sizeof Game.Champions.bytes);
+ChampionsRecord ReadChampions() {
+  ChampionsRecord champions;
+  ReadRecord(kChampionsFileName, kChampionsRecordSize, 0, champions.bytes);
+  return champions;
 }
 
-void UpdateChampions(void (*change)(ChampionsRecord& champions)) {
+void WriteChampions(const ChampionsRecord& champions) {
   DataFilesLock lock;
-  ReadChampions();
-  change(Game.Champions);
-  WriteChampions();
+  ReplaceFile(kChampionsFileName, champions.bytes, sizeof champions.bytes);
+}
+
+ChampionsRecord UpdateChampions(void (*change)(ChampionsRecord& champions)) {
+  DataFilesLock lock;
+  ChampionsRecord champions = ReadChampions();
+  change(champions);
+  WriteChampions(champions);
+  return champions;
 }
 
 bool FindPlayer(std::string_view name, PlayerRecord& record, int& index) {

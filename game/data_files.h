@@ -23,13 +23,13 @@ void EmptyPlayerFile();
 // monthly check when it starts a new month).
 std::string FilesMonthName();
 
-// The working champions record (Game.Champions), read just before use and
-// written right after.
-void ReadChampions();
-void WriteChampions();
+// The champions record, read just before use and written right after.
+ChampionsRecord ReadChampions();
+void WriteChampions(const ChampionsRecord& champions);
 // Read-change-write of the champions record while no other node can touch
-// it: reads the record into Game.Champions, lets change alter it, writes it back.
-void UpdateChampions(void (*change)(ChampionsRecord& champions));
+// it: reads the record, lets change alter it, writes it back; the record as
+// stored.
+ChampionsRecord UpdateChampions(void (*change)(ChampionsRecord& champions));
 
 // Finds PlayerName in the player file: true and the record and its number,
 // or false and the record count.

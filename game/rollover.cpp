@@ -39,15 +39,15 @@ double Score(const PlayerRecord& player) {
 }
 
 // Last month's winner and the record high score.
-void RecordWinner(const PlayerRecord& winner, bool tied) {
-  SetLastMonthPercent(Game.Champions, MonthPercent(winner));
-  SetLastMonthScoreText(Game.Champions, PercentText(MonthPercent(winner)));
-  SetLastMonthName(Game.Champions, tied ? "Player's Tied" : PlayerRecordName(winner));
-  if (Score(winner) > RecordPercent(Game.Champions) * RecordNet(Game.Champions)) {
-    SetRecordPercent(Game.Champions, MonthPercent(winner));
-    SetRecordScoreText(Game.Champions, PercentText(MonthPercent(winner)));
-    SetRecordName(Game.Champions, PlayerRecordName(winner));
-    SetRecordNet(Game.Champions, int16_t(MonthRight(winner) - MonthWrong(winner)));
+void RecordWinner(ChampionsRecord& champions, const PlayerRecord& winner, bool tied) {
+  SetLastMonthPercent(champions, MonthPercent(winner));
+  SetLastMonthScoreText(champions, PercentText(MonthPercent(winner)));
+  SetLastMonthName(champions, tied ? "Player's Tied" : PlayerRecordName(winner));
+  if (Score(winner) > RecordPercent(champions) * RecordNet(champions)) {
+    SetRecordPercent(champions, MonthPercent(winner));
+    SetRecordScoreText(champions, PercentText(MonthPercent(winner)));
+    SetRecordName(champions, PlayerRecordName(winner));
+    SetRecordNet(champions, int16_t(MonthRight(winner) - MonthWrong(winner)));
   }
 }
 
@@ -58,7 +58,7 @@ void Maintain(MonthLogRecord& log) {
   ShowMessageScreen("   Monthly Maintenence Is Being", "           Performed...",
                     "           Please Wait.");
   DoorDelay(kSettleMs);
-  ReadChampions();
+  ChampionsRecord champions = ReadChampions();
   {
     RecordFile players;
     RecordFileOpenForReading(players, kPlayerFileName, kPlayerRecordSize);
@@ -68,20 +68,20 @@ void Maintain(MonthLogRecord& log) {
       StandingsTable table = BuildStandings(players, false);
       RecordFileRead(players, table[0].RecordNumber, winner.bytes);
       bool tied = table[0].Weight * table[0].Average == table[1].Weight * table[1].Average;
-      RecordWinner(winner, tied);
+      RecordWinner(champions, winner, tied);
     } else if (count == 1) {
       RecordFileRead(players, 0, winner.bytes);
-      RecordWinner(winner, false);
+      RecordWinner(champions, winner, false);
     } else {
-      SetLastMonthPercent(Game.Champions, 0.0);
-      SetLastMonthScoreText(Game.Champions, "00.00%");
-      SetLastMonthName(Game.Champions, "Nobody");
+      SetLastMonthPercent(champions, 0.0);
+      SetLastMonthScoreText(champions, "00.00%");
+      SetLastMonthName(champions, "Nobody");
     }
   }
-  ResetDailyChampions(Game.Champions);
+  ResetDailyChampions(champions);
   SetLogMonthName(log, GameDate.MonthName);
   SetLogLastDay(log, GameDate.Today);
-  ReplaceMonthFiles(Game.Champions, log);
+  ReplaceMonthFiles(champions, log);
 }
 
 }  // namespace

@@ -100,8 +100,8 @@ void DrawAnyKeyPrompt() {
   WriteColored(15, 0, "*");
 }
 
-// Everything but the players' rows, from the champions record in memory.
-void DrawCard() {
+// Everything but the players' rows.
+void DrawCard(const ChampionsRecord& champions) {
   DoorClearScreen();
   WriteColoredAt(ScoreCardTitleColumn(GameDate.Month), 1, 12, 0, "* ");
   WriteColored(14, 0, GameDate.MonthName);
@@ -109,16 +109,17 @@ void DrawCard() {
   WriteColored(12, 0, "*");
   DoorWriteLn();
   DrawFrame();
-  WriteHighScoreLine(19, 24, "Last Month's High Score Was ", LastMonthName(Game.Champions),
-                     LastMonthScoreText(Game.Champions));
-  WriteHighScoreLine(21, 27, "Record High Score Was ", RecordName(Game.Champions),
-                     RecordScoreText(Game.Champions));
+  WriteHighScoreLine(19, 24, "Last Month's High Score Was ", LastMonthName(champions),
+                     LastMonthScoreText(champions));
+  WriteHighScoreLine(21, 27, "Record High Score Was ", RecordName(champions),
+                     RecordScoreText(champions));
 }
 
 // The card as it stands with the players from first up to before end on
 // the page, read again from the open player file.
-void DrawCardPage(RecordFile& file, const StandingsTable& table, size_t first, size_t end) {
-  DrawCard();
+void DrawCardPage(RecordFile& file, const ChampionsRecord& champions, const StandingsTable& table,
+                  size_t first, size_t end) {
+  DrawCard(champions);
   int row = kFirstRow;
   PlayerRecord player;
   for (size_t p = first; p < end; ++p) {
@@ -219,8 +220,8 @@ StandingsTable BuildStandings(bool zeroWeightIsOne) {
 }
 
 void ShowScoreCard() {
-  ReadChampions();
-  DrawCard();
+  const ChampionsRecord champions = ReadChampions();
+  DrawCard(champions);
 
   // Opened under the lock, so that a month change running on another node is
   // waited for rather than ranked from the file it is replacing; the ranked
@@ -238,7 +239,7 @@ void ShowScoreCard() {
   PlayerRecord player;
   for (size_t p = 0; p < table.size(); ++p) {
     if (PageBreakBefore(int(p))) {
-      if (!AskForMore([&] { DrawCardPage(file, table, pageFirst, p); })) return;
+      if (!AskForMore([&] { DrawCardPage(file, champions, table, pageFirst, p); })) return;
       row = kFirstRow;
       pageFirst = p;
     }
@@ -248,7 +249,7 @@ void ShowScoreCard() {
   }
   DrawAnyKeyPrompt();
   ReadScreenKey([&] {
-    DrawCardPage(file, table, pageFirst, table.size());
+    DrawCardPage(file, champions, table, pageFirst, table.size());
     DrawAnyKeyPrompt();
   });
 }
