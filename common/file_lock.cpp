@@ -26,29 +26,29 @@ int OpenLockFile(std::string_view name) {
 
 }  // namespace
 
-void FileLockAcquire(std::string_view lockFileName) {
+void FileLockAcquire() {
   if (lockDepth++ > 0) return;
-  int handle = OpenLockFile(lockFileName);
+  int handle = OpenLockFile(kDataLockFileName);
   int error = DosLockRegion(handle, kLockOffset, kLockLength);
   if (error != 0) {
     DosClose(handle);
     lockDepth = 0;
-    FatalIoError(error, lockFileName);
+    FatalIoError(error, kDataLockFileName);
   }
   lockHandle = handle;
 }
 
-bool FileLockTryAcquire(std::string_view lockFileName) {
+bool FileLockTryAcquire() {
   if (lockDepth > 0) {
     ++lockDepth;
     return true;
   }
-  int handle = OpenLockFile(lockFileName);
+  int handle = OpenLockFile(kDataLockFileName);
   int error = DosTryLockRegion(handle, kLockOffset, kLockLength);
   if (error != 0) {
     DosClose(handle);
     if (error == DosError::LockViolation) return false;
-    FatalIoError(error, lockFileName);
+    FatalIoError(error, kDataLockFileName);
   }
   lockHandle = handle;
   lockDepth = 1;

@@ -5,21 +5,25 @@
 // only ever created, never rewritten or renamed: a node that waits for the
 // lock and then gets it still holds the one lock every other node asks for.
 // The data files themselves are replaced by rename, so they cannot carry it.
-// The lock nests inside one program (only the outermost acquire and release
+// There is one such lock, on one file, for every program that shares the
+// files. It nests inside one program (only the outermost acquire and release
 // reach the file); an input/output error while acquiring is fatal.
 #include <string_view>
 
-void FileLockAcquire(std::string_view lockFileName);
+// Never rewritten or renamed, so its record lock is one lock for all nodes.
+constexpr const char* kDataLockFileName = "QUIZALMA.RLK";
+
+void FileLockAcquire();
 // The same without waiting: false (and nothing held) while another program
 // holds the lock.
-bool FileLockTryAcquire(std::string_view lockFileName);
+bool FileLockTryAcquire();
 void FileLockRelease();
 bool FileLockHeld();
 
 // Holds the lock for the lifetime of a scope.
 class ScopedFileLock {
  public:
-  explicit ScopedFileLock(std::string_view lockFileName) { FileLockAcquire(lockFileName); }
+  ScopedFileLock() { FileLockAcquire(); }
   ~ScopedFileLock() { FileLockRelease(); }
   ScopedFileLock(const ScopedFileLock&) = delete;
   ScopedFileLock& operator=(const ScopedFileLock&) = delete;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
 #include <vector>
 
 #include "common/io_error.h"
@@ -67,19 +68,6 @@ void ReadRecord(std::string_view name, size_t recordSize, int index, uint8_t* re
   CheckIo(DosClose(handle), name);
 }
 
-void WriteRecord(std::string_view name, size_t recordSize, int index, const uint8_t* record) {
-  int handle = OpenOrDie(name, DosAccess::ReadWrite);
-  WriteAt(handle, recordSize, index, record, name);
-  CheckIo(DosClose(handle), name);
-}
-
-// The new record goes behind the last whole record, over a cut one if any.
-void AppendRecord(std::string_view name, size_t recordSize, const uint8_t* record) {
-  int handle = OpenOrDie(name, DosAccess::ReadWrite);
-  WriteAt(handle, recordSize, CountOpen(handle, recordSize, name), record, name);
-  CheckIo(DosClose(handle), name);
-}
-
 void RecreateEmpty(std::string_view name) { ReplaceFile(name, nullptr, 0); }
 
 void RecordFileOpen(RecordFile& file, std::string_view name, size_t recordSize) {
@@ -142,6 +130,15 @@ void RecordFileClose(RecordFile& file) {
   int handle = file.handle;
   file.handle = -1;
   CheckIo(DosClose(handle), file.name);
+}
+
+RecordFile::~RecordFile() noexcept(false) {
+  if (handle < 0) return;
+  if (std::uncaught_exceptions() > 0) {
+    DosClose(handle);
+    return;
+  }
+  RecordFileClose(*this);
 }
 
 void DropCutRecord(std::string_view name, size_t recordSize) {

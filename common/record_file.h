@@ -21,16 +21,23 @@ bool RecordFilePresent(std::string_view name);
 void DropCutRecord(std::string_view name, size_t recordSize);
 int RecordCount(std::string_view name, size_t recordSize);
 void ReadRecord(std::string_view name, size_t recordSize, int index, uint8_t* record);
-void WriteRecord(std::string_view name, size_t recordSize, int index, const uint8_t* record);
-void AppendRecord(std::string_view name, size_t recordSize, const uint8_t* record);
 // Replaced by an empty file (ReplaceFile).
 void RecreateEmpty(std::string_view name);
 
 // An open record file for a sequence of record accesses (ranking all players).
+// It closes itself at the end of its scope; a close that fails there is the
+// fatal input/output error, as in RecordFileClose. While a fatal error ends
+// the program through the scope, the handle is closed without a report, so
+// that the first error is the one reported.
 struct RecordFile {
   int handle = -1;
   size_t recordSize = 0;
   std::string name;  // for the error report
+
+  RecordFile() = default;
+  RecordFile(const RecordFile&) = delete;
+  RecordFile& operator=(const RecordFile&) = delete;
+  ~RecordFile() noexcept(false);
 };
 void RecordFileOpen(RecordFile& file, std::string_view name, size_t recordSize);
 // For reading only, so that a read-only file serves as well.
@@ -51,4 +58,5 @@ int RecordFileVisitSlices(RecordFile& file, size_t offset, size_t length,
 void RecordFileWrite(RecordFile& file, int index, const uint8_t* record);
 // What was written reaches the disk before this returns.
 void RecordFileCommit(RecordFile& file);
+// Closes the file before the end of its scope (before it is replaced).
 void RecordFileClose(RecordFile& file);

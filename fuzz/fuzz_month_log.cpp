@@ -12,8 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzWriteDataFiles();
   FuzzWriteFile(kMonthLogFileName, data, size);
   FuzzRun([] {
-    PrepareDataFiles();
-    MonthlyCheck();
+    if (!PrepareDataFiles()) MonthlyCheck();
   });
   return 0;
 }

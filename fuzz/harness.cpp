@@ -214,7 +214,6 @@ void FuzzRunReadersOfTheMonth(const char* cardKeys) {
     SetLogMonthName(november, "November");
     SetLogLastDay(november, 30);
     FuzzWriteFile(kMonthLogFileName, november.bytes, sizeof november.bytes);
-    PrepareDataFiles();
-    MonthlyCheck();
+    if (!PrepareDataFiles()) MonthlyCheck();
   });
 }

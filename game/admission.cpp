@@ -45,7 +45,7 @@ void AdmitPlayer() {
       if (MakeUpDayAvailable() && MakeUpDaysUsedToday(player) < GameSettings.MakeUpDaysPerDay) {
         DrawStatsScreen();
         ShowStats();
-        ShowCalendar();
+        Game.MakeUpChosen = ShowCalendar();
         if (!Game.MakeUpChosen) LeaveGame();
       } else {
         ShowAlreadyPlayedScreen();

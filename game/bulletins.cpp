@@ -68,7 +68,7 @@ std::string HighScoreLine(int width, std::string_view label, const std::string& 
 }  // namespace
 
 std::vector<std::string> BulletinLines(const StandingsTable& table, RecordFile& players,
-                                       bool ansi) {
+                                       const ChampionsRecord& champions, bool ansi) {
   const std::string reset = ansi ? Esc("[0m") : "";
   const std::string bold = ansi ? Esc("[0;1m") : "";
   const std::string pad = Repeat(' ', MonthPad(GameDate.Month));
@@ -84,20 +84,21 @@ std::vector<std::string> BulletinLines(const StandingsTable& table, RecordFile& 
   lines.push_back(bold + "        Player's              Last   Days  Questions Questions  Monthly");
   lines.push_back(bold + "          Name               Played Played   Right     Wrong    Average");
   lines.push_back(reset + Rule(7, 0xB0, 0xDF, 63, 0xB0));
+  PlayerRecord player;
   for (size_t p = 0; p < kListed; ++p) {
     if (p < table.size()) {
-      RecordFileRead(players, table[p].RecordNumber, Game.OtherPlayer.bytes);
-      lines.push_back(PlayerLine(Game.OtherPlayer, ansi));
+      RecordFileRead(players, table[p].RecordNumber, player.bytes);
+      lines.push_back(PlayerLine(player, ansi));
     } else {
       lines.push_back("");
     }
   }
   lines.push_back(reset + Rule(7, 0xB0, 0xDC, 63, 0xB0));
-  lines.push_back(HighScoreLine(35, "Last Month's High Score Was ", LastMonthName(Game.Champions),
-                                LastMonthScoreText(Game.Champions), ansi));
+  lines.push_back(HighScoreLine(35, "Last Month's High Score Was ", LastMonthName(champions),
+                                LastMonthScoreText(champions), ansi));
   lines.push_back(reset + Rule(8, 0xDE, 0xC4, 61, 0xDD));
-  lines.push_back(HighScoreLine(30, "Record High Score Was ", RecordName(Game.Champions),
-                                RecordScoreText(Game.Champions), ansi));
+  lines.push_back(HighScoreLine(30, "Record High Score Was ", RecordName(champions),
+                                RecordScoreText(champions), ansi));
   lines.push_back(topRule);
   return lines;
 }
@@ -110,14 +111,13 @@ bool BulletinPathInUse(std::string_view path) {
 // fixed name beside it, which two nodes must not write at the same time.
 void WriteBulletins() {
   DataFilesLock lock;
-  ReadChampions();
+  const ChampionsRecord champions = ReadChampions();
   RecordFile players;
   RecordFileOpenForReading(players, kPlayerFileName, kPlayerRecordSize);
   StandingsTable table = BuildStandings(players, true);
   std::string_view ansiPath = GameSettings.AnsiBulletinPath;
-  if (BulletinPathInUse(ansiPath)) WriteTextFileCrLf(ansiPath, BulletinLines(table, players, true));
+  if (BulletinPathInUse(ansiPath)) WriteTextFileCrLf(ansiPath, BulletinLines(table, players, champions, true));
   std::string_view asciiPath = GameSettings.AsciiBulletinPath;
   if (BulletinPathInUse(asciiPath))
-    WriteTextFileCrLf(asciiPath, BulletinLines(table, players, false));
-  RecordFileClose(players);
+    WriteTextFileCrLf(asciiPath, BulletinLines(table, players, champions, false));
 }

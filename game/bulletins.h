@@ -9,7 +9,8 @@
 
 bool BulletinPathInUse(std::string_view path);
 // The 22 lines of one bulletin (without their line ends) for the month of
-// GameDate, from Game.Champions and the ranked players of the open player
-// file (read into Game.OtherPlayer).
-std::vector<std::string> BulletinLines(const StandingsTable& table, RecordFile& players, bool ansi);
+// GameDate, from the champions record and the ranked players of the open
+// player file.
+std::vector<std::string> BulletinLines(const StandingsTable& table, RecordFile& players,
+                                       const ChampionsRecord& champions, bool ansi);
 void WriteBulletins();

@@ -153,7 +153,7 @@ bool MakeUpDayAvailable() {
   return false;
 }
 
-void ShowCalendar() {
+bool ShowCalendar() {
   ClearSidePanel();
   ReadGameDate();
   const std::array<CalendarEntry, kMaxDays + 1> entries = BuildEntries();
@@ -168,20 +168,17 @@ void ShowCalendar() {
     DrawDays(entries);
     DrawOffer();
   });
-  if (!yes) {
-    Game.MakeUpChosen = false;
-    return;
-  }
+  if (!yes) return false;
 
   PlayerRecord& player = Game.CurrentPlayer;
   SetMakeUpDaysUsedToday(player, static_cast<int16_t>(MakeUpDaysUsedToday(player) + 1));
   const int day = ReadMakeUpDay(entries);
-  Game.MakeUpChosen = true;
   Game.PlayDay = static_cast<int16_t>(day);
   if (entries[day].Mark == 'm') {
     SetDaysPlayed(player, static_cast<int16_t>(DaysPlayed(player) + 1));
     SetDayStarted(player, day, 1);
   }
+  return true;
 }
 
 void ClearSidePanel() {

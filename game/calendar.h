@@ -6,7 +6,9 @@
 // (also when the number of questions per day was lowered since).
 bool DayFinished(const PlayerRecord& player, int day);
 bool MakeUpDayAvailable();
-void ShowCalendar();
+// The make-up day offer: true when the caller took a day, which is then
+// PlayDay.
+bool ShowCalendar();
 void ClearSidePanel();
 void EraseCalendarPanel();
 // After a make-up day was chosen on the calendar: the calendar goes, the

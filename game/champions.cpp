@@ -62,9 +62,9 @@ bool StoreInTheVisitsMonth() {
   if (FilesMonthName() != Game.FilesMonth) return false;
   StorePlayer();
   if (DayAnswered(Game.CurrentPlayer, Game.PlayDay) == GameSettings.QuestionsPerDay)
-    UpdateChampions(UpdateDayChampion);
+    KeepDayPanelChampions(UpdateChampions(UpdateDayChampion));
   else
-    ReadChampions();
+    KeepDayPanelChampions(ReadChampions());
   return true;
 }
 
@@ -95,8 +95,8 @@ void ClearForDailyChampions() {
   DoorClearScreen();
 }
 
-// The screen but its clearing, from the champions record in memory.
-void DrawDailyChampionsOnClearedScreen() {
+// The screen but its clearing.
+void DrawDailyChampionsOnClearedScreen(const ChampionsRecord& champions) {
   WriteColoredAt(TitleColumn(GameDate.Month), 1, 12, 0, "* ");
   WriteColored(14, 0, GameDate.MonthName);
   WriteColored(15, 0, " Daily Champs");
@@ -116,10 +116,10 @@ void DrawDailyChampionsOnClearedScreen() {
     const int x = day % 2 == 1 ? 8 : 42;
     const int row = 6 + (day - 1) / 2;
     WriteColoredAt(x, row, 15, 0, std::to_string(day) + OrdinalSuffix(day));
-    WriteStoredColoredAt(x + 5, row, 14, 0, ChampionName(Game.Champions, day));
+    WriteStoredColoredAt(x + 5, row, 14, 0, ChampionName(champions, day));
     // Both widths of the score text end in the same column.
-    const int scoreColumn = ChampionPercent(Game.Champions, day) >= 100.0 ? x + 25 : x + 26;
-    WriteStoredColoredAt(scoreColumn, row, 12, 0, ChampionScoreText(Game.Champions, day));
+    const int scoreColumn = ChampionPercent(champions, day) >= 100.0 ? x + 25 : x + 26;
+    WriteStoredColoredAt(scoreColumn, row, 12, 0, ChampionScoreText(champions, day));
   }
 
   WriteColoredAt(32, 23, 12, 0, "*");
@@ -127,9 +127,9 @@ void DrawDailyChampionsOnClearedScreen() {
   WriteColored(12, 0, "*");
 }
 
-void DrawDailyChampions() {
+void DrawDailyChampions(const ChampionsRecord& champions) {
   ClearForDailyChampions();
-  DrawDailyChampionsOnClearedScreen();
+  DrawDailyChampionsOnClearedScreen(champions);
 }
 
 }  // namespace
@@ -138,7 +138,7 @@ void DrawDailyChampions() {
 // answer to his key begin at once.
 void ShowDailyChampions() {
   ClearForDailyChampions();
-  ReadChampions();
-  DrawDailyChampionsOnClearedScreen();
-  ReadScreenKey(DrawDailyChampions);
+  const ChampionsRecord champions = ReadChampions();
+  DrawDailyChampionsOnClearedScreen(champions);
+  ReadScreenKey([&] { DrawDailyChampions(champions); });
 }

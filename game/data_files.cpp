@@ -7,8 +7,6 @@
 
 namespace {
 
-bool monthLogCreated = false;
-
 // The number of the first record of that name in an open player file (the
 // record count when there is none), copied to found when given.
 int FindPlayerByName(RecordFile& file, std::string_view name, PlayerRecord* found) {
@@ -27,9 +25,9 @@ int FindPlayerByName(RecordFile& file, std::string_view name, PlayerRecord* foun
 // file, one of them over records the other has already written. A file is
 // created only when its name is absent: one that cannot be opened is an
 // input/output error, never replaced by an empty one.
-void PrepareDataFiles() {
+bool PrepareDataFiles() {
   DataFilesLock lock;
-  monthLogCreated = false;
+  bool monthLogCreated = false;
   if (!RecordFilePresent(kPlayerFileName))
     EmptyPlayerFile();
   else
@@ -49,6 +47,7 @@ void PrepareDataFiles() {
     monthLogCreated = true;
   }
   Game.FilesMonth = FilesMonthName();
+  return monthLogCreated;
 }
 
 std::string FilesMonthName() {
@@ -57,22 +56,25 @@ std::string FilesMonthName() {
   return LogMonthName(log);
 }
 
-bool MonthLogWasCreated() { return monthLogCreated; }
-
 void EmptyPlayerFile() { ReplaceFile(kPlayerFileName, nullptr, 0); }
 
-void ReadChampions() { ReadRecord(kChampionsFileName, kChampionsRecordSize, 0, Game.Champions.bytes); }
-
-void WriteChampions() {
-  DataFilesLock lock;
-  ReplaceFile(kChampionsFileName, Game.Champions.bytes, sizeof Game.Champions.bytes);
+ChampionsRecord ReadChampions() {
+  ChampionsRecord champions;
+  ReadRecord(kChampionsFileName, kChampionsRecordSize, 0, champions.bytes);
+  return champions;
 }
 
-void UpdateChampions(void (*change)(ChampionsRecord& champions)) {
+void WriteChampions(const ChampionsRecord& champions) {
   DataFilesLock lock;
-  ReadChampions();
-  change(Game.Champions);
-  WriteChampions();
+  ReplaceFile(kChampionsFileName, champions.bytes, sizeof champions.bytes);
+}
+
+ChampionsRecord UpdateChampions(void (*change)(ChampionsRecord& champions)) {
+  DataFilesLock lock;
+  ChampionsRecord champions = ReadChampions();
+  change(champions);
+  WriteChampions(champions);
+  return champions;
 }
 
 bool FindPlayer(std::string_view name, PlayerRecord& record, int& index) {
@@ -81,7 +83,6 @@ bool FindPlayer(std::string_view name, PlayerRecord& record, int& index) {
   RecordFileOpenForReading(file, kPlayerFileName, kPlayerRecordSize);
   const int count = RecordFileCount(file);
   index = FindPlayerByName(file, name, &record);
-  RecordFileClose(file);
   return index < count;
 }
 
@@ -98,11 +99,11 @@ void StorePlayer() {
   const std::string name = Game.PlayerName.str();
   int target = -1;
   if (!Game.NewPlayer && Game.PlayerIndex >= 0 && Game.PlayerIndex < count) {
-    RecordFileRead(file, Game.PlayerIndex, Game.OtherPlayer.bytes);
-    if (PlayerRecordName(Game.OtherPlayer) == name) target = Game.PlayerIndex;
+    PlayerRecord stored;
+    RecordFileRead(file, Game.PlayerIndex, stored.bytes);
+    if (PlayerRecordName(stored) == name) target = Game.PlayerIndex;
   }
   if (target < 0) target = FindPlayerByName(file, name, nullptr);
   RecordFileWrite(file, target, Game.CurrentPlayer.bytes);
   RecordFileCommit(file);
-  RecordFileClose(file);
 }

@@ -9,18 +9,12 @@
 
 constexpr const char* kChampionsFileName = "QUIZALMA.CMP";
 constexpr const char* kMonthLogFileName = "QUIZALMA.LOG";
-// Never rewritten or renamed, so its record lock is one lock for all nodes.
-constexpr const char* kDataLockFileName = "QUIZALMA.RLK";
 
 // While one is alive no other node changes the data files (it nests).
-class DataFilesLock : public ScopedFileLock {
- public:
-  DataFilesLock() : ScopedFileLock(kDataLockFileName) {}
-};
+using DataFilesLock = ScopedFileLock;
 
-// Creates the missing files; remembers whether the month log was missing.
-void PrepareDataFiles();
-bool MonthLogWasCreated();
+// Creates the missing files; true when the month log was one of them.
+bool PrepareDataFiles();
 // A player file of no records, in place of any other.
 void EmptyPlayerFile();
 
@@ -29,13 +23,13 @@ void EmptyPlayerFile();
 // monthly check when it starts a new month).
 std::string FilesMonthName();
 
-// The working champions record (Game.Champions), read just before use and
-// written right after.
-void ReadChampions();
-void WriteChampions();
+// The champions record, read just before use and written right after.
+ChampionsRecord ReadChampions();
+void WriteChampions(const ChampionsRecord& champions);
 // Read-change-write of the champions record while no other node can touch
-// it: reads the record into Game.Champions, lets change alter it, writes it back.
-void UpdateChampions(void (*change)(ChampionsRecord& champions));
+// it: reads the record, lets change alter it, writes it back; the record as
+// stored.
+ChampionsRecord UpdateChampions(void (*change)(ChampionsRecord& champions));
 
 // Finds PlayerName in the player file: true and the record and its number,
 // or false and the record count.

@@ -82,7 +82,7 @@ uint8_t ReadMenuChoice() {
 
 }  // namespace
 
-void GameMenu() {
+[[noreturn]] void GameMenu() {
   for (;;) {
     DrawMenu();
     switch (ReadMenuChoice()) {

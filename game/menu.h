@@ -1,4 +1,5 @@
 #pragma once
 // The game's main menu.
 
-void GameMenu();
+// Ends the program (the caller quits, or play ends the visit).
+[[noreturn]] void GameMenu();

@@ -254,8 +254,7 @@ void DayEnd() {
   if (MakeUpDaysUsedToday(Game.CurrentPlayer) < GameSettings.MakeUpDaysPerDay &&
       MakeUpDayAvailable()) {
     SaveProgress();
-    ShowCalendar();
-    if (Game.MakeUpChosen) {
+    if (ShowCalendar()) {
       StartChosenMakeUpDay();
       ChooseNextTopic();
       return;

@@ -38,16 +38,16 @@ double Score(const PlayerRecord& player) {
   return double(int16_t(MonthRight(player) - MonthWrong(player))) * MonthPercent(player);
 }
 
-// Last month's winner (in OtherPlayer) and the record high score.
-void RecordWinner(bool tied) {
-  SetLastMonthPercent(Game.Champions, MonthPercent(Game.OtherPlayer));
-  SetLastMonthScoreText(Game.Champions, PercentText(MonthPercent(Game.OtherPlayer)));
-  SetLastMonthName(Game.Champions, tied ? "Player's Tied" : PlayerRecordName(Game.OtherPlayer));
-  if (Score(Game.OtherPlayer) > RecordPercent(Game.Champions) * RecordNet(Game.Champions)) {
-    SetRecordPercent(Game.Champions, MonthPercent(Game.OtherPlayer));
-    SetRecordScoreText(Game.Champions, PercentText(MonthPercent(Game.OtherPlayer)));
-    SetRecordName(Game.Champions, PlayerRecordName(Game.OtherPlayer));
-    SetRecordNet(Game.Champions, int16_t(MonthRight(Game.OtherPlayer) - MonthWrong(Game.OtherPlayer)));
+// Last month's winner and the record high score.
+void RecordWinner(ChampionsRecord& champions, const PlayerRecord& winner, bool tied) {
+  SetLastMonthPercent(champions, MonthPercent(winner));
+  SetLastMonthScoreText(champions, PercentText(MonthPercent(winner)));
+  SetLastMonthName(champions, tied ? "Player's Tied" : PlayerRecordName(winner));
+  if (Score(winner) > RecordPercent(champions) * RecordNet(champions)) {
+    SetRecordPercent(champions, MonthPercent(winner));
+    SetRecordScoreText(champions, PercentText(MonthPercent(winner)));
+    SetRecordName(champions, PlayerRecordName(winner));
+    SetRecordNet(champions, int16_t(MonthRight(winner) - MonthWrong(winner)));
   }
 }
 
@@ -58,30 +58,30 @@ void Maintain(MonthLogRecord& log) {
   ShowMessageScreen("   Monthly Maintenence Is Being", "           Performed...",
                     "           Please Wait.");
   DoorDelay(kSettleMs);
-  ReadChampions();
+  ChampionsRecord champions = ReadChampions();
   {
     RecordFile players;
     RecordFileOpenForReading(players, kPlayerFileName, kPlayerRecordSize);
     int count = RecordFileCount(players);
+    PlayerRecord winner;
     if (count >= 2) {
       StandingsTable table = BuildStandings(players, false);
-      RecordFileRead(players, table[0].RecordNumber, Game.OtherPlayer.bytes);
+      RecordFileRead(players, table[0].RecordNumber, winner.bytes);
       bool tied = table[0].Weight * table[0].Average == table[1].Weight * table[1].Average;
-      RecordWinner(tied);
+      RecordWinner(champions, winner, tied);
     } else if (count == 1) {
-      RecordFileRead(players, 0, Game.OtherPlayer.bytes);
-      RecordWinner(false);
+      RecordFileRead(players, 0, winner.bytes);
+      RecordWinner(champions, winner, false);
     } else {
-      SetLastMonthPercent(Game.Champions, 0.0);
-      SetLastMonthScoreText(Game.Champions, "00.00%");
-      SetLastMonthName(Game.Champions, "Nobody");
+      SetLastMonthPercent(champions, 0.0);
+      SetLastMonthScoreText(champions, "00.00%");
+      SetLastMonthName(champions, "Nobody");
     }
-    RecordFileClose(players);
   }
-  ResetDailyChampions(Game.Champions);
+  ResetDailyChampions(champions);
   SetLogMonthName(log, GameDate.MonthName);
   SetLogLastDay(log, GameDate.Today);
-  ReplaceMonthFiles(Game.Champions, log);
+  ReplaceMonthFiles(champions, log);
 }
 
 }  // namespace
@@ -96,7 +96,7 @@ void WaitForMaintenanceElsewhere() {
                     "           Please Wait.");
   while (DoorLockFileExists()) {
     EndCallWhenOver();
-    if (FileLockTryAcquire(kDataLockFileName)) {
+    if (FileLockTryAcquire()) {
       RecoverMonthChange();
       FileLockRelease();
       return;
@@ -110,7 +110,6 @@ void WaitForMaintenanceElsewhere() {
 // step) to its removal. A lock file found while holding the data files' lock
 // is therefore one whose node died; RecoverMonthChange removes it.
 void MonthlyCheck() {
-  if (MonthLogWasCreated()) return;
   ReadGameDate();
   for (;;) {
     WaitForMaintenanceElsewhere();

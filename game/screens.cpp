@@ -22,6 +22,10 @@ constexpr char kLightShade = '\xB0', kSquare = '\xFE', kFullBlock = '\xDB', kHLi
 constexpr int kStatsWidth = 43;     // columns 1-43
 constexpr int kStatsLogoColumn = 48;
 
+// The champions record the day panel names the day's champion from, kept
+// between the reading and a later refresh of the panel.
+ChampionsRecord dayPanelChampions{};
+
 void BlankAt(int column, int row, int width) { WriteAt(column, row, Repeat(' ', width)); }
 
 void NumberAt(int column, int row, int16_t value) {
@@ -225,15 +229,15 @@ void DrawStatsScreen() {
 }
 
 void ShowStats() {
-  ReadChampions();
+  dayPanelChampions = ReadChampions();
   const PlayerRecord& player = Game.CurrentPlayer;
   WriteStoredColoredAt(10, 5, 15, 0, PlayerRecordName(player));
   WriteDayText();
   NumberAt(38, 6, static_cast<int16_t>(DoorMinutesUsed()));
   NumberAt(17, 7, DaysPlayed(player));
   NumberAt(38, 7, DoorMinutesLeft());
-  WriteStoredColoredAt(18, 8, 15, 0, ChampionScoreText(Game.Champions, Game.PlayDay));
-  WriteStoredColoredAt(19, 9, 15, 0, ChampionName(Game.Champions, Game.PlayDay));
+  WriteStoredColoredAt(18, 8, 15, 0, ChampionScoreText(dayPanelChampions, Game.PlayDay));
+  WriteStoredColoredAt(19, 9, 15, 0, ChampionName(dayPanelChampions, Game.PlayDay));
   ShowScores();
 }
 
@@ -262,11 +266,13 @@ void RefreshDayPanel() {
   WriteDayText();
   NumberAt(17, 7, DaysPlayed(Game.CurrentPlayer));
   BlankAt(18, 8, 7);
-  WriteStoredColoredAt(18, 8, 15, 0, ChampionScoreText(Game.Champions, Game.PlayDay));
+  WriteStoredColoredAt(18, 8, 15, 0, ChampionScoreText(dayPanelChampions, Game.PlayDay));
   BlankAt(19, 9, 21);
-  WriteStoredColoredAt(19, 9, 15, 0, ChampionName(Game.Champions, Game.PlayDay));
+  WriteStoredColoredAt(19, 9, 15, 0, ChampionName(dayPanelChampions, Game.PlayDay));
   WriteDailyValues(true);
 }
+
+void KeepDayPanelChampions(const ChampionsRecord& champions) { dayPanelChampions = champions; }
 
 void RefreshTimes() {
   const int16_t left = DoorMinutesLeft();

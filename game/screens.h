@@ -5,6 +5,8 @@
 #include <functional>
 #include <string_view>
 
+#include "game/records.h"
+
 void SetColors(int foreground, int background);
 // The text from column,row in the colours already set.
 void WriteAt(int column, int row, std::string_view text);
@@ -34,9 +36,13 @@ uint8_t ReadScreenKey(const ScreenRedraw& redraw);
 bool ReadYesNo(const ScreenRedraw& redraw);
 void DrawTitleLogo(int column, int row);  // three rows in colours 7, 15 and 14 on 0
 void DrawStatsScreen();
+// Reads the champions record for the day panel (RefreshDayPanel).
 void ShowStats();
 void ShowScores();
+// The day panel again for PlayDay, its champion from the champions record
+// last read for it: by ShowStats, or by the last save (KeepDayPanelChampions).
 void RefreshDayPanel();
+void KeepDayPanelChampions(const ChampionsRecord& champions);
 void RefreshTimes();
 void DrawTopicPanel();
 void ShowMessageScreen(std::string_view line1, std::string_view line2, std::string_view line3);

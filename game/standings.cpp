@@ -100,8 +100,8 @@ void DrawAnyKeyPrompt() {
   WriteColored(15, 0, "*");
 }
 
-// Everything but the players' rows, from the champions record in memory.
-void DrawCard() {
+// Everything but the players' rows.
+void DrawCard(const ChampionsRecord& champions) {
   DoorClearScreen();
   WriteColoredAt(ScoreCardTitleColumn(GameDate.Month), 1, 12, 0, "* ");
   WriteColored(14, 0, GameDate.MonthName);
@@ -109,20 +109,22 @@ void DrawCard() {
   WriteColored(12, 0, "*");
   DoorWriteLn();
   DrawFrame();
-  WriteHighScoreLine(19, 24, "Last Month's High Score Was ", LastMonthName(Game.Champions),
-                     LastMonthScoreText(Game.Champions));
-  WriteHighScoreLine(21, 27, "Record High Score Was ", RecordName(Game.Champions),
-                     RecordScoreText(Game.Champions));
+  WriteHighScoreLine(19, 24, "Last Month's High Score Was ", LastMonthName(champions),
+                     LastMonthScoreText(champions));
+  WriteHighScoreLine(21, 27, "Record High Score Was ", RecordName(champions),
+                     RecordScoreText(champions));
 }
 
 // The card as it stands with the players from first up to before end on
 // the page, read again from the open player file.
-void DrawCardPage(RecordFile& file, const StandingsTable& table, size_t first, size_t end) {
-  DrawCard();
+void DrawCardPage(RecordFile& file, const ChampionsRecord& champions, const StandingsTable& table,
+                  size_t first, size_t end) {
+  DrawCard(champions);
   int row = kFirstRow;
+  PlayerRecord player;
   for (size_t p = first; p < end; ++p) {
-    RecordFileRead(file, table[p].RecordNumber, Game.OtherPlayer.bytes);
-    WritePlayerRow(Game.OtherPlayer, row++);
+    RecordFileRead(file, table[p].RecordNumber, player.bytes);
+    WritePlayerRow(player, row++);
   }
 }
 
@@ -214,14 +216,12 @@ StandingsTable BuildStandings(bool zeroWeightIsOne) {
   DataFilesLock lock;
   RecordFile file;
   RecordFileOpenForReading(file, kPlayerFileName, kPlayerRecordSize);
-  StandingsTable table = BuildStandings(file, zeroWeightIsOne);
-  RecordFileClose(file);
-  return table;
+  return BuildStandings(file, zeroWeightIsOne);
 }
 
 void ShowScoreCard() {
-  ReadChampions();
-  DrawCard();
+  const ChampionsRecord champions = ReadChampions();
+  DrawCard(champions);
 
   // Opened under the lock, so that a month change running on another node is
   // waited for rather than ranked from the file it is replacing; the ranked
@@ -236,23 +236,20 @@ void ShowScoreCard() {
   }
   int row = kFirstRow;
   size_t pageFirst = 0;
+  PlayerRecord player;
   for (size_t p = 0; p < table.size(); ++p) {
     if (PageBreakBefore(int(p))) {
-      if (!AskForMore([&] { DrawCardPage(file, table, pageFirst, p); })) {
-        RecordFileClose(file);
-        return;
-      }
+      if (!AskForMore([&] { DrawCardPage(file, champions, table, pageFirst, p); })) return;
       row = kFirstRow;
       pageFirst = p;
     }
-    RecordFileRead(file, table[p].RecordNumber, Game.OtherPlayer.bytes);
-    WritePlayerRow(Game.OtherPlayer, row);
+    RecordFileRead(file, table[p].RecordNumber, player.bytes);
+    WritePlayerRow(player, row);
     ++row;
   }
   DrawAnyKeyPrompt();
   ReadScreenKey([&] {
-    DrawCardPage(file, table, pageFirst, table.size());
+    DrawCardPage(file, champions, table, pageFirst, table.size());
     DrawAnyKeyPrompt();
   });
-  RecordFileClose(file);
 }

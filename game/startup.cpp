@@ -68,11 +68,9 @@ int QuizAlmaMain() {
   Game.MakeUpChosen = false;
   ReadGameSettings(controlFile);
   WaitForMaintenanceElsewhere();
-  PrepareDataFiles();
-  MonthlyCheck();
+  // A month log just created names this month: there is no month to change.
+  if (!PrepareDataFiles()) MonthlyCheck();
   BuildPlayerName();
   ReadGameDate();
   GameMenu();
-  Game.CurrentTopic = nullptr;
-  return 0;
 }

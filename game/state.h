@@ -46,10 +46,6 @@ struct GameStateRecord {
   std::string FilesMonth;
   bool MakeUpChosen = false;
   int16_t LastMinutesShown = 0;
-  // The working champions record, read just before use and written right after.
-  ChampionsRecord Champions{};
-  // The second player record buffer, for other players' records.
-  PlayerRecord OtherPlayer{};
   TopicChoiceEntry TopicChoice[kMaxTopics]{};
   uint32_t DrawSeed = 0;  // of the question draw (ReseedFromClock, Random)
 };

@@ -47,26 +47,27 @@ void TopicFileError(TopicFileStatus status) {
 }
 
 void BuildTopicList() {
-  RecordFile file;
-  RecordFileOpenForReading(file, kTopicFileName, TopicLayout::RecordSize);
-  Game.TopicCount = static_cast<int16_t>(RecordFileCount(file));
-  for (TopicChoiceEntry& entry : Game.TopicChoice) entry = TopicChoiceEntry{};
-  for (int i = 0; i < ListedTopics(); ++i) {
-    RecordFileRead(file, i, Game.CurrentTopic->bytes);
-    Game.TopicChoice[i] = TopicChoiceEntry{TopicName(*Game.CurrentTopic), static_cast<int16_t>(i)};
+  {
+    RecordFile file;
+    RecordFileOpenForReading(file, kTopicFileName, TopicLayout::RecordSize);
+    Game.TopicCount = static_cast<int16_t>(RecordFileCount(file));
+    for (TopicChoiceEntry& entry : Game.TopicChoice) entry = TopicChoiceEntry{};
+    for (int i = 0; i < ListedTopics(); ++i) {
+      RecordFileRead(file, i, Game.CurrentTopic->bytes);
+      Game.TopicChoice[i] = TopicChoiceEntry{TopicName(*Game.CurrentTopic), static_cast<int16_t>(i)};
+    }
   }
-  RecordFileClose(file);
   if (Game.TopicCount <= 0) TopicFileError(TopicFileStatus::Empty);
 }
 
 bool LoadTopic(int index) {
   if (index < 0 || index >= kMaxTopics) return false;
-  RecordFile file;
-  RecordFileOpenForReading(file, kTopicFileName, TopicLayout::RecordSize);
-  const bool present = index < RecordFileCount(file);
-  if (present) RecordFileRead(file, index, Game.CurrentTopic->bytes);
-  RecordFileClose(file);
-  if (!present) return false;
+  {
+    RecordFile file;
+    RecordFileOpenForReading(file, kTopicFileName, TopicLayout::RecordSize);
+    if (index >= RecordFileCount(file)) return false;
+    RecordFileRead(file, index, Game.CurrentTopic->bytes);
+  }
   Game.TopicIndex = static_cast<int16_t>(index);
   std::memcpy(Game.TopicProgress, AnsweredMapRow(Game.CurrentPlayer, index),
               sizeof Game.TopicProgress);

@@ -354,15 +354,6 @@ void UartDrain(uint8_t port) {
   while (!(p.status & TransmitEmpty) || (PortIn(base + UartReg::Ier) & IerTransmit)) IdleWhenDue(idle);
 }
 
-uint16_t UartInputFree(uint8_t port) {
-  if (!IsOpen(port)) return 0;
-  const UartPort& p = Port(port);
-  uint16_t held = p.receiveHead >= p.receiveTail ? p.receiveHead - p.receiveTail
-                                                 : p.receiveSize - (p.receiveTail - p.receiveHead);
-  if (p.status & ReceiveFull) held = p.receiveSize;
-  return p.receiveSize - held;
-}
-
 bool UartCtsLow(uint8_t port) {
   return IsOpen(port) && !(PortIn(Base(port) + UartReg::Msr) & MsrCts);
 }

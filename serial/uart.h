@@ -50,7 +50,6 @@ uint8_t UartReadChar(uint8_t port);  // 0 when the receive buffer is empty
 bool UartCharReady(uint8_t port);    // false for a port that is not open
 void UartPurge(uint8_t port, char which);  // 'I' receive, 'O' transmit, 'B' both
 void UartDrain(uint8_t port);
-uint16_t UartInputFree(uint8_t port);
 bool UartCtsLow(uint8_t port);
 bool UartTransmitterBusy(uint8_t port);
 bool UartCarrier(uint8_t port);

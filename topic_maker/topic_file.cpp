@@ -29,12 +29,14 @@ void TopicFileRead(int record, Topic& topic) {
 // the old file or the new one. A cut record behind the last whole one is
 // dropped, as every reader ignores it.
 void ReplaceTopicRecord(int record, const Topic& topic) {
-  RecordFile file;
-  RecordFileOpenForReading(file, kTopicFileName, kRecordSize);
-  const int count = RecordFileCount(file);
-  std::vector<uint8_t> bytes(size_t(std::max(count, record + 1)) * kRecordSize, 0);
-  for (int j = 0; j < count; ++j) RecordFileRead(file, j, bytes.data() + size_t(j) * kRecordSize);
-  RecordFileClose(file);
+  std::vector<uint8_t> bytes;
+  {
+    RecordFile file;
+    RecordFileOpenForReading(file, kTopicFileName, kRecordSize);
+    const int count = RecordFileCount(file);
+    bytes.assign(size_t(std::max(count, record + 1)) * kRecordSize, 0);
+    for (int j = 0; j < count; ++j) RecordFileRead(file, j, bytes.data() + size_t(j) * kRecordSize);
+  }
   std::memcpy(bytes.data() + size_t(record) * kRecordSize, topic.bytes, kRecordSize);
   ReplaceFile(kTopicFileName, bytes.data(), bytes.size());
 }
@@ -48,15 +50,16 @@ void TopicFileAppend(const Topic& topic) { ReplaceTopicRecord(TopicFileCount(), 
 // The copy is made through "TEMP.TOP" by the one replace routine: beside the
 // topic file, committed to disk and renamed over it in one step.
 void TopicFileDelete(int record, Topic& buffer) {
-  RecordFile file;
-  RecordFileOpenForReading(file, kTopicFileName, kRecordSize);
-  const int count = RecordFileCount(file);
   std::vector<uint8_t> bytes;
-  bytes.reserve(size_t(count) * kRecordSize);
-  for (int j = 0; j < count; ++j) {
-    RecordFileRead(file, j, buffer.bytes);
-    if (j != record) bytes.insert(bytes.end(), buffer.bytes, buffer.bytes + kRecordSize);
+  {
+    RecordFile file;
+    RecordFileOpenForReading(file, kTopicFileName, kRecordSize);
+    const int count = RecordFileCount(file);
+    bytes.reserve(size_t(count) * kRecordSize);
+    for (int j = 0; j < count; ++j) {
+      RecordFileRead(file, j, buffer.bytes);
+      if (j != record) bytes.insert(bytes.end(), buffer.bytes, buffer.bytes + kRecordSize);
+    }
   }
-  RecordFileClose(file);
   ReplaceFile(kTopicFileName, bytes.data(), bytes.size(), kTempTopicFileName);
 }

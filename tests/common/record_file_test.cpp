@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "pc/dos_files.h"
 #include "pc/test_doubles.h"
 #include "pc/text_screen.h"
 #include "tests/doubles/pc_testing.h"
+#include "tests/support/record_writes.h"
 #include "tests/support/scenario.h"
 #include "tests/support/scratch_dir.h"
 
@@ -124,6 +126,45 @@ TEST_F(RecordFileTest, OpenFileReadsWritesAndCountsWithoutReopening) {
   EXPECT_EQ(file.handle, -1);
   EXPECT_EQ(ReadFile("DATA.DAT"), "AAAAbbbbCCCC");
 }
+TEST_F(RecordFileTest, ClosesItselfAtTheEndOfItsScope) {
+  WriteFile("DATA.DAT", "aaaa");
+  int handle = -1;
+  {
+    RecordFile file;
+    RecordFileOpenForReading(file, "DATA.DAT", 4);
+    handle = file.handle;
+  }
+  EXPECT_EQ(DosClose(handle), DosError::FileNotOpen);
+}
+
+// The handle is taken away underneath: the close at the end of the scope is
+// the fatal input/output error, as an explicit close is.
+TEST_F(RecordFileTest, ACloseFailingAtTheEndOfItsScopeEndsTheProgram) {
+  WriteFile("DATA.DAT", "aaaa");
+  const int code = ProgramEndCode([] {
+    RecordFile file;
+    RecordFileOpenForReading(file, "DATA.DAT", 4);
+    ASSERT_EQ(DosClose(file.handle), 0);
+  });
+  EXPECT_EQ(code, DosError::FileNotOpen);
+  EXPECT_NE(ScreenRowText(1).find("(DATA.DAT)"), std::string_view::npos);
+}
+
+// A fatal error inside the scope is the one reported; the file is closed.
+TEST_F(RecordFileTest, AFatalErrorInItsScopeIsReportedAndTheFileClosed) {
+  WriteFile("DATA.DAT", "aaaa");
+  int handle = -1;
+  const int code = ProgramEndCode([&] {
+    RecordFile file;
+    RecordFileOpenForReading(file, "DATA.DAT", 4);
+    handle = file.handle;
+    uint8_t record[4];
+    RecordFileRead(file, 1, record);
+  });
+  EXPECT_EQ(code, DosError::DiskRead);
+  EXPECT_EQ(DosClose(handle), DosError::FileNotOpen);
+}
+
 // Records of an odd size, each byte telling its record and place, over
 // several of the blocks a scan reads and across page boundaries.
 constexpr size_t kOddRecordSize = 4099;

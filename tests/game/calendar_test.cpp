@@ -273,10 +273,8 @@ TEST_F(CalendarTest, IsDrawnAgainWithTheStatisticsAfterTheSysopsChat) {
 
 TEST_F(CalendarTest, NoDeclinesTheMakeUpDay) {
   FridayTheTenth();
-  Game.MakeUpChosen = true;
   KeyboardTestType("x\r5N");
-  ShowCalendar();
-  EXPECT_FALSE(Game.MakeUpChosen);
+  EXPECT_FALSE(ShowCalendar());
   EXPECT_EQ(Game.PlayDay, 10);
   EXPECT_EQ(MakeUpDaysUsedToday(Game.CurrentPlayer), 0);
   EXPECT_FALSE(KeyboardKeyPressed());
@@ -287,9 +285,9 @@ TEST_F(CalendarTest, DayPromptRefusesDaysThatCannotBeMadeUp) {
   // 0 and 32 are no days, 31 is not in April, 1 is played, 11 is after today,
   // letters are no number; 3 was missed.
   KeyboardTestType("Y0\r32\r31\r1\r11\rab\r3\r");
-  ShowCalendar();
+  const bool chosen = ShowCalendar();
   EXPECT_FALSE(KeyboardKeyPressed());
-  EXPECT_TRUE(Game.MakeUpChosen);
+  EXPECT_TRUE(chosen);
   EXPECT_EQ(Game.PlayDay, 3);
   ExpectLocalText(52, 6, "Enter Day Number :", 15);
 }

@@ -24,6 +24,7 @@
 #include "pc/line_endpoint.h"
 #include "pc/program.h"
 #include "game/champions.h"
+#include "game/screens.h"
 #include "pc/keyboard.h"
 #include "tests/game/key_waits.h"
 #include "tests/game/player_files.h"
@@ -74,12 +75,12 @@ class DayChampion : public Saving, public ::testing::WithParamInterface<Champion
 TEST_P(DayChampion, FollowsTheBestCompleteDay) {
   const ChampionCase& c = GetParam();
   for (const Save& save : c.saves) SaveDay(save);
-  ReadChampions();
+  ChampionsRecord champions = ReadChampions();
   const int day = Game.PlayDay;
-  EXPECT_EQ(ChampionName(Game.Champions, day), c.champion);
-  EXPECT_DOUBLE_EQ(ChampionPercent(Game.Champions, day), c.percent);
-  EXPECT_EQ(ChampionScoreText(Game.Champions, day), c.scoreText);
-  EXPECT_EQ(ChampionName(Game.Champions, day - 1), "Nobody Yet");
+  EXPECT_EQ(ChampionName(champions, day), c.champion);
+  EXPECT_DOUBLE_EQ(ChampionPercent(champions, day), c.percent);
+  EXPECT_EQ(ChampionScoreText(champions, day), c.scoreText);
+  EXPECT_EQ(ChampionName(champions, day - 1), "Nobody Yet");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -113,10 +114,10 @@ TEST_F(Saving, AnUnfinishedDayStoresThePlayerButLeavesTheChampionsFile) {
 TEST_F(Saving, AMadeUpDayCompetesForTheDayItMakesUp) {
   Game.PlayDay = 3;
   SaveDay({"ANN", 8});
-  ReadChampions();
-  EXPECT_EQ(ChampionName(Game.Champions, 3), "ANN");
-  EXPECT_EQ(ChampionScoreText(Game.Champions, 3), "80.00%");
-  EXPECT_EQ(ChampionName(Game.Champions, GameDate.Today), "Nobody Yet");
+  ChampionsRecord champions = ReadChampions();
+  EXPECT_EQ(ChampionName(champions, 3), "ANN");
+  EXPECT_EQ(ChampionScoreText(champions, 3), "80.00%");
+  EXPECT_EQ(ChampionName(champions, GameDate.Today), "Nobody Yet");
 }
 
 TEST_F(Saving, ANewPlayerSavedTwiceOccupiesOneRecord) {
@@ -160,12 +161,33 @@ TEST_F(Saving, ADayOfTheMonthBeforeIsStoredNowhereAfterAnotherNodeBeganTheNewMon
 }
 
 // In the visit's own month the save goes on as ever.
+// The day panel names the champion as the save stored or read it, without
+// reading the file again when it is refreshed for a make-up day.
+TEST_F(Saving, TheDayPanelShowsTheChampionsRecordOfTheLastSave) {
+  const struct {
+    Save save;
+    const char* shown;
+  } cases[] = {{{"ANN", 8}, "ANN"}, {{"BOB", 9, 5}, "BEFORE"}};
+  for (const auto& c : cases) {
+    ChampionsRecord before;
+    InitChampionsRecord(before);
+    SetChampionName(before, Game.PlayDay, "BEFORE");
+    SetChampionPercent(before, Game.PlayDay, 50.0);
+    WriteChampionsFile(before);
+    SaveDay(c.save);
+    SetChampionName(before, Game.PlayDay, "AFTER");
+    WriteChampionsFile(before);
+    RefreshDayPanel();
+    EXPECT_EQ(LocalCells(19, 9, 21), c.shown + std::string(21 - std::strlen(c.shown), ' '));
+  }
+}
+
 TEST_F(Saving, ADayOfTheFilesMonthIsStored) {
   WriteMonthLogFile("December", 15, 15);
   SaveDay({"BOB", 9});
   EXPECT_EQ(RecordCount(kPlayerFileName, kPlayerRecordSize), 1);
-  ReadChampions();
-  EXPECT_EQ(ChampionName(Game.Champions, Game.PlayDay), "BOB");
+  ChampionsRecord champions = ReadChampions();
+  EXPECT_EQ(ChampionName(champions, Game.PlayDay), "BOB");
 }
 
 class ProgressRow : public Saving, public ::testing::WithParamInterface<int> {};
@@ -251,15 +273,15 @@ TEST_F(ChampionsScreen, AFileCutShortEndsWithTheReadErrorOnTheClearedScreen) {
 }
 
 TEST_F(ChampionsScreen, ListsTheMonthsDaysInTwoColumns) {
-  ReadChampions();
-  SetChampionName(Game.Champions, 2, "ANN");
-  SetChampionPercent(Game.Champions, 2, 80.0);
-  SetChampionScoreText(Game.Champions, 2, "80.00%");
-  SetChampionName(Game.Champions, 3, "BOB");
-  SetChampionPercent(Game.Champions, 3, 100.0);
-  SetChampionScoreText(Game.Champions, 3, "100.00%");
-  SetChampionName(Game.Champions, 29, "LATE");
-  WriteChampions();
+  ChampionsRecord champions = ReadChampions();
+  SetChampionName(champions, 2, "ANN");
+  SetChampionPercent(champions, 2, 80.0);
+  SetChampionScoreText(champions, 2, "80.00%");
+  SetChampionName(champions, 3, "BOB");
+  SetChampionPercent(champions, 3, 100.0);
+  SetChampionScoreText(champions, 3, "100.00%");
+  SetChampionName(champions, 29, "LATE");
+  WriteChampions(champions);
   Show(2, "February", 28);
 
   EXPECT_EQ(screen_[1], "    \xB1" + std::string(69, '\xC4') + "\xB1" + std::string(5, ' '));

@@ -161,8 +161,8 @@ TEST_F(Nodes, StoringAndChampionUpdatesAtOnceLoseAndDuplicateNothing) {
     for (int round = 0; round < kRounds; ++round) EXPECT_EQ(seen.count(Name("N", node, round)), 1u);
 
   EXPECT_EQ(ReadFile("QUIZALMA.CMP").size(), kChampionsRecordSize);
-  ReadChampions();
-  EXPECT_EQ(RecordNet(Game.Champions), kNodes * kRounds);
+  ChampionsRecord champions = ReadChampions();
+  EXPECT_EQ(RecordNet(champions), kNodes * kRounds);
   EXPECT_EQ(dir.Names(), (std::vector<std::string>{"QUIZALMA.CMP", "QUIZALMA.DAT",
                                                    "QUIZALMA.LOG", "QUIZALMA.RLK"}));
 }
@@ -184,8 +184,8 @@ TEST_F(Nodes, StartingTogetherAtTheTurnOfAMonthMaintainOnce) {
 
   for (int status : RunNodes(StartNode)) EXPECT_EQ(status, 0);
 
-  ReadChampions();
-  EXPECT_EQ(LastMonthName(Game.Champions), "ANN");
+  ChampionsRecord champions = ReadChampions();
+  EXPECT_EQ(LastMonthName(champions), "ANN");
   EXPECT_EQ(ReadFile("QUIZALMA.DAT"), "");
   std::string stored = ReadFile("QUIZALMA.LOG");
   ASSERT_EQ(stored.size(), sizeof log.bytes);
@@ -213,10 +213,10 @@ TEST_F(Nodes, NodeLetThroughEarlyWaitsForTheMonthChangeToEnd) {
     std::remove("QUIZALMA");
     late.Go();
     ASSERT_TRUE(late.WaitsForTheDataFilesLock());
-    ReadChampions();
-    SetLastMonthName(Game.Champions, "ANN");
-    ResetDailyChampions(Game.Champions);
-    WriteChampions();
+    ChampionsRecord champions = ReadChampions();
+    SetLastMonthName(champions, "ANN");
+    ResetDailyChampions(champions);
+    WriteChampions(champions);
     EmptyPlayerFile();
     WriteMonthLogFile("December", 16, 12);
     StoreAs("NEWBIE", true, 0, 3);  // the new month's first player

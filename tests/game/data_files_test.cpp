@@ -40,8 +40,7 @@ ino_t Inode(const char* name) {
 }
 
 TEST_F(DataFiles, PrepareCreatesTheMissingFilesWithTheirInitialRecords) {
-  PrepareDataFiles();
-  EXPECT_TRUE(MonthLogWasCreated());
+  EXPECT_TRUE(PrepareDataFiles());
   EXPECT_EQ(ReadFile("QUIZALMA.DAT"), "");
   std::string champions = ReadFile("QUIZALMA.CMP");
   ASSERT_EQ(champions.size(), 9842u);
@@ -59,8 +58,7 @@ TEST_F(DataFiles, PrepareLeavesExistingFilesAlone) {
   WritePlayers({Player("ANN", 3)});
   WriteFile("QUIZALMA.CMP", std::string(9842, 'c'));
   WriteFile("QUIZALMA.LOG", std::string(260, 'l'));
-  PrepareDataFiles();
-  EXPECT_FALSE(MonthLogWasCreated());
+  EXPECT_FALSE(PrepareDataFiles());
   EXPECT_EQ(ReadFile("QUIZALMA.DAT"), RecordBytes(Player("ANN", 3)));
   EXPECT_EQ(ReadFile("QUIZALMA.CMP"), std::string(9842, 'c'));
   EXPECT_EQ(ReadFile("QUIZALMA.LOG"), std::string(260, 'l'));
@@ -176,9 +174,9 @@ TEST_F(DataFiles, ChampionsAreRewrittenByReplacingTheFile) {
   int old = open("QUIZALMA.CMP", O_RDONLY);
   ASSERT_GE(old, 0);
   ino_t before = Inode("QUIZALMA.CMP");
-  ReadChampions();
-  SetRecordName(Game.Champions, "MAX");
-  WriteChampions();
+  ChampionsRecord champions = ReadChampions();
+  SetRecordName(champions, "MAX");
+  WriteChampions(champions);
   EXPECT_NE(Inode("QUIZALMA.CMP"), before);
   char firstOfOld[1];
   ASSERT_EQ(pread(old, firstOfOld, 1, 9322), 1);
@@ -186,20 +184,17 @@ TEST_F(DataFiles, ChampionsAreRewrittenByReplacingTheFile) {
   close(old);
   EXPECT_EQ(dir.Names(), (std::vector<std::string>{"QUIZALMA.CMP", "QUIZALMA.DAT",
                                                    "QUIZALMA.LOG", "QUIZALMA.RLK"}));
-  ReadChampions();
-  EXPECT_EQ(RecordName(Game.Champions), "MAX");
+  EXPECT_EQ(RecordName(ReadChampions()), "MAX");
 }
 
-TEST_F(DataFiles, UpdateChampionsChangesTheStoredRecordAndTheWorkingCopy) {
+TEST_F(DataFiles, UpdateChampionsChangesTheStoredRecordAndAnswersIt) {
   PrepareDataFiles();
-  InitChampionsRecord(Game.Champions);
-  SetChampionName(Game.Champions, 2, "STALE");  // the working copy is read afresh first
-  UpdateChampions([](ChampionsRecord& c) {
+  const ChampionsRecord updated = UpdateChampions([](ChampionsRecord& c) {
     EXPECT_EQ(ChampionName(c, 2), "Nobody Yet");
     SetChampionName(c, 5, "ANN");
   });
   EXPECT_FALSE(FileLockHeld());
-  EXPECT_EQ(ChampionName(Game.Champions, 5), "ANN");
+  EXPECT_EQ(ChampionName(updated, 5), "ANN");
   ChampionsRecord stored;
   std::string bytes = ReadFile("QUIZALMA.CMP");
   std::memcpy(stored.bytes, bytes.data(), sizeof stored.bytes);

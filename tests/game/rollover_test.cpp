@@ -48,8 +48,7 @@ class Rollover : public ::testing::Test {
   void SetUp() override { TestDoorLocal(); }  // the fake clock: Wednesday 2026-12-16
   // The files exist, so start-up has created none of them.
   void Start() {
-    PrepareDataFiles();
-    ASSERT_FALSE(MonthLogWasCreated());
+    ASSERT_FALSE(PrepareDataFiles());
     MonthlyCheck();
   }
   ScratchDir dir;
@@ -171,8 +170,7 @@ TEST_F(Rollover, SecondStartOnTheSameDayWritesNothing) {
 }
 
 TEST_F(Rollover, FreshMonthLogNeedsNoCheck) {
-  PrepareDataFiles();
-  ASSERT_TRUE(MonthLogWasCreated());
+  ASSERT_TRUE(PrepareDataFiles());
   ino_t log = Inode("QUIZALMA.LOG");
   MonthlyCheck();
   EXPECT_EQ(Inode("QUIZALMA.LOG"), log);

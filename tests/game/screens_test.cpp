@@ -109,10 +109,10 @@ INSTANTIATE_TEST_SUITE_P(Days, StatsDayText,
                                            DayText{31, "March 31st"}, DayText{1, "March 1st"}));
 
 TEST_F(StatsScreen, ShowsPlayerTimesAndTheDaysChampion) {
-  ReadChampions();
-  SetChampionName(Game.Champions, 22, "MARY ANN");
-  SetChampionScoreText(Game.Champions, 22, "90.00%");
-  WriteChampions();
+  ChampionsRecord champions = ReadChampions();
+  SetChampionName(champions, 22, "MARY ANN");
+  SetChampionScoreText(champions, 22, "90.00%");
+  WriteChampions(champions);
   SetDaysPlayed(Game.CurrentPlayer, 7);
   ClockTestAdvance(5 * 60 * 1000);
 
@@ -190,8 +190,10 @@ TEST_F(StatsScreen, DayPanelIsRewrittenForAMakeUpDay) {
   ShowStats();
   ExpectLocalText(24, 19, "10", 15);
 
-  SetChampionName(Game.Champions, 5, "AL");  // the record in memory is shown
-  SetChampionScoreText(Game.Champions, 5, "100.00%");
+  ChampionsRecord champions = ReadChampions();
+  SetChampionName(champions, 5, "AL");  // the record kept in memory is shown
+  SetChampionScoreText(champions, 5, "100.00%");
+  KeepDayPanelChampions(champions);
   Game.PlayDay = 5;
   SetDaysPlayed(Game.CurrentPlayer, 13);
   SetDayAnswered(Game.CurrentPlayer, 5, 2);

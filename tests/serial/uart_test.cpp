@@ -19,6 +19,16 @@
 
 namespace {
 
+// The room left in an open port's receive buffer, from the driver's state.
+uint16_t ReceiveBufferFree(uint8_t port) {
+  const UartPort& p = Uart.port[port - 1];
+  if (!p.open) return 0;
+  uint16_t held = p.receiveHead >= p.receiveTail ? p.receiveHead - p.receiveTail
+                                                 : p.receiveSize - (p.receiveTail - p.receiveHead);
+  if (p.status & UartStatus::ReceiveFull) held = p.receiveSize;
+  return uint16_t(p.receiveSize - held);
+}
+
 constexpr uint16_t kCom1 = 0x3F8, kCom2 = 0x2F8;
 
 void Unclaimed() {}
@@ -201,16 +211,16 @@ TEST_F(UartTest, AFullReceiveBufferDropsTheNextByteAndSetsBit4) {
   UartSetParams(1, 38400, 8, 'N', 1);
   LineMemoryInject(1, "123456789");
   for (int i = 0; i < 20; ++i) PcIdle();
-  EXPECT_EQ(UartInputFree(1), 0);
+  EXPECT_EQ(ReceiveBufferFree(1), 0);
   EXPECT_EQ(Uart.port[0].status & (UartStatus::ReceiveFull | UartStatus::ReceiveLost),
             UartStatus::ReceiveFull | UartStatus::ReceiveLost);
   EXPECT_EQ(UartReadChar(1), '1');
   EXPECT_EQ(Uart.port[0].status & (UartStatus::ReceiveFull | UartStatus::ReceiveLost), 0);
-  EXPECT_EQ(UartInputFree(1), 1);
+  EXPECT_EQ(ReceiveBufferFree(1), 1);
   std::string rest;
   while (uint8_t c = UartReadChar(1)) rest += static_cast<char>(c);
   EXPECT_EQ(rest, "2345678");
-  EXPECT_EQ(UartInputFree(1), 8);
+  EXPECT_EQ(ReceiveBufferFree(1), 8);
 }
 
 TEST_F(UartTest, ReadingAnEmptyBufferGivesZeroAndMovesNothing) {
@@ -302,7 +312,7 @@ TEST_F(UartTest, PurgeOfInputEmptiesTheReceiveBuffer) {
   for (int i = 0; i < 5; ++i) PcIdle();
   UartPurge(1, 'I');
   EXPECT_EQ(UartReadChar(1), 0);
-  EXPECT_EQ(UartInputFree(1), 64);
+  EXPECT_EQ(ReceiveBufferFree(1), 64);
 }
 
 TEST_F(UartTest, ModemLinesAreReadFromTheStatusRegister) {

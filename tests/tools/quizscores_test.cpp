@@ -194,8 +194,9 @@ std::vector<std::string> RankedNames() {
   const StandingsTable table = BuildStandings(file, true);
   std::vector<std::string> names;
   for (const StandingsEntry& e : table) {
-    RecordFileRead(file, e.RecordNumber, Game.OtherPlayer.bytes);
-    names.push_back(PlayerRecordName(Game.OtherPlayer));
+    PlayerRecord player;
+    RecordFileRead(file, e.RecordNumber, player.bytes);
+    names.push_back(PlayerRecordName(player));
   }
   RecordFileClose(file);
   return names;

@@ -47,8 +47,7 @@ MonthScores ReadMonthScores() {
   scores.month = GameDate.Month;
   scores.year = GameDate.Year;
 
-  ReadChampions();
-  const ChampionsRecord& champions = Game.Champions;
+  const ChampionsRecord champions = ReadChampions();
   scores.lastMonthName = LastMonthName(champions);
   scores.lastMonthScoreText = LastMonthScoreText(champions);
   scores.lastMonthPercent = LastMonthPercent(champions);
@@ -85,8 +84,7 @@ MonthScores ReadMonthScores() {
     return true;
   });
   SortStandings(table, int(table.size()) - 1);
-  scores.ansiBulletin = BulletinLines(table, players, true);
-  RecordFileClose(players);
+  scores.ansiBulletin = BulletinLines(table, players, champions, true);
 
   scores.ranking.reserve(table.size());
   for (size_t i = 0; i < table.size(); ++i) {

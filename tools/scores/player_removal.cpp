@@ -55,7 +55,6 @@ PlayerRemoval RemovePlayer(std::string_view name) {
     return true;
   });
   if (result.removed == 0) {
-    RecordFileClose(file);
     std::stable_sort(near.begin(), near.end(),
                      [](const Near& a, const Near& b) { return a.distance < b.distance; });
     for (size_t i = 0; i < near.size() && i < kClosestShown; ++i) result.closest.push_back(near[i].name);

@@ -103,17 +103,6 @@ bool Utf8ToCp437(std::string_view utf8, bool transliterate, std::string& out,
 
 std::string Cp437ToUtf8(std::string_view cp437) { return Cp437TextToUtf8(cp437); }
 
-bool IsValidUtf8(std::string_view text) {
-  const auto* s = reinterpret_cast<const uint8_t*>(text.data());
-  const int32_t length = int32_t(text.size());
-  for (int32_t i = 0; i < length;) {
-    UChar32 c = 0;
-    U8_NEXT(s, i, length, c);
-    if (c < 0) return false;
-  }
-  return true;
-}
-
 std::string DisplayText(std::string_view utf8) {
   std::string cp437, error;
   Utf8ToCp437(utf8, true, cp437, error);

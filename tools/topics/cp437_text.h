@@ -15,9 +15,6 @@ bool Utf8ToCp437(std::string_view utf8, bool transliterate, std::string& out,
 // form and comes out as U+FFFD.
 std::string Cp437ToUtf8(std::string_view cp437);
 
-// True when the text is well-formed UTF-8.
-bool IsValidUtf8(std::string_view text);
-
 // Text from outside as the sysop's terminal may show it: every character
 // without a printable code page 437 form, control characters above all,
 // becomes "?" (or its closest ASCII).
