@@ -174,17 +174,28 @@ TEST(InstallCheck, ALeftMaintenanceLockAndADropFileThereAreNotes) {
   EXPECT_TRUE(Contains(run.out, "ok: drop file " + dir.Path().string() + "/nodes/1/door.sys is there")) << run.out;
 }
 
+// As root, whom no mode keeps out, the check runs as nobody in a directory
+// opened to everybody.
 TEST(InstallCheck, AFileTheDoorMustWriteButCannotIsAProblem) {
-  if (geteuid() == 0) GTEST_SKIP() << "root may write every file";
   ScratchDir dir;
   WriteDoorDirectory();
   WriteFile("QUIZALMA.DAT", "");
-  fs::permissions("QUIZALMA.DAT", fs::perms::owner_read);
-  const CheckRun run = Check();
-  EXPECT_EQ(run.code, 1) << run.out;
-  EXPECT_TRUE(Contains(run.out, "problem: the player file " + dir.Path().string() +
-                                    "/QUIZALMA.DAT is not writable by this user"))
-      << run.out;
+  fs::permissions("QUIZALMA.DAT", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  std::vector<std::string> all{"--check", "QUIZALMA.CFG", "/P:nodes/1"};
+  std::string program = QuizBinary("quizalma");
+  if (geteuid() == 0) {
+    fs::permissions(dir.Path(), fs::perms::all);
+    all.insert(all.begin(), {"--reuid=65534", "--regid=65534", "--clear-groups", program});
+    program = "/usr/bin/setpriv";
+  }
+  ChildProcess check;
+  check.Start(program, all, {});
+  const int code = check.Wait();
+  const std::string out = check.Output() + check.Errors();
+  EXPECT_EQ(code, 1) << out;
+  EXPECT_TRUE(Contains(out, "problem: the player file " + dir.Path().string() +
+                                "/QUIZALMA.DAT is not writable by this user"))
+      << out;
 }
 
 }  // namespace
