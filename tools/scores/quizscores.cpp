@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "common/program_options.h"
 #include "common/record_file.h"
 #include "common/text.h"
 #include "game/bulletins.h"
@@ -18,7 +19,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kVersion = "quizscores 1.0";
 constexpr const char* kConfigName = "QUIZALMA.CFG";
 
 constexpr const char* kUsage =
@@ -172,7 +172,7 @@ int Run(const Options& options, std::ostream& out, std::ostream& err) {
 int QuizScoresMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   if (args.empty()) return Usage(err, "a command is needed");
   if (args[0] == "--version") {
-    out << kVersion << "\n";
+    out << ProgramVersionLine("quizscores") << "\n";
     return 0;
   }
   if (args[0] == "--help" || args[0] == "-h") {
