@@ -3,6 +3,9 @@
 // turn (QUIZ_BENCH_RUNS rounds, 7 by default) so that all three meet the same
 // cache and load. Prints each one's median wall time and peak memory and the
 // ratio of each to cat's; the goal is within 2x.
+//
+// bench_scores DIR writes the same door directory at DIR and keeps it, for
+// timing the programs there with another tool (/usr/bin/time, perf).
 #include <fcntl.h>
 #include <limits.h>
 #include <spawn.h>
@@ -74,19 +77,30 @@ long PeakKb(const std::vector<Sample>& samples) {
   return peak;
 }
 
-}  // namespace
-
-int main() {
-  const int players = bench::EnvInt("QUIZ_BENCH_PLAYERS", 100000);
-  const int runs = bench::EnvInt("QUIZ_BENCH_RUNS", 7);
-  char pattern[] = "/tmp/quiz-bench-scores-XXXXXX";
-  const std::string dir = mkdtemp(pattern);
+// The door directory, made the current one: the player file, the game's
+// other data files and a configuration file.
+void WriteDoorDirectory(const std::string& dir, int players) {
+  std::filesystem::create_directories(dir);
   std::filesystem::current_path(dir);
   bench::GameReady();
   bench::WritePlayerFile(players);
   std::FILE* config = std::fopen("QUIZALMA.CFG", "wb");
   std::fputs("10\r\n2\r\nSCORES.ANS\r\nSCORES.ASC\r\nSYSOPFIRST Bench\r\nSYSOPLAST Sysop\r\nBench BBS\r\n", config);
   std::fclose(config);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int players = bench::EnvInt("QUIZ_BENCH_PLAYERS", 100000);
+  const int runs = bench::EnvInt("QUIZ_BENCH_RUNS", 7);
+  if (argc > 1) {
+    WriteDoorDirectory(std::filesystem::absolute(argv[1]).string(), players);
+    return 0;
+  }
+  char pattern[] = "/tmp/quiz-bench-scores-XXXXXX";
+  const std::string dir = mkdtemp(pattern);
+  WriteDoorDirectory(dir, players);
 
   const std::string tool = Sibling("quizscores");
   struct Contender {
