@@ -32,20 +32,40 @@ std::string Cp437Utf8(std::string_view cp437) {
   return out;
 }
 
+namespace {
+
+// The escape of a character HTML gives a meaning, or null.
+const char* HtmlEntity(char32_t c) {
+  switch (c) {
+    case '&': return "&amp;";
+    case '<': return "&lt;";
+    case '>': return "&gt;";
+    case '"': return "&quot;";
+    case '\'': return "&#39;";
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
 std::string HtmlEscape(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   for (char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&#39;"; break;
-      default: out += c;
-    }
+    if (const char* entity = HtmlEntity(uint8_t(c))) out += entity;
+    else out += c;
   }
   return out;
+}
+
+// The characters HTML escapes are all ASCII, and no byte of a longer UTF-8
+// sequence is: escaping each character as it is converted is the same.
+void AppendHtmlText(std::string& out, std::string_view cp437) {
+  for (char byte : cp437) {
+    const char32_t c = Cp437PrintableToUnicode(uint8_t(byte));
+    if (const char* entity = HtmlEntity(c)) out += entity;
+    else AppendUtf8(out, c == 0 ? U' ' : c);
+  }
 }
 
 std::string TwoDecimals(double value) {
