@@ -68,9 +68,11 @@ MonthScores ReadMonthScores() {
   scores.ranking.reserve(count);
   scores.players.reserve(count);
   ScanPlayers(players, kListedFields, [&](int r, const PlayerRecord& player) {
-    scores.ranking.push_back(StandingsEntryOf(r, player, true));
+    // The entry's Average is the record's MonthPercent, read once.
+    const StandingsEntry entry = StandingsEntryOf(r, player, true);
+    scores.ranking.push_back(entry);
     scores.players.push_back({PlayerRecordName(player), LastDayPlayed(player), DaysPlayed(player),
-                              MonthRight(player), MonthWrong(player), MonthPercent(player)});
+                              MonthRight(player), MonthWrong(player), entry.Average});
     return true;
   });
   SortStandings(scores.ranking, int(scores.ranking.size()) - 1);

@@ -8,7 +8,6 @@
 #include "common/text.h"
 #include "game/bulletins.h"
 #include "game/data_files.h"
-#include "game/number_text.h"
 #include "tools/scores/month_scores.h"
 #include "tools/scores/player_removal.h"
 #include "tools/scores/score_text.h"
@@ -159,9 +158,10 @@ int Run(const Options& options, std::ostream& out, std::ostream& err) {
   const MonthScores scores = ReadMonthScores();
   if (command == "players") {
     std::string text;
+    AverageTexts averages;
     for (const ScoredPlayer& p : scores.players)
       text += Cp437Utf8(p.name) + "\t" + std::to_string(p.daysPlayed) + "\t" + std::to_string(p.right) + "\t" +
-              std::to_string(p.wrong) + "\t" + PercentText(p.average) + "\n";
+              std::to_string(p.wrong) + "\t" + AverageText(averages, p.average) + "\n";
     out << text;
     return 0;
   }

@@ -1,9 +1,11 @@
 #include "tools/scores/score_text.h"
 
+#include <bit>
 #include <charconv>
 #include <ctime>
 
 #include "common/cp437_char.h"
+#include "game/number_text.h"
 
 namespace {
 
@@ -79,4 +81,12 @@ std::string LocalTimestamp(std::time_t made) {
   char text[32];
   std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &local);
   return text;
+}
+
+const std::string& AverageText(AverageTexts& texts, double average) {
+  const uint64_t bits = std::bit_cast<uint64_t>(average);
+  // Fibonacci hashing, whose top bits mix all of the value's.
+  AverageTexts::Slot& slot = texts.slots[size_t(bits * 0x9E3779B97F4A7C15ull >> (64 - AverageTexts::kSlotBits))];
+  if (!slot.made || slot.bits != bits) slot = {true, bits, PercentText(average)};
+  return slot.text;
 }

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "game/number_text.h"
 #include "tools/scores/score_text.h"
 
 namespace {
@@ -95,6 +94,7 @@ void WriteScoresJson(const MonthScores& scores, std::time_t made, TextOut& out) 
   Member(json, "players");
   const std::vector<std::string> player = MemberOpenings(
       {"rank", "name", "lastDayPlayed", "daysPlayed", "right", "wrong", "average", "averageText", "score"});
+  AverageTexts averages;
   Lines(json, scores.ranking, [&](const StandingsEntry& entry, size_t i) {
     const ScoredPlayer& p = RankedPlayer(scores, i);
     text += player[0];
@@ -112,7 +112,7 @@ void WriteScoresJson(const MonthScores& scores, std::time_t made, TextOut& out) 
     text += player[6];
     json.Value(p.average);
     text += player[7];
-    json.Text(PercentText(p.average));
+    json.Text(AverageText(averages, p.average));
     text += player[8];
     json.Value(RankingScore(entry));
   });

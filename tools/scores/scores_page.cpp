@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "game/number_text.h"
 #include "tools/scores/ansi_art.h"
 #include "tools/scores/score_text.h"
 
@@ -61,6 +60,7 @@ void AppendRanking(TextOut& out, const MonthScores& scores) {
     html += "<tr><td colspan=\"7\" class=\"name\">Nobody has played this month yet.</td></tr>\n";
   // Appended piece by piece and written out part by part: the ranking is
   // most of a large page.
+  AverageTexts averages;
   for (size_t i = 0; i < scores.ranking.size(); ++i) {
     const StandingsEntry& entry = scores.ranking[i];
     const ScoredPlayer& p = RankedPlayer(scores, i);
@@ -75,7 +75,7 @@ void AppendRanking(TextOut& out, const MonthScores& scores) {
     html += "</td><td>";
     html += std::to_string(p.wrong);
     html += "</td><td>";
-    AppendHtmlText(html, PercentText(p.average));
+    AppendHtmlText(html, AverageText(averages, p.average));
     html += "</td><td>";
     html += TwoDecimals(RankingScore(entry));
     html += "</td></tr>\n";
