@@ -11,6 +11,7 @@
 #include "tools/scores/month_scores.h"
 #include "tools/scores/player_removal.h"
 #include "tools/scores/score_text.h"
+#include "tools/scores/value_texts.h"
 #include "tools/scores/scores_json.h"
 #include "tools/scores/scores_page.h"
 #include "tools/scores/text_out.h"
@@ -158,7 +159,7 @@ int Run(const Options& options, std::ostream& out, std::ostream& err) {
   const MonthScores scores = ReadMonthScores();
   if (command == "players") {
     std::string text;
-    AverageTexts averages;
+    ValueTexts averages;
     for (const ScoredPlayer& p : scores.players)
       text += Cp437Utf8(p.name) + "\t" + std::to_string(p.daysPlayed) + "\t" + std::to_string(p.right) + "\t" +
               std::to_string(p.wrong) + "\t" + AverageText(averages, p.average) + "\n";

@@ -1,36 +1,55 @@
 #include "tools/scores/score_text.h"
 
-#include <bit>
 #include <charconv>
+#include <cstring>
 #include <ctime>
 
 #include "common/cp437_char.h"
-#include "game/number_text.h"
 
 namespace {
 
-void AppendUtf8(std::string& out, char32_t c) {
+// A code page 437 character is at most 3 bytes of UTF-8 (all of it lies
+// below U+10000); its HTML escape at most 6 ("&quot;").
+constexpr size_t kMostUtf8Bytes = 3, kMostHtmlBytes = 6;
+
+// The character of a byte as the pages give it: a control byte is a blank.
+char32_t PageCharacter(char byte) {
+  const char32_t c = Cp437PrintableToUnicode(uint8_t(byte));
+  return c == 0 ? U' ' : c;
+}
+
+// Writes c as UTF-8 at to; returns the end of what it wrote.
+char* PutUtf8(char* to, char32_t c) {
   if (c < 0x80) {
-    out += char(c);
+    *to++ = char(c);
   } else if (c < 0x800) {
-    out += char(0xC0 | (c >> 6));
-    out += char(0x80 | (c & 0x3F));
+    *to++ = char(0xC0 | (c >> 6));
+    *to++ = char(0x80 | (c & 0x3F));
   } else {
-    out += char(0xE0 | (c >> 12));
-    out += char(0x80 | ((c >> 6) & 0x3F));
-    out += char(0x80 | (c & 0x3F));
+    *to++ = char(0xE0 | (c >> 12));
+    *to++ = char(0x80 | ((c >> 6) & 0x3F));
+    *to++ = char(0x80 | (c & 0x3F));
   }
+  return to;
+}
+
+// Appends to out what put writes of text, given room for perByte bytes a
+// byte of it: the text is written in place rather than character by
+// character through the string.
+template <typename Put>
+void AppendInPlace(std::string& out, std::string_view text, size_t perByte, Put put) {
+  const size_t start = out.size();
+  out.resize(start + text.size() * perByte);
+  char* to = out.data() + start;
+  for (char byte : text) to = put(to, byte);
+  out.resize(size_t(to - out.data()));
 }
 
 }  // namespace
 
 std::string Cp437Utf8(std::string_view cp437) {
   std::string out;
-  out.reserve(cp437.size());
-  for (char byte : cp437) {
-    const char32_t c = Cp437PrintableToUnicode(uint8_t(byte));
-    AppendUtf8(out, c == 0 ? U' ' : c);
-  }
+  AppendInPlace(out, cp437, kMostUtf8Bytes, [](char* to, char byte) { return PutUtf8(to, PageCharacter(byte)); });
   return out;
 }
 
@@ -63,11 +82,14 @@ std::string HtmlEscape(std::string_view text) {
 // The characters HTML escapes are all ASCII, and no byte of a longer UTF-8
 // sequence is: escaping each character as it is converted is the same.
 void AppendHtmlText(std::string& out, std::string_view cp437) {
-  for (char byte : cp437) {
-    const char32_t c = Cp437PrintableToUnicode(uint8_t(byte));
-    if (const char* entity = HtmlEntity(c)) out += entity;
-    else AppendUtf8(out, c == 0 ? U' ' : c);
-  }
+  AppendInPlace(out, cp437, kMostHtmlBytes, [](char* to, char byte) {
+    const char32_t c = PageCharacter(byte);
+    const char* entity = HtmlEntity(c);
+    if (!entity) return PutUtf8(to, c);
+    const size_t length = std::strlen(entity);
+    std::memcpy(to, entity, length);
+    return to + length;
+  });
 }
 
 std::string TwoDecimals(double value) {
@@ -83,10 +105,3 @@ std::string LocalTimestamp(std::time_t made) {
   return text;
 }
 
-const std::string& AverageText(AverageTexts& texts, double average) {
-  const uint64_t bits = std::bit_cast<uint64_t>(average);
-  // Fibonacci hashing, whose top bits mix all of the value's.
-  AverageTexts::Slot& slot = texts.slots[size_t(bits * 0x9E3779B97F4A7C15ull >> (64 - AverageTexts::kSlotBits))];
-  if (!slot.made || slot.bits != bits) slot = {true, bits, PercentText(average)};
-  return slot.text;
-}

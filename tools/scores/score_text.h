@@ -1,10 +1,8 @@
 #pragma once
 // Text of the game's files as the scores tool writes it out.
-#include <cstdint>
 #include <ctime>
 #include <string>
 #include <string_view>
-#include <vector>
 
 // Code page 437 as UTF-8. A control byte (00h-1Fh, 7Fh) becomes a blank, as
 // it does on the caller's line: text from a file never reaches a reader as
@@ -20,18 +18,3 @@ std::string TwoDecimals(double value);
 // The moment in local time, as the pages give it: "2027-01-02T14:31:05".
 std::string LocalTimestamp(std::time_t made);
 
-// The game's text of a month's average (PercentText), remembered for the
-// last average met in each of a few thousand slots: a month's averages are
-// right answers out of all answers, which most players share with many
-// others, and the game's making of the text costs more than all else a page
-// does for a player.
-struct AverageTexts {
-  struct Slot {
-    bool made = false;
-    uint64_t bits = 0;  // the average's, so that each value has its own text
-    std::string text;
-  };
-  static constexpr int kSlotBits = 12;
-  std::vector<Slot> slots = std::vector<Slot>(size_t(1) << kSlotBits);
-};
-const std::string& AverageText(AverageTexts& texts, double average);

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "game/number_text.h"
 #include "tools/scores/score_text.h"
+#include "tools/scores/value_texts.h"
 
 namespace {
 
@@ -25,9 +27,21 @@ struct JsonOut {
     stringValue.get_ref<std::string&>().assign(text);
     Value(stringValue);
   }
+  // The text of the value make gives for a figure, remembered in texts for
+  // that figure.
+  template <typename Make>
+  void Remembered(ValueTexts& texts, double figure, Make make) {
+    out.text += ValueText(texts, figure, [&](double f) {
+      made.clear();
+      madeSerializer.dump(make(f), false, false, 0);
+      return made;
+    });
+  }
   TextOut& out;
   nlohmann::detail::serializer<ordered_json> serializer;
   ordered_json stringValue = "";
+  std::string made;  // a remembered text as it is made
+  nlohmann::detail::serializer<ordered_json> madeSerializer{nlohmann::detail::output_adapter<char>(made), ' '};
 };
 
 // The keys of an object, each as the text that opens its member ("{"name":"
@@ -94,7 +108,7 @@ void WriteScoresJson(const MonthScores& scores, std::time_t made, TextOut& out) 
   Member(json, "players");
   const std::vector<std::string> player = MemberOpenings(
       {"rank", "name", "lastDayPlayed", "daysPlayed", "right", "wrong", "average", "averageText", "score"});
-  AverageTexts averages;
+  ValueTexts averages, averageTexts, rankingScores;
   Lines(json, scores.ranking, [&](const StandingsEntry& entry, size_t i) {
     const ScoredPlayer& p = RankedPlayer(scores, i);
     text += player[0];
@@ -110,11 +124,11 @@ void WriteScoresJson(const MonthScores& scores, std::time_t made, TextOut& out) 
     text += player[5];
     json.Value(p.wrong);
     text += player[6];
-    json.Value(p.average);
+    json.Remembered(averages, p.average, [](double average) { return ordered_json(average); });
     text += player[7];
-    json.Text(AverageText(averages, p.average));
+    json.Remembered(averageTexts, p.average, [](double average) { return ordered_json(PercentText(average)); });
     text += player[8];
-    json.Value(RankingScore(entry));
+    json.Remembered(rankingScores, RankingScore(entry), [](double score) { return ordered_json(score); });
   });
   MemberEnd(json);
 

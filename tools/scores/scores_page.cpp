@@ -5,6 +5,7 @@
 
 #include "tools/scores/ansi_art.h"
 #include "tools/scores/score_text.h"
+#include "tools/scores/value_texts.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ void AppendRanking(TextOut& out, const MonthScores& scores) {
     html += "<tr><td colspan=\"7\" class=\"name\">Nobody has played this month yet.</td></tr>\n";
   // Appended piece by piece and written out part by part: the ranking is
   // most of a large page.
-  AverageTexts averages;
+  ValueTexts averages, scoreTexts;
   for (size_t i = 0; i < scores.ranking.size(); ++i) {
     const StandingsEntry& entry = scores.ranking[i];
     const ScoredPlayer& p = RankedPlayer(scores, i);
@@ -77,7 +78,7 @@ void AppendRanking(TextOut& out, const MonthScores& scores) {
     html += "</td><td>";
     AppendHtmlText(html, AverageText(averages, p.average));
     html += "</td><td>";
-    html += TwoDecimals(RankingScore(entry));
+    html += ValueText(scoreTexts, RankingScore(entry), TwoDecimals);
     html += "</td></tr>\n";
     TextOutPart(out);
   }
