@@ -11,10 +11,10 @@
 #include "tools/scores/month_scores.h"
 #include "tools/scores/player_removal.h"
 #include "tools/scores/score_text.h"
-#include "tools/scores/value_texts.h"
 #include "tools/scores/scores_json.h"
 #include "tools/scores/scores_page.h"
 #include "tools/scores/text_out.h"
+#include "tools/scores/value_texts.h"
 
 namespace fs = std::filesystem;
 
@@ -127,7 +127,15 @@ bool Parse(const std::vector<std::string>& args, Options& options, std::string& 
 void Emit(const Options& options, const MonthScores& scores,
           void (*page)(const MonthScores&, std::time_t, TextOut&), std::ostream& out) {
   TextOut text;
-  if (options.output.empty()) text.stream = &out;
+  if (options.output.empty()) {
+    text.stream = &out;
+  } else {
+    // Room for the whole page at once, well over a row's bytes a player: a
+    // page that grew by copying would be held twice over, while room never
+    // written to takes no memory.
+    constexpr size_t kRoomPerPlayer = 320, kRoomForTheRest = 64 * 1024;
+    text.text.reserve(scores.ranking.size() * kRoomPerPlayer + kRoomForTheRest);
+  }
   page(scores, std::time(nullptr), text);
   if (text.stream)
     TextOutEnd(text);

@@ -49,8 +49,12 @@ void AppendInPlace(std::string& out, std::string_view text, size_t perByte, Put 
 
 std::string Cp437Utf8(std::string_view cp437) {
   std::string out;
-  AppendInPlace(out, cp437, kMostUtf8Bytes, [](char* to, char byte) { return PutUtf8(to, PageCharacter(byte)); });
+  AppendCp437Utf8(out, cp437);
   return out;
+}
+
+void AppendCp437Utf8(std::string& out, std::string_view cp437) {
+  AppendInPlace(out, cp437, kMostUtf8Bytes, [](char* to, char byte) { return PutUtf8(to, PageCharacter(byte)); });
 }
 
 namespace {

@@ -8,6 +8,8 @@
 // it does on the caller's line: text from a file never reaches a reader as
 // a control.
 std::string Cp437Utf8(std::string_view cp437);
+// The same, appended to out.
+void AppendCp437Utf8(std::string& out, std::string_view cp437);
 // UTF-8 text made safe inside HTML elements and quoted attributes.
 std::string HtmlEscape(std::string_view text);
 // Appends code page 437 text as Cp437Utf8 and HtmlEscape together give it,

@@ -27,6 +27,13 @@ struct JsonOut {
     stringValue.get_ref<std::string&>().assign(text);
     Value(stringValue);
   }
+  // Code page 437 text, as UTF-8 straight into that string value.
+  void Cp437Text(std::string_view cp437) {
+    std::string& value = stringValue.get_ref<std::string&>();
+    value.clear();
+    AppendCp437Utf8(value, cp437);
+    Value(stringValue);
+  }
   // The text of the value make gives for a figure, remembered in texts for
   // that figure.
   template <typename Make>
@@ -44,12 +51,13 @@ struct JsonOut {
   nlohmann::detail::serializer<ordered_json> madeSerializer{nlohmann::detail::output_adapter<char>(made), ' '};
 };
 
-// The keys of an object, each as the text that opens its member ("{"name":"
-// for the first, ","name":" for the others), made once for every object of
-// one kind.
+// The keys of an array element's object, each as the text that opens its
+// member (the line's indent and "{"name":" for the first, ","name":" for the
+// others), made once for every object of one kind.
 std::vector<std::string> MemberOpenings(std::initializer_list<const char*> keys) {
   std::vector<std::string> openings;
-  for (const char* key : keys) openings.push_back((openings.empty() ? "{" : ",") + ordered_json(key).dump() + ":");
+  for (const char* key : keys)
+    openings.push_back((openings.empty() ? "    {" : ",") + ordered_json(key).dump() + ":");
   return openings;
 }
 
@@ -72,7 +80,6 @@ void Lines(JsonOut& json, const std::vector<Item>& items, Element element) {
   }
   text += "[\n";
   for (size_t i = 0; i < items.size(); ++i) {
-    text += "    ";
     element(items[i], i);
     text += i + 1 < items.size() ? "},\n" : "}\n";
     TextOutPart(json.out);
@@ -114,7 +121,7 @@ void WriteScoresJson(const MonthScores& scores, std::time_t made, TextOut& out) 
     text += player[0];
     json.Value(int(i) + 1);
     text += player[1];
-    json.Text(Cp437Utf8(p.name));
+    json.Cp437Text(p.name);
     text += player[2];
     json.Value(p.lastDayPlayed);
     text += player[3];
