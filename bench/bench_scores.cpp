@@ -1,8 +1,12 @@
 // quizscores html and json as whole processes on a player file of 100,000
 // players (QUIZ_BENCH_PLAYERS), against one `cat` of the same file, run in
 // turn (QUIZ_BENCH_RUNS rounds, 7 by default) so that all three meet the same
-// cache and load. Prints each one's median wall time and peak memory and the
-// ratio of each to cat's; the goal is within 2x.
+// cache and load, in three states of the page cache: the file just written,
+// read back from disk, and not cached. Prints each one's median wall time and
+// peak memory and the ratio of each to cat's; the goal is within 2x.
+//
+// bench_scores DIR writes the same door directory at DIR and keeps it, for
+// timing the programs there with another tool (/usr/bin/time, perf).
 #include <fcntl.h>
 #include <limits.h>
 #include <spawn.h>
@@ -74,39 +78,75 @@ long PeakKb(const std::vector<Sample>& samples) {
   return peak;
 }
 
-}  // namespace
+struct Contender {
+  const char* name;
+  std::vector<std::string> args;
+  std::vector<Sample> samples;
+};
 
-int main() {
-  const int players = bench::EnvInt("QUIZ_BENCH_PLAYERS", 100000);
-  const int runs = bench::EnvInt("QUIZ_BENCH_RUNS", 7);
-  char pattern[] = "/tmp/quiz-bench-scores-XXXXXX";
-  const std::string dir = mkdtemp(pattern);
+enum class CacheState { JustWritten, ReadBack, Cold };
+
+// The file's pages out of the page cache (written to disk first), as
+// dd iflag=nocache count=0 drops them.
+void DropFromCache(const char* name) {
+  const int fd = open(name, O_RDONLY);
+  if (fd < 0) return;
+  fdatasync(fd);
+  posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+  close(fd);
+}
+
+// The door directory, made the current one: the player file, the game's
+// other data files and a configuration file.
+void WriteDoorDirectory(const std::string& dir, int players) {
+  std::filesystem::create_directories(dir);
   std::filesystem::current_path(dir);
   bench::GameReady();
   bench::WritePlayerFile(players);
   std::FILE* config = std::fopen("QUIZALMA.CFG", "wb");
   std::fputs("10\r\n2\r\nSCORES.ANS\r\nSCORES.ASC\r\nSYSOPFIRST Bench\r\nSYSOPLAST Sysop\r\nBench BBS\r\n", config);
   std::fclose(config);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int players = bench::EnvInt("QUIZ_BENCH_PLAYERS", 100000);
+  const int runs = bench::EnvInt("QUIZ_BENCH_RUNS", 7);
+  if (argc > 1) {
+    WriteDoorDirectory(std::filesystem::absolute(argv[1]).string(), players);
+    return 0;
+  }
+  char pattern[] = "/tmp/quiz-bench-scores-XXXXXX";
+  const std::string dir = mkdtemp(pattern);
+  WriteDoorDirectory(dir, players);
 
   const std::string tool = Sibling("quizscores");
-  struct Contender {
-    const char* name;
-    std::vector<std::string> args;
-    std::vector<Sample> samples;
-  };
-  std::vector<Contender> contenders = {{"cat QUIZALMA.DAT", {"cat", "QUIZALMA.DAT"}, {}},
-                                       {"quizscores html", {tool, "html", dir}, {}},
-                                       {"quizscores json", {tool, "json", dir}, {}}};
-  for (Contender& c : contenders) Run(c.args);  // each once to warm the cache
-  for (int round = 0; round < runs; ++round)
-    for (Contender& c : contenders) c.samples.push_back(Run(c.args));
-
-  const double cat = Median(contenders[0].samples);
   std::printf("%d players (%.0f MB), %d runs each, in turn\n", players,
               double(players) * double(kPlayerRecordSize) / 1e6, runs);
-  for (const Contender& c : contenders)
-    std::printf("  %-18s median %8.1f ms  peak %7ld KB  %5.2fx cat\n", c.name, Median(c.samples),
-                PeakKb(c.samples), Median(c.samples) / cat);
+  // The page cache as the file's writer left it; as reading it back from
+  // disk left it (the kernel then holds it in larger pieces, which a reader
+  // copies or maps faster); and not cached at all, before every run.
+  for (const CacheState state : {CacheState::JustWritten, CacheState::ReadBack, CacheState::Cold}) {
+    if (state == CacheState::ReadBack) DropFromCache(kPlayerFileName);
+    std::vector<Contender> contenders = {{"cat QUIZALMA.DAT", {"cat", "QUIZALMA.DAT"}, {}},
+                                         {"quizscores html", {tool, "html", dir}, {}},
+                                         {"quizscores json", {tool, "json", dir}, {}}};
+    if (state != CacheState::Cold)
+      for (Contender& c : contenders) Run(c.args);  // each once, to meet the cache as the others do
+    for (int round = 0; round < runs; ++round)
+      for (Contender& c : contenders) {
+        if (state == CacheState::Cold) DropFromCache(kPlayerFileName);
+        c.samples.push_back(Run(c.args));
+      }
+    const double cat = Median(contenders[0].samples);
+    std::printf("%s\n", state == CacheState::JustWritten ? "file just written"
+                         : state == CacheState::ReadBack  ? "file read back from disk"
+                                                          : "file not cached");
+    for (const Contender& c : contenders)
+      std::printf("  %-18s median %8.1f ms  peak %7ld KB  %5.2fx cat\n", c.name, Median(c.samples),
+                  PeakKb(c.samples), Median(c.samples) / cat);
+  }
   std::filesystem::current_path("/");
   std::filesystem::remove_all(dir);
   return 0;

@@ -6,12 +6,15 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <regex>
 #include <set>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "common/io_error.h"
@@ -243,6 +246,94 @@ TEST_F(QuizScores, JsonRoundTripsAndHoldsTheRanking) {
   EXPECT_EQ(page["lastMonth"]["name"], "SUE");
   EXPECT_EQ(page["record"]["name"], "MAX POWER");
   EXPECT_EQ(page["record"]["scoreText"], "100.00%");
+}
+
+// The page with the moment it was made and the year of its December (this
+// year's or last year's) put as MADE and YEAR, so that its bytes can be held
+// against a copy kept here.
+std::string Steady(std::string page) {
+  const std::time_t now = std::time(nullptr);
+  const std::tm today = *std::localtime(&now);
+  const std::string year = std::to_string(1900 + today.tm_year - (today.tm_mon < 11 ? 1 : 0));
+  for (const std::string& dated : {"December " + year + ":", "\"year\": " + year})
+    if (const size_t at = page.find(dated); at != std::string::npos)
+      page.replace(at + dated.size() - year.size() - (dated.back() == ':' ? 1 : 0), year.size(), "YEAR");
+  page = std::regex_replace(page, std::regex("\\d{4}-\\d\\d-\\d\\d[T ]\\d\\d:\\d\\d(:\\d\\d)?"), "MADE");
+  return page;
+}
+
+// 64-bit FNV-1a: pages too long to keep here whole are held by their digest.
+uint64_t Digest(const std::string& bytes) {
+  uint64_t hash = 14695981039346656037ull;
+  for (unsigned char c : bytes) hash = (hash ^ c) * 1099511628211ull;
+  return hash;
+}
+
+// What the pages of a door directory look like, held byte for byte: a board
+// name and champion with what HTML and JSON escape, awkward player names,
+// ties, and a ranking long enough to be written out in many parts.
+TEST_F(QuizScores, PagesKeepTheirBytes) {
+  std::string config = QuizConfig({"BBSTYPE LOCAL"});
+  config.replace(config.find("Test Point BBS"), 14, "Tom & Jerry's <\x81" "ber> BBS");
+  WriteFile("QUIZALMA.CFG", config);
+  WriteChampions([](ChampionsRecord& c) {
+    SetLastMonthName(c, "SUE \"S\"");
+    SetLastMonthScoreText(c, "75.00%");
+    SetRecordName(c, "MAX <POWER>");
+    SetRecordScoreText(c, "100.00%");
+    SetRecordNet(c, 250);
+    SetChampionName(c, 3, "J\x81RGEN & CO");
+    SetChampionScoreText(c, 3, "90.00%");
+    SetChampionPercent(c, 3, 90.0);
+  });
+  struct Pinned {
+    const char* what;
+    std::function<void()> write;
+    uint64_t html, json;
+    size_t htmlSize, jsonSize;
+  };
+  std::vector<PlayerSpec> awkward = kAwkwardPlayers;
+  awkward.push_back({"A NAME OF 21 LETTERS!", 9, 8, 10, 5, 66.67});
+  awkward.push_back({"EVEN", 2, 2, 4, 4, 50.0});
+  awkward.push_back({"NOBODY RIGHT", 2, 1, 0, 3, 0.0});
+  const std::vector<Pinned> pinned = {
+      {"no players", [] { WritePlayerFile({}); }, 16699414503283063445ull, 12459138363486030146ull, 6603, 2541},
+      {"awkward names and ties", [&] { WritePlayerFile(awkward); }, 18347326250808770990ull,
+       13621315490354175513ull, 7561, 3769},
+      {"3,000 players",
+       [] {
+         WriteManyPlayers(3000, [](int i) {
+           const int16_t right = int16_t(i * 37 % 400), wrong = int16_t(i * 11 % 150);
+           return PlayerSpec{"PLAYER " + std::to_string(i), int16_t(1 + i % 31), int16_t(1 + i % 28), right,
+                             wrong, right + wrong ? 100.0 * right / (right + wrong) : 0.0};
+         });
+       },
+       17789778893248835534ull, 5980974227167623100ull, 403904, 518563},
+  };
+  const std::filesystem::path artifacts = std::filesystem::path(QUIZ_BINARY_DIR) / "test-artifacts";
+  for (const Pinned& p : pinned) {
+    SCOPED_TRACE(p.what);
+    p.write();
+    const ToolRun html = RunTool({"html", "."}), json = RunTool({"json", "."});
+    ASSERT_EQ(html.code, 0) << html.err;
+    ASSERT_EQ(json.code, 0) << json.err;
+    const std::string page = Steady(html.out), data = Steady(json.out);
+    EXPECT_EQ(page.size(), p.htmlSize);
+    EXPECT_EQ(data.size(), p.jsonSize);
+    // A page that changed is kept, to be compared with one of an earlier build.
+    for (const auto& [bytes, digest, name] : {std::tuple{page, p.html, "html"}, std::tuple{data, p.json, "json"}}) {
+      EXPECT_EQ(Digest(bytes), digest) << name;
+      if (Digest(bytes) == digest) continue;
+      std::filesystem::create_directories(artifacts);
+      WriteFile((artifacts / ("quizscores-changed-" + std::to_string(&p - pinned.data()) + "." + name)).string(),
+                bytes);
+    }
+    // The file -o names holds the same bytes.
+    ASSERT_EQ(RunTool({"html", ".", "-o", "page.html"}).code, 0);
+    ASSERT_EQ(RunTool({"json", ".", "-o", "page.json"}).code, 0);
+    EXPECT_EQ(Steady(ReadFile("page.html")), page);
+    EXPECT_EQ(Steady(ReadFile("page.json")), data);
+  }
 }
 
 // The month is the one the month log names, whatever today's is: the year

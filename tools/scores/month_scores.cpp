@@ -4,11 +4,9 @@
 #include "game/bulletins.h"
 #include "game/data_files.h"
 #include "game/game_date.h"
-#include "game/number_text.h"
 #include "game/player_scan.h"
 #include "game/records.h"
 #include "game/settings.h"
-#include "game/standings.h"
 #include "game/state.h"
 
 namespace {
@@ -60,38 +58,25 @@ MonthScores ReadMonthScores() {
         {day, ChampionName(champions, day), ChampionScoreText(champions, day), ChampionPercent(champions, day)});
 
   // One pass over the file for every field shown, in file order, entering
-  // each player in the game's ranking as it goes; the ranking then takes each
-  // player from its record number.
+  // each player in the game's ranking as it goes; the ranking then names
+  // each player by its record number. The texts derived from the figures
+  // are made as the pages are written, not held for every player.
   RecordFile players;
   RecordFileOpenForReading(players, kPlayerFileName, kPlayerRecordSize);
   const size_t count = size_t(RecordFileCount(players));
-  StandingsTable table;
-  table.reserve(count);
-  std::vector<ScoredPlayer> byRecord;
-  byRecord.reserve(count);
+  scores.ranking.reserve(count);
+  scores.players.reserve(count);
   ScanPlayers(players, kListedFields, [&](int r, const PlayerRecord& player) {
-    table.push_back(StandingsEntryOf(r, player, true));
-    ScoredPlayer p;
-    p.record = r;
-    p.name = PlayerRecordName(player);
-    p.lastDayPlayed = LastDayPlayed(player);
-    p.daysPlayed = DaysPlayed(player);
-    p.right = MonthRight(player);
-    p.wrong = MonthWrong(player);
-    p.average = MonthPercent(player);
-    p.averageText = PercentText(p.average);
-    byRecord.push_back(std::move(p));
+    // The entry's Average is the record's MonthPercent, read once.
+    const StandingsEntry entry = StandingsEntryOf(r, player, true);
+    scores.ranking.push_back(entry);
+    scores.players.push_back({PlayerRecordName(player), LastDayPlayed(player), DaysPlayed(player),
+                              MonthRight(player), MonthWrong(player), entry.Average});
     return true;
   });
-  SortStandings(table, int(table.size()) - 1);
-  scores.ansiBulletin = BulletinLines(table, players, champions, true);
-
-  scores.ranking.reserve(table.size());
-  for (size_t i = 0; i < table.size(); ++i) {
-    ScoredPlayer p = std::move(byRecord[size_t(table[i].RecordNumber)]);
-    p.rank = int(i) + 1;
-    p.score = table[i].Weight * table[i].Average;
-    scores.ranking.push_back(std::move(p));
-  }
+  SortStandings(scores.ranking, int(scores.ranking.size()) - 1);
+  scores.ansiBulletin = BulletinLines(scores.ranking, players, champions, true);
   return scores;
 }
+
+double RankingScore(const StandingsEntry& entry) { return entry.Weight * entry.Average; }

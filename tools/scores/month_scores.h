@@ -5,16 +5,14 @@
 #include <string>
 #include <vector>
 
-// One player of the ranking, in the order of the score card. Texts are code
-// page 437 as the files hold them.
+#include "game/standings.h"
+
+// One player of the player file, with the figures the pages show. Texts are
+// code page 437 as the files hold them.
 struct ScoredPlayer {
-  int rank = 0;    // 1 for the first
-  int record = 0;  // its record number in the player file
   std::string name;
   int lastDayPlayed = 0, daysPlayed = 0, right = 0, wrong = 0;
   double average = 0;  // MonthPercent
-  double score = 0;    // the ranking key: (right - wrong, 1 for 0) x average
-  std::string averageText;
 };
 
 struct DayChampion {
@@ -26,7 +24,10 @@ struct DayChampion {
 struct MonthScores {
   std::string bbsName, monthName;
   int month = 1, year = 2000;
-  std::vector<ScoredPlayer> ranking;
+  std::vector<ScoredPlayer> players;  // in the order of the player file
+  // The game's ranking, the first first: each entry's RecordNumber is its
+  // player's place in players.
+  StandingsTable ranking;
   std::vector<DayChampion> champions;  // days 1 to the month's length
   std::string lastMonthName, lastMonthScoreText;
   double lastMonthPercent = 0;
@@ -44,3 +45,14 @@ bool ReadDoorSettings(const std::string& configName);
 // Everything the pages show, under the data files' lock. Any input/output
 // error on a data file ends the program as it ends the door.
 MonthScores ReadMonthScores();
+// The player of the ranking's place i (0 for the first). The ranking visits
+// the players in no order of the file, so that each is a miss of the
+// processor's cache: the one some places on is fetched meanwhile.
+inline const ScoredPlayer& RankedPlayer(const MonthScores& scores, size_t i) {
+  constexpr size_t kAhead = 16;
+  if (i + kAhead < scores.ranking.size())
+    __builtin_prefetch(&scores.players[size_t(scores.ranking[i + kAhead].RecordNumber)]);
+  return scores.players[size_t(scores.ranking[i].RecordNumber)];
+}
+// The ranking key of a ranked player: (right - wrong, 1 for 0) x average.
+double RankingScore(const StandingsEntry& entry);

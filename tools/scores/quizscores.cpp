@@ -14,6 +14,8 @@
 #include "tools/scores/score_text.h"
 #include "tools/scores/scores_json.h"
 #include "tools/scores/scores_page.h"
+#include "tools/scores/text_out.h"
+#include "tools/scores/value_texts.h"
 
 namespace fs = std::filesystem;
 
@@ -120,14 +122,25 @@ bool Parse(const std::vector<std::string>& args, Options& options, std::string& 
   return true;
 }
 
-// Writes the text to standard output, or replaces the file whole with it.
-void Emit(const Options& options, const std::string& text, std::ostream& out) {
+// Writes the page to standard output as it is made, or replaces the file
+// whole with it.
+void Emit(const Options& options, const MonthScores& scores,
+          void (*page)(const MonthScores&, std::time_t, TextOut&), std::ostream& out) {
+  TextOut text;
   if (options.output.empty()) {
-    out << text;
-    out.flush();
+    text.stream = &out;
   } else {
-    ReplaceFile(options.output, reinterpret_cast<const uint8_t*>(text.data()), text.size());
+    // Room for the whole page at once, well over a row's bytes a player: a
+    // page that grew by copying would be held twice over, while room never
+    // written to takes no memory.
+    constexpr size_t kRoomPerPlayer = 320, kRoomForTheRest = 64 * 1024;
+    text.text.reserve(scores.ranking.size() * kRoomPerPlayer + kRoomForTheRest);
   }
+  page(scores, std::time(nullptr), text);
+  if (text.stream)
+    TextOutEnd(text);
+  else
+    ReplaceFile(options.output, reinterpret_cast<const uint8_t*>(text.text.data()), text.text.size());
 }
 
 int Run(const Options& options, std::ostream& out, std::ostream& err) {
@@ -154,16 +167,14 @@ int Run(const Options& options, std::ostream& out, std::ostream& err) {
   const MonthScores scores = ReadMonthScores();
   if (command == "players") {
     std::string text;
-    std::vector<const ScoredPlayer*> byRecord(scores.ranking.size());
-    for (const ScoredPlayer& p : scores.ranking) byRecord[size_t(p.record)] = &p;
-    for (const ScoredPlayer* p : byRecord)
-      text += Cp437Utf8(p->name) + "\t" + std::to_string(p->daysPlayed) + "\t" + std::to_string(p->right) +
-              "\t" + std::to_string(p->wrong) + "\t" + p->averageText + "\n";
+    ValueTexts averages;
+    for (const ScoredPlayer& p : scores.players)
+      text += Cp437Utf8(p.name) + "\t" + std::to_string(p.daysPlayed) + "\t" + std::to_string(p.right) + "\t" +
+              std::to_string(p.wrong) + "\t" + AverageText(averages, p.average) + "\n";
     out << text;
     return 0;
   }
-  const std::time_t made = std::time(nullptr);
-  Emit(options, command == "html" ? ScoresPage(scores, made) : ScoresJson(scores, made), out);
+  Emit(options, scores, command == "html" ? WriteScoresPage : WriteScoresJson, out);
   return 0;
 }
 

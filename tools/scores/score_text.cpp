@@ -1,51 +1,99 @@
 #include "tools/scores/score_text.h"
 
 #include <charconv>
+#include <cstring>
 #include <ctime>
 
 #include "common/cp437_char.h"
 
 namespace {
 
-void AppendUtf8(std::string& out, char32_t c) {
+// A code page 437 character is at most 3 bytes of UTF-8 (all of it lies
+// below U+10000); its HTML escape at most 6 ("&quot;").
+constexpr size_t kMostUtf8Bytes = 3, kMostHtmlBytes = 6;
+
+// The character of a byte as the pages give it: a control byte is a blank.
+char32_t PageCharacter(char byte) {
+  const char32_t c = Cp437PrintableToUnicode(uint8_t(byte));
+  return c == 0 ? U' ' : c;
+}
+
+// Writes c as UTF-8 at to; returns the end of what it wrote.
+char* PutUtf8(char* to, char32_t c) {
   if (c < 0x80) {
-    out += char(c);
+    *to++ = char(c);
   } else if (c < 0x800) {
-    out += char(0xC0 | (c >> 6));
-    out += char(0x80 | (c & 0x3F));
+    *to++ = char(0xC0 | (c >> 6));
+    *to++ = char(0x80 | (c & 0x3F));
   } else {
-    out += char(0xE0 | (c >> 12));
-    out += char(0x80 | ((c >> 6) & 0x3F));
-    out += char(0x80 | (c & 0x3F));
+    *to++ = char(0xE0 | (c >> 12));
+    *to++ = char(0x80 | ((c >> 6) & 0x3F));
+    *to++ = char(0x80 | (c & 0x3F));
   }
+  return to;
+}
+
+// Appends to out what put writes of text, given room for perByte bytes a
+// byte of it: the text is written in place rather than character by
+// character through the string.
+template <typename Put>
+void AppendInPlace(std::string& out, std::string_view text, size_t perByte, Put put) {
+  const size_t start = out.size();
+  out.resize(start + text.size() * perByte);
+  char* to = out.data() + start;
+  for (char byte : text) to = put(to, byte);
+  out.resize(size_t(to - out.data()));
 }
 
 }  // namespace
 
 std::string Cp437Utf8(std::string_view cp437) {
   std::string out;
-  out.reserve(cp437.size());
-  for (char byte : cp437) {
-    const char32_t c = Cp437PrintableToUnicode(uint8_t(byte));
-    AppendUtf8(out, c == 0 ? U' ' : c);
-  }
+  AppendCp437Utf8(out, cp437);
   return out;
 }
+
+void AppendCp437Utf8(std::string& out, std::string_view cp437) {
+  AppendInPlace(out, cp437, kMostUtf8Bytes, [](char* to, char byte) { return PutUtf8(to, PageCharacter(byte)); });
+}
+
+namespace {
+
+// The escape of a character HTML gives a meaning, or null.
+const char* HtmlEntity(char32_t c) {
+  switch (c) {
+    case '&': return "&amp;";
+    case '<': return "&lt;";
+    case '>': return "&gt;";
+    case '"': return "&quot;";
+    case '\'': return "&#39;";
+    default: return nullptr;
+  }
+}
+
+}  // namespace
 
 std::string HtmlEscape(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   for (char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&#39;"; break;
-      default: out += c;
-    }
+    if (const char* entity = HtmlEntity(uint8_t(c))) out += entity;
+    else out += c;
   }
   return out;
+}
+
+// The characters HTML escapes are all ASCII, and no byte of a longer UTF-8
+// sequence is: escaping each character as it is converted is the same.
+void AppendHtmlText(std::string& out, std::string_view cp437) {
+  AppendInPlace(out, cp437, kMostHtmlBytes, [](char* to, char byte) {
+    const char32_t c = PageCharacter(byte);
+    const char* entity = HtmlEntity(c);
+    if (!entity) return PutUtf8(to, c);
+    const size_t length = std::strlen(entity);
+    std::memcpy(to, entity, length);
+    return to + length;
+  });
 }
 
 std::string TwoDecimals(double value) {
@@ -60,3 +108,4 @@ std::string LocalTimestamp(std::time_t made) {
   std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &local);
   return text;
 }
+

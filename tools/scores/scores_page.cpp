@@ -5,6 +5,7 @@
 
 #include "tools/scores/ansi_art.h"
 #include "tools/scores/score_text.h"
+#include "tools/scores/value_texts.h"
 
 namespace {
 
@@ -37,11 +38,16 @@ constexpr const char* kStyle =
     ".name{white-space:normal;overflow-wrap:anywhere}"
     ".art{font-size:calc((100vw - 1rem) / 45)}}";
 
-std::string Text(const std::string& cp437) { return HtmlEscape(Cp437Utf8(cp437)); }
+std::string Text(const std::string& cp437) {
+  std::string html;
+  AppendHtmlText(html, cp437);
+  return html;
+}
 
 std::string Cell(const std::string& text) { return "<td>" + text + "</td>"; }
 
-void AppendRanking(std::string& html, const MonthScores& scores) {
+void AppendRanking(TextOut& out, const MonthScores& scores) {
+  std::string& html = out.text;
   html += "<section aria-labelledby=\"standings-title\">\n<h2 id=\"standings-title\">Standings</h2>\n"
           "<p id=\"standings-note\">";
   html += Text(scores.monthName) + " " + std::to_string(scores.year) +
@@ -53,12 +59,16 @@ void AppendRanking(std::string& html, const MonthScores& scores) {
           "<th scope=\"col\">Average</th><th scope=\"col\">Score</th></tr></thead>\n<tbody>\n";
   if (scores.ranking.empty())
     html += "<tr><td colspan=\"7\" class=\"name\">Nobody has played this month yet.</td></tr>\n";
-  // Appended piece by piece: the ranking is most of a large page.
-  for (const ScoredPlayer& p : scores.ranking) {
+  // Appended piece by piece and written out part by part: the ranking is
+  // most of a large page.
+  ValueTexts averages, scoreTexts;
+  for (size_t i = 0; i < scores.ranking.size(); ++i) {
+    const StandingsEntry& entry = scores.ranking[i];
+    const ScoredPlayer& p = RankedPlayer(scores, i);
     html += "<tr><td>";
-    html += std::to_string(p.rank);
+    html += std::to_string(i + 1);
     html += "</td><th scope=\"row\" class=\"name\">";
-    html += Text(p.name);
+    AppendHtmlText(html, p.name);
     html += "</th><td>";
     html += std::to_string(p.daysPlayed);
     html += "</td><td>";
@@ -66,10 +76,11 @@ void AppendRanking(std::string& html, const MonthScores& scores) {
     html += "</td><td>";
     html += std::to_string(p.wrong);
     html += "</td><td>";
-    html += Text(p.averageText);
+    AppendHtmlText(html, AverageText(averages, p.average));
     html += "</td><td>";
-    html += TwoDecimals(p.score);
+    html += ValueText(scoreTexts, RankingScore(entry), TwoDecimals);
     html += "</td></tr>\n";
+    TextOutPart(out);
   }
   html += "</tbody>\n</table></div>\n</section>\n";
 }
@@ -98,9 +109,8 @@ void AppendHighScores(std::string& html, const MonthScores& scores) {
 
 }  // namespace
 
-std::string ScoresPage(const MonthScores& scores, std::time_t made) {
-  std::string html;
-  html.reserve(2048 + scores.ranking.size() * 220);
+void WriteScoresPage(const MonthScores& scores, std::time_t made, TextOut& out) {
+  std::string& html = out.text;
   const std::string title = Text(scores.monthName) + " Score Card";
   const std::string board = Text(scores.bbsName);
   html += "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
@@ -112,10 +122,9 @@ std::string ScoresPage(const MonthScores& scores, std::time_t made) {
       scores.ansiBulletin.begin(),
       scores.ansiBulletin.begin() + long(std::min(kArtLines, scores.ansiBulletin.size())));
   html += AnsiLinesHtml(art) + "</span></h1>\n<p class=\"board\" id=\"board\">" + board + "</p>\n</header>\n<main>\n";
-  AppendRanking(html, scores);
+  AppendRanking(out, scores);
   AppendHighScores(html, scores);
   AppendChampions(html, scores);
   html += "</main>\n<footer><p>Made <time datetime=\"" + LocalTimestamp(made) + "\">" +
           LocalTimestamp(made).replace(10, 1, " ").substr(0, 16) + "</time> by quizscores.</p></footer>\n</body>\n</html>\n";
-  return html;
 }
