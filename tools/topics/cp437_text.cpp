@@ -67,7 +67,9 @@ bool Utf8ToCp437(std::string_view utf8, bool transliterate, std::string& out,
   const int32_t length = int32_t(utf8.size());
   for (int32_t i = 0; i < length;) {
     if (s[i] >= 0x20 && s[i] < 0x7F) {  // printable ASCII is itself in code page 437
-      out.push_back(char(s[i++]));
+      const int32_t start = i;
+      while (i < length && s[i] >= 0x20 && s[i] < 0x7F) ++i;
+      out.append(utf8.data() + start, size_t(i - start));
       continue;
     }
     const int32_t start = i;

@@ -1,15 +1,19 @@
 #include "tools/topics/open_trivia.h"
 
 #include <simdjson.h>
+#include <unicode/uchar.h>
 #include <unicode/unistr.h>
+#include <unicode/ustring.h>
+#include <unicode/utf16.h>
+#include <unicode/utf8.h>
 
 #include <cstdint>
-#include <cstring>
 #include <functional>
 #include <unordered_map>
 
 #include "tools/topics/cp437_text.h"
 #include "tools/topics/html_entities.h"
+#include "tools/topics/tool_files.h"
 #include "tools/topics/topic_plan.h"
 
 using namespace TopicLayout;
@@ -23,6 +27,7 @@ void Collapse(std::string_view text, std::string& out) {
   bool clean = text.empty() || (text.front() != ' ' && text.back() != ' ');
   for (size_t i = 0; clean && i < text.size(); ++i) {
     const char c = text[i];
+    if (uint8_t(c) > ' ') continue;
     clean = c != '\t' && c != '\n' && c != '\r' && !(c == ' ' && text[i + 1] == ' ');
   }
   if (clean) {
@@ -57,21 +62,51 @@ int ChoicePlace(const std::string (&lines)[4]) {
 }
 
 // Letter case aside, for names and repeats: ASCII quickly, the rest by
-// Unicode's case folding.
+// Unicode's full case folding, which folds each character on its own.
 void AppendFolded(std::string_view text, std::string& out) {
   const size_t start = out.size();
   out.append(text);
-  bool ascii = true;
-  for (size_t i = start; i < out.size(); ++i) {
-    char& c = out[i];
+  size_t first = 0;  // the first byte beyond ASCII
+  for (; first < text.size(); ++first) {
+    char& c = out[start + first];
     if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-    if (uint8_t(c) >= 0x80) ascii = false;
+    if (uint8_t(c) >= 0x80) break;
   }
-  if (ascii) return;
-  out.resize(start);
-  icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), int32_t(text.size())))
-      .foldCase()
-      .toUTF8String(out);
+  if (first == text.size()) return;
+  out.resize(start + first);
+  const auto* s = reinterpret_cast<const uint8_t*>(text.data());
+  const int32_t length = int32_t(text.size());
+  for (int32_t i = int32_t(first); i < length;) {
+    if (s[i] < 0x80) {
+      const char c = char(s[i++]);
+      out.push_back(c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c);
+      continue;
+    }
+    UChar32 c = 0;
+    U8_NEXT(s, i, length, c);
+    UChar units[2], folded[8];
+    int32_t count = 0;
+    UErrorCode status = U_ZERO_ERROR;
+    if (c >= 0) {
+      U16_APPEND_UNSAFE(units, count, c);
+      count = u_strFoldCase(folded, 8, units, count, U_FOLD_CASE_DEFAULT, &status);
+    }
+    if (c < 0 || U_FAILURE(status)) {  // not UTF-8: as ICU reads it, whole
+      out.resize(start);
+      icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), length))
+          .foldCase()
+          .toUTF8String(out);
+      return;
+    }
+    for (int32_t k = 0; k < count;) {
+      UChar32 f = 0;
+      U16_NEXT(folded, k, count, f);
+      char bytes[4];
+      int32_t size = 0;
+      U8_APPEND_UNSAFE(bytes, size, f);
+      out.append(bytes, size_t(size));
+    }
+  }
 }
 std::string Folded(std::string_view text) {
   std::string out;
@@ -290,18 +325,19 @@ std::string ShortCategory(const std::string& name) {
   return colon == std::string::npos ? name : name.substr(colon + 2);
 }
 
-// A question as its topic record holds it.
-struct StoredQuestion {
-  uint8_t bytes[QuestionLayout::RecordSize];
-};
-
+// Its kept questions by their index in the set: laid out again when they
+// find room, which only some of a whole dump's do.
 struct Category {
   std::string utf8, cp437;
-  std::vector<StoredQuestion> questions;
+  std::vector<uint32_t> questions;
 };
 
 struct Builder {
-  Builder(const OpenTriviaOptions& o, OpenTriviaResult& r) : options(o), result(r) {}
+  Builder(const std::vector<RawEntry>& w, TriviaEncoding e, const OpenTriviaOptions& o,
+          OpenTriviaResult& r)
+      : raw(w), encoding(e), options(o), result(r) {}
+  const std::vector<RawEntry>& raw;
+  TriviaEncoding encoding;
   const OpenTriviaOptions& options;
   OpenTriviaResult& result;
   std::vector<Category> categories;
@@ -315,7 +351,6 @@ struct Builder {
   Scratch scratch;
   QuestionText q;
   std::string category, key;
-  std::unique_ptr<Topic> layout = std::make_unique<Topic>();  // lays out one question
 
   void Skip(size_t index, Failure failure, const Entry& entry) {
     bool found = false;
@@ -373,13 +408,7 @@ struct Builder {
       at = categoryIndex.emplace(entry.category, categories.size()).first;
       categories.push_back(Category{entry.category, category, {}});
     }
-    // The record's bytes, every one without meaning zero.
-    uint8_t* slot = layout->bytes + TopicLayout::Questions;
-    std::memset(slot, 0, QuestionLayout::RecordSize);
-    SetTopicQuestionCount(*layout, 0);
-    TopicAddQuestion(*layout, q);
-    StoredQuestion& stored = categories[at->second].questions.emplace_back();
-    std::memcpy(stored.bytes, slot, QuestionLayout::RecordSize);
+    categories[at->second].questions.push_back(uint32_t(index));
   }
 
   void MakeTopics() {
@@ -394,13 +423,16 @@ struct Builder {
       size_t next = 0;
       for (size_t part = 0; part < sizes.size(); ++part) {
         auto topic = std::make_unique<Topic>();
-        TopicClear(*topic);
+        TopicClear(*topic);  // every byte without meaning zero
         SetTopicName(*topic, names[c][part]);
-        SetTopicQuestionCount(*topic, uint8_t(sizes[part]));
-        for (int i = 0; i < sizes[part]; ++i)
-          std::memcpy(
-              topic->bytes + TopicLayout::Questions + size_t(i) * QuestionLayout::RecordSize,
-              categories[c].questions[next++].bytes, QuestionLayout::RecordSize);
+        Entry entry;
+        std::string ignored;
+        for (int i = 0; i < sizes[part]; ++i) {
+          const uint32_t index = categories[c].questions[next++];
+          DecodeEntry(raw[index], index, encoding, entry, ignored);
+          Prepare(entry, options.transliterate, scratch, q, category);
+          TopicAddQuestion(*topic, q);
+        }
         result.kept += sizes[part];
         result.topics.push_back(std::move(topic));
       }
@@ -453,10 +485,24 @@ bool CheckNamedCategories(const std::vector<RawEntry>& entries, TriviaEncoding e
 
 bool ReadOpenTrivia(std::string_view text, const OpenTriviaOptions& options,
                     OpenTriviaResult& result, std::string& error) {
+  std::string json;
+  json.reserve(text.size() + kInputReadAhead);
+  json.assign(text);
+  return ReadOpenTrivia(json, options, result, error);
+}
+
+bool ReadOpenTrivia(std::string& json, const OpenTriviaOptions& options, OpenTriviaResult& result,
+                    std::string& error) {
+  static_assert(kInputReadAhead >= simdjson::SIMDJSON_PADDING);
   result = OpenTriviaResult{};
   simdjson::dom::parser parser;
   simdjson::dom::element document;
-  if (auto failure = parser.parse(simdjson::padded_string(text)).get(document)) {
+  // The parser reads ahead of the text's end; what it keeps is its own copy.
+  const size_t size = json.size();
+  json.append(simdjson::SIMDJSON_PADDING, ' ');
+  const auto failure = parser.parse(json.data(), size, false).get(document);
+  json.resize(size);
+  if (failure) {
     error = std::string("not valid JSON: ") + simdjson::error_message(failure);
     return false;
   }
@@ -493,7 +539,7 @@ bool ReadOpenTrivia(std::string_view text, const OpenTriviaOptions& options,
   if (!CheckNamedCategories(raw, result.encoding, options, error)) return false;
   const std::vector<std::string> chosen = FoldedNames(options.categories),
                                  excluded = FoldedNames(options.excluded);
-  Builder builder(options, result);
+  Builder builder(raw, result.encoding, options, result);
   builder.seen.reserve(raw.size());
   builder.keyAt = [&](size_t index) {
     Entry earlier;

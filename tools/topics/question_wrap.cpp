@@ -92,6 +92,9 @@ bool WrapQuestionText(std::string_view text, std::string (&lines)[4]) {
 
 bool HyphenateQuestionText(std::string_view text, std::string (&lines)[4]) {
   for (std::string& line : lines) line.clear();
+  // Breaks only add hyphens and drop at most the three blanks where lines
+  // end: a longer text cannot fit, whatever the dictionary says.
+  if (text.size() > 4 * LineMax + 3) return false;
   int line = 0;
   for (size_t start = 0; start < text.size();) {
     size_t end = text.find(' ', start);
