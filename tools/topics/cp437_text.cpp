@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "common/cp437_char.h"
+#include "tools/topics/byte_words.h"
 
 namespace {
 
@@ -58,6 +59,8 @@ std::string ClosestAscii(UChar32 c) {
 
 }  // namespace
 
+void LoadTransliteration() { AsciiTransliterator(); }
+
 bool Utf8ToCp437(std::string_view utf8, bool transliterate, std::string& out,
                  std::string& error) {
   out.clear();
@@ -68,6 +71,7 @@ bool Utf8ToCp437(std::string_view utf8, bool transliterate, std::string& out,
   for (int32_t i = 0; i < length;) {
     if (s[i] >= 0x20 && s[i] < 0x7F) {  // printable ASCII is itself in code page 437
       const int32_t start = i;
+      while (i + 8 <= length && !ByteWords::NotPrintable(ByteWords::Load(utf8.data() + i))) i += 8;
       while (i < length && s[i] >= 0x20 && s[i] < 0x7F) ++i;
       out.append(utf8.data() + start, size_t(i - start));
       continue;

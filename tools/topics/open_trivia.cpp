@@ -8,9 +8,12 @@
 #include <unicode/utf8.h>
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
+#include <thread>
 #include <unordered_map>
 
+#include "tools/topics/byte_words.h"
 #include "tools/topics/cp437_text.h"
 #include "tools/topics/html_entities.h"
 #include "tools/topics/tool_files.h"
@@ -25,7 +28,16 @@ namespace {
 void Collapse(std::string_view text, std::string& out) {
   // Most texts are clean already: one blank between words, none at the ends.
   bool clean = text.empty() || (text.front() != ' ' && text.back() != ' ');
-  for (size_t i = 0; clean && i < text.size(); ++i) {
+  size_t i = 0;
+  for (bool blankBefore = false; clean && i + 8 <= text.size(); i += 8) {
+    using namespace ByteWords;
+    const uint64_t word = Load(text.data() + i), blanks = Equal(word, ' ');
+    clean = !(Equal(word, '\t') | Equal(word, '\n') | Equal(word, '\r')) &&
+            !(blanks & (blanks >> 8)) && !(blankBefore && (blanks & 0x80));
+    blankBefore = blanks >> 63;
+  }
+  if (clean && i > 0) --i;  // the last byte checked, again with the one behind it
+  for (; clean && i < text.size(); ++i) {
     const char c = text[i];
     if (uint8_t(c) > ' ') continue;
     clean = c != '\t' && c != '\n' && c != '\r' && !(c == ' ' && text[i + 1] == ' ');
@@ -67,6 +79,13 @@ void AppendFolded(std::string_view text, std::string& out) {
   const size_t start = out.size();
   out.append(text);
   size_t first = 0;  // the first byte beyond ASCII
+  for (; first + 8 <= text.size(); first += 8) {
+    using namespace ByteWords;
+    uint64_t word = Load(out.data() + start + first);
+    if (High(word)) break;
+    word |= Upper(word) >> 2;  // "A" (41h) to "a" (61h)
+    std::memcpy(out.data() + start + first, &word, sizeof word);
+  }
   for (; first < text.size(); ++first) {
     char& c = out[start + first];
     if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
@@ -247,6 +266,8 @@ bool DecodeEntry(const RawEntry& raw, size_t index, TriviaEncoding encoding, Ent
 struct Failure {
   std::string reason, field, detail;
 };
+
+constexpr size_t kWholeDumpBytes = 1u << 20;  // some thousands of questions
 
 constexpr const char* kCharacterReason = "character without a code page 437 form";
 constexpr const char* kRepeatReason = "repeated question";
@@ -495,6 +516,15 @@ bool ReadOpenTrivia(std::string& json, const OpenTriviaOptions& options, OpenTri
                     std::string& error) {
   static_assert(kInputReadAhead >= simdjson::SIMDJSON_PADDING);
   result = OpenTriviaResult{};
+  // A whole dump nearly always has a character to transliterate (if only to
+  // count what --transliterate would keep) and a text to hyphenate: both are
+  // made ready beside the parse and the checks, joined on the way out.
+  std::jthread tables;
+  if (json.size() >= kWholeDumpBytes)
+    tables = std::jthread([] {
+      LoadTransliteration();
+      LoadHyphenation();
+    });
   simdjson::dom::parser parser;
   simdjson::dom::element document;
   // The parser reads ahead of the text's end; what it keeps is its own copy.
