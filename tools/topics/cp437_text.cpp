@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <mutex>
 
 #include "common/cp437_char.h"
 #include "tools/topics/byte_words.h"
@@ -48,6 +49,8 @@ std::string ClosestAscii(UChar32 c) {
   std::string result;
   if (const icu::Transliterator* t = AsciiTransliterator()) {
     icu::UnicodeString text(c);
+    static std::mutex oneAtATime;  // an ICU transliterator is not for several threads at once
+    const std::lock_guard<std::mutex> lock(oneAtATime);
     t->transliterate(text);
     std::string utf8;
     text.toUTF8String(utf8);

@@ -7,8 +7,10 @@
 #include <unicode/utf16.h>
 #include <unicode/utf8.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <functional>
 #include <thread>
 #include <unordered_map>
@@ -346,6 +348,29 @@ std::string ShortCategory(const std::string& name) {
   return colon == std::string::npos ? name : name.substr(colon + 2);
 }
 
+// The first index kept with each hash: open addressing in a table of twice
+// the set's size, without an allocation for each of a dump's questions.
+struct FirstByHash {
+  struct Slot {
+    uint64_t hash = 0;
+    size_t index = 0;  // plus one; 0 for an empty slot
+  };
+  std::vector<Slot> slots;
+
+  void Reserve(size_t count) {
+    size_t size = 16;
+    while (size < 2 * count) size *= 2;
+    slots.assign(size, Slot{});
+  }
+  // The slot of hash, empty when none is noted.
+  Slot& At(uint64_t hash) {
+    const size_t mask = slots.size() - 1;
+    size_t i = size_t(hash) & mask;
+    while (slots[i].index != 0 && slots[i].hash != hash) i = (i + 1) & mask;
+    return slots[i];
+  }
+};
+
 // Its kept questions by their index in the set: laid out again when they
 // find room, which only some of a whole dump's do.
 struct Category {
@@ -363,15 +388,17 @@ struct Builder {
   OpenTriviaResult& result;
   std::vector<Category> categories;
   std::unordered_map<std::string, size_t> categoryIndex;  // by UTF-8 name
+  std::unordered_map<std::string_view, size_t> bySpelling;  // by the set's own text
   // Repeats found by a hash of their key (the first index with it); the keys
   // themselves compared when a hash comes up again, kept whole only for the
   // rare different questions that share a hash.
-  std::unordered_map<uint64_t, size_t> seen;
+  FirstByHash seen;
   std::unordered_map<std::string, size_t> sharedHash;
   std::function<std::string(size_t)> keyAt;  // the repeat key of an earlier index
   Scratch scratch;
   QuestionText q;
-  std::string category, key;
+  std::string category, key, decoded, name;
+  std::vector<size_t> transliterable;
 
   void Skip(size_t index, Failure failure, const Entry& entry) {
     bool found = false;
@@ -389,47 +416,86 @@ struct Builder {
   static uint64_t Hash(const std::string& text) { return std::hash<std::string>{}(text); }
 
   // Whether the question of key was kept before.
-  bool Seen() const {
-    auto at = seen.find(Hash(key));
-    return at != seen.end() && (keyAt(at->second) == key || sharedHash.count(key) > 0);
+  bool Seen() {
+    const FirstByHash::Slot& slot = seen.At(Hash(key));
+    return slot.index != 0 && (keyAt(slot.index - 1) == key || sharedHash.count(key) > 0);
   }
 
-  // Notes the kept question of key at index; true with the index of the
-  // first when it was kept before.
-  bool Repeated(size_t index, size_t& first) {
-    auto [at, isNew] = seen.emplace(Hash(key), index);
-    if (isNew) return false;
-    const std::string earlier = keyAt(at->second);
+  // Notes the kept question at index by its key's hash; true with the index
+  // of the first when it was kept before.
+  bool Repeated(size_t index, uint64_t hash, size_t& first) {
+    FirstByHash::Slot& slot = seen.At(hash);
+    if (slot.index == 0) {
+      slot = {hash, index + 1};
+      return false;
+    }
+    key = keyAt(index);
+    const size_t noted = slot.index - 1;
+    const std::string earlier = keyAt(noted);
     if (earlier == key) {
-      first = at->second;
+      first = noted;
       return true;
     }
-    sharedHash.emplace(earlier, at->second);
+    sharedHash.emplace(earlier, noted);
     auto [whole, added] = sharedHash.emplace(key, index);
     first = whole->second;
     return !added;
   }
 
-  void Add(size_t index, const Entry& entry) {
-    Failure failure = Prepare(entry, options.transliterate, scratch, q, category);
-    RepeatKey(entry, key);
-    if (!failure.reason.empty()) {
-      // A control character is refused with --transliterate too.
-      if (!options.transliterate && failure.reason == kCharacterReason &&
-          failure.detail.rfind("control", 0) != 0 && !Seen() &&
-          Prepare(entry, true, scratch, q, category).reason.empty())
-        ++result.moreIfTransliterated;
-      return Skip(index, std::move(failure), entry);
+  // A question that CheckQuestions refused. Whether --transliterate would
+  // keep it is asked once the rest is done (the transliteration may still be
+  // in the making), of those not kept before now.
+  void Refuse(size_t index, const Entry& entry, Failure failure) {
+    // A control character is refused with --transliterate too.
+    if (!options.transliterate && failure.reason == kCharacterReason &&
+        failure.detail.rfind("control", 0) != 0) {
+      RepeatKey(entry, key);
+      if (!Seen()) transliterable.push_back(index);
     }
+    Skip(index, std::move(failure), entry);
+  }
+
+  void CountTransliterable() {
+    Entry entry;
+    std::string ignored;
+    for (size_t index : transliterable) {
+      DecodeEntry(raw[index], index, encoding, entry, ignored);
+      if (Prepare(entry, true, scratch, q, category).reason.empty()) ++result.moreIfTransliterated;
+    }
+  }
+
+  // A question that CheckQuestions found to fit, by its key's hash: its
+  // fields are decoded again only where they are wanted.
+  void AddFitting(size_t index, uint64_t hash) {
     size_t first = 0;
-    if (Repeated(index, first))
+    if (Repeated(index, hash, first)) {
+      Entry entry;
+      std::string ignored;
+      DecodeEntry(raw[index], index, encoding, entry, ignored);
       return Skip(index, {kRepeatReason, "question", "the same as " + Where(first)}, entry);
-    auto at = categoryIndex.find(entry.category);
+    }
+    // Most questions spell their category as an earlier one did.
+    const std::string_view spelt = raw[index].category;
+    if (auto at = bySpelling.find(spelt); at != bySpelling.end()) {
+      categories[at->second].questions.push_back(uint32_t(index));
+      return;
+    }
+    DecodeField(spelt, encoding, decoded, name);
+    if (categoryIndex.find(name) == categoryIndex.end())
+      Utf8ToCp437(name, options.transliterate, category, scratch.error);
+    bySpelling.emplace(spelt, Place(index, name));
+  }
+
+  // Into its category, category holding the name in code page 437 when it
+  // is new; the category's place in categories.
+  size_t Place(size_t index, const std::string& utf8) {
+    auto at = categoryIndex.find(utf8);
     if (at == categoryIndex.end()) {
-      at = categoryIndex.emplace(entry.category, categories.size()).first;
-      categories.push_back(Category{entry.category, category, {}});
+      at = categoryIndex.emplace(utf8, categories.size()).first;
+      categories.push_back(Category{utf8, category, {}});
     }
     categories[at->second].questions.push_back(uint32_t(index));
+    return at->second;
   }
 
   void MakeTopics() {
@@ -469,6 +535,45 @@ bool Matches(const std::string& category, const std::vector<std::string>& folded
   for (const std::string& name : folded)
     if (name == whole || name == part) return true;
   return false;
+}
+
+// What the checks found of one question.
+struct Checked {
+  enum State : uint8_t { Undecodable, NotChosen, Refused, Fits } state = Undecodable;
+  uint64_t key = 0;        // the hash of its repeat key, when it fits
+  Failure* why = nullptr;  // when refused
+};
+
+constexpr size_t kCheckThreads = 4;
+
+// Decodes, chooses and lays out the questions from to to (not kept: only
+// what became of each), as Builder::Add would; any thread may check a run.
+void CheckQuestions(const std::vector<RawEntry>& raw, size_t from, size_t to,
+                    TriviaEncoding encoding, bool transliterate,
+                    const std::vector<std::string>& chosen,
+                    const std::vector<std::string>& excluded, std::vector<Checked>& checked,
+                    std::deque<Failure>& failures) {
+  Entry entry;
+  Scratch scratch;
+  QuestionText q;
+  std::string category, key, ignored;
+  for (size_t i = from; i < to; ++i) {
+    Checked& c = checked[i];
+    if (!DecodeEntry(raw[i], i, encoding, entry, ignored)) {
+      c.state = Checked::Undecodable;
+    } else if ((!chosen.empty() && !Matches(entry.category, chosen)) ||
+               (!excluded.empty() && Matches(entry.category, excluded))) {
+      c.state = Checked::NotChosen;
+    } else if (Failure failure = Prepare(entry, transliterate, scratch, q, category);
+               !failure.reason.empty()) {
+      c.state = Checked::Refused;
+      c.why = &failures.emplace_back(std::move(failure));
+    } else {
+      RepeatKey(entry, key);
+      c.key = std::hash<std::string>{}(key);
+      c.state = Checked::Fits;
+    }
+  }
 }
 
 std::vector<std::string> FoldedNames(const std::vector<std::string>& names) {
@@ -516,15 +621,14 @@ bool ReadOpenTrivia(std::string& json, const OpenTriviaOptions& options, OpenTri
                     std::string& error) {
   static_assert(kInputReadAhead >= simdjson::SIMDJSON_PADDING);
   result = OpenTriviaResult{};
-  // A whole dump nearly always has a character to transliterate (if only to
-  // count what --transliterate would keep) and a text to hyphenate: both are
-  // made ready beside the parse and the checks, joined on the way out.
-  std::jthread tables;
-  if (json.size() >= kWholeDumpBytes)
-    tables = std::jthread([] {
-      LoadTransliteration();
-      LoadHyphenation();
-    });
+  // A whole dump nearly always has a text to hyphenate and a character to
+  // transliterate (if only to count what --transliterate would keep): both
+  // are made ready beside the parse, each on a thread of its own.
+  std::jthread hyphenation, transliteration;
+  if (json.size() >= kWholeDumpBytes) {
+    hyphenation = std::jthread(LoadHyphenation);
+    transliteration = std::jthread(LoadTransliteration);
+  }
   simdjson::dom::parser parser;
   simdjson::dom::element document;
   // The parser reads ahead of the text's end; what it keeps is its own copy.
@@ -570,25 +674,55 @@ bool ReadOpenTrivia(std::string& json, const OpenTriviaOptions& options, OpenTri
   const std::vector<std::string> chosen = FoldedNames(options.categories),
                                  excluded = FoldedNames(options.excluded);
   Builder builder(raw, result.encoding, options, result);
-  builder.seen.reserve(raw.size());
+  builder.seen.Reserve(raw.size());
   builder.keyAt = [&](size_t index) {
     Entry earlier;
     std::string key, ignored;
     if (DecodeEntry(raw[index], index, result.encoding, earlier, ignored)) RepeatKey(earlier, key);
     return key;
   };
+  // The questions checked on a few threads for a whole dump, in runs of the
+  // set; then taken in order, the few refused ones checked again for why.
+  std::vector<Checked> checked(raw.size());
+  const size_t threads =
+      json.size() < kWholeDumpBytes
+          ? 1
+          : std::clamp<size_t>(std::thread::hardware_concurrency(), 1, kCheckThreads);
+  std::vector<std::deque<Failure>> failures(threads);  // each thread's own
+  {
+    std::vector<std::jthread> helpers;
+    const size_t run = (raw.size() + threads - 1) / threads;
+    for (size_t t = 1; t < threads && t * run < raw.size(); ++t)
+      helpers.emplace_back([&, t] {
+        CheckQuestions(raw, t * run, std::min(raw.size(), (t + 1) * run), result.encoding,
+                       options.transliterate, chosen, excluded, checked, failures[t]);
+      });
+    CheckQuestions(raw, 0, std::min(raw.size(), run), result.encoding, options.transliterate,
+                   chosen, excluded, checked, failures[0]);
+  }
   Entry entry;
   for (size_t i = 0; i < raw.size(); ++i) {
-    if (!DecodeEntry(raw[i], i, result.encoding, entry, error)) return false;
-    ++result.total;
-    if ((!chosen.empty() && !Matches(entry.category, chosen)) ||
-        (!excluded.empty() && Matches(entry.category, excluded))) {
-      ++result.notChosen;
-      continue;
+    switch (checked[i].state) {
+      case Checked::Undecodable:
+        DecodeEntry(raw[i], i, result.encoding, entry, error);
+        return false;
+      case Checked::NotChosen:
+        ++result.total;
+        ++result.notChosen;
+        break;
+      case Checked::Refused:
+        ++result.total;
+        DecodeEntry(raw[i], i, result.encoding, entry, error);
+        builder.Refuse(i, entry, std::move(*checked[i].why));
+        break;
+      case Checked::Fits:
+        ++result.total;
+        builder.AddFitting(i, checked[i].key);
+        break;
     }
-    builder.Add(i, entry);
   }
   builder.MakeTopics();
+  builder.CountTransliterable();
   return true;
 }
 
