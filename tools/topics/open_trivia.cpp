@@ -498,7 +498,15 @@ struct Builder {
     return at->second;
   }
 
-  void MakeTopics() {
+  // The topics as planned; with threads > 1 their questions are laid out
+  // on that many threads, a topic at a time.
+  void MakeTopics(size_t threads) {
+    struct Part {
+      Topic* topic;
+      const uint32_t* questions;
+      int count;
+    };
+    std::vector<Part> parts;
     std::vector<CategoryPlan> plans;
     for (const Category& c : categories)
       plans.push_back(CategoryPlan{c.cp437, int(c.questions.size()), 0});
@@ -512,14 +520,8 @@ struct Builder {
         auto topic = std::make_unique<Topic>();
         TopicClear(*topic);  // every byte without meaning zero
         SetTopicName(*topic, names[c][part]);
-        Entry entry;
-        std::string ignored;
-        for (int i = 0; i < sizes[part]; ++i) {
-          const uint32_t index = categories[c].questions[next++];
-          DecodeEntry(raw[index], index, encoding, entry, ignored);
-          Prepare(entry, options.transliterate, scratch, q, category);
-          TopicAddQuestion(*topic, q);
-        }
+        parts.push_back(Part{topic.get(), categories[c].questions.data() + next, sizes[part]});
+        next += size_t(sizes[part]);
         result.kept += sizes[part];
         result.topics.push_back(std::move(topic));
       }
@@ -527,6 +529,22 @@ struct Builder {
         result.leftOut.push_back(
             LeftOutCategory{categories[c].utf8, int(categories[c].questions.size() - next)});
     }
+    auto layOut = [&](size_t from) {
+      Entry entry;
+      Scratch scratch;
+      QuestionText q;
+      std::string category, ignored;
+      for (size_t p = from; p < parts.size(); p += threads)
+        for (int i = 0; i < parts[p].count; ++i) {
+          const uint32_t index = parts[p].questions[i];
+          DecodeEntry(raw[index], index, encoding, entry, ignored);
+          Prepare(entry, options.transliterate, scratch, q, category);
+          TopicAddQuestion(*parts[p].topic, q);
+        }
+    };
+    std::vector<std::jthread> helpers;
+    for (size_t t = 1; t < threads; ++t) helpers.emplace_back(layOut, t);
+    layOut(0);
   }
 };
 
@@ -721,7 +739,7 @@ bool ReadOpenTrivia(std::string& json, const OpenTriviaOptions& options, OpenTri
         break;
     }
   }
-  builder.MakeTopics();
+  builder.MakeTopics(threads);
   builder.CountTransliterable();
   return true;
 }
