@@ -564,8 +564,9 @@ struct Checked {
 
 constexpr size_t kCheckThreads = 4;
 
-// Decodes, chooses and lays out the questions from to to (not kept: only
-// what became of each), as Builder::Add would; any thread may check a run.
+// Decodes, chooses and lays out the questions of [from, to), keeping only
+// what became of each: the part of the work that needs nothing of the
+// questions before, so that any thread may check a run of them.
 void CheckQuestions(const std::vector<RawEntry>& raw, size_t from, size_t to,
                     TriviaEncoding encoding, bool transliterate,
                     const std::vector<std::string>& chosen,
