@@ -12,6 +12,7 @@
 #include <cstring>
 #include <deque>
 #include <functional>
+#include <system_error>
 #include <thread>
 #include <unordered_map>
 
@@ -270,6 +271,17 @@ struct Failure {
 };
 
 constexpr size_t kWholeDumpBytes = 1u << 20;  // some thousands of questions
+
+// Work on a thread of its own, joined when the result goes; done here and
+// now when the system will not start another thread.
+std::jthread Beside(const std::function<void()>& work) {
+  try {
+    return std::jthread(work);
+  } catch (const std::system_error&) {
+    work();
+    return std::jthread();
+  }
+}
 
 constexpr const char* kCharacterReason = "character without a code page 437 form";
 constexpr const char* kRepeatReason = "repeated question";
@@ -543,7 +555,7 @@ struct Builder {
         }
     };
     std::vector<std::jthread> helpers;
-    for (size_t t = 1; t < threads; ++t) helpers.emplace_back(layOut, t);
+    for (size_t t = 1; t < threads; ++t) helpers.push_back(Beside([&layOut, t] { layOut(t); }));
     layOut(0);
   }
 };
@@ -645,8 +657,8 @@ bool ReadOpenTrivia(std::string& json, const OpenTriviaOptions& options, OpenTri
   // are made ready beside the parse, each on a thread of its own.
   std::jthread hyphenation, transliteration;
   if (json.size() >= kWholeDumpBytes) {
-    hyphenation = std::jthread(LoadHyphenation);
-    transliteration = std::jthread(LoadTransliteration);
+    hyphenation = Beside(LoadHyphenation);
+    transliteration = Beside(LoadTransliteration);
   }
   simdjson::dom::parser parser;
   simdjson::dom::element document;
@@ -712,10 +724,10 @@ bool ReadOpenTrivia(std::string& json, const OpenTriviaOptions& options, OpenTri
     std::vector<std::jthread> helpers;
     const size_t run = (raw.size() + threads - 1) / threads;
     for (size_t t = 1; t < threads && t * run < raw.size(); ++t)
-      helpers.emplace_back([&, t] {
+      helpers.push_back(Beside([&, t] {
         CheckQuestions(raw, t * run, std::min(raw.size(), (t + 1) * run), result.encoding,
                        options.transliterate, chosen, excluded, checked, failures[t]);
-      });
+      }));
     CheckQuestions(raw, 0, std::min(raw.size(), run), result.encoding, options.transliterate,
                    chosen, excluded, checked, failures[0]);
   }
