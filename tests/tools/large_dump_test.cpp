@@ -200,3 +200,38 @@ TEST(LargeDump, ImportsToPinnedBytes) {
 }
 
 }  // namespace
+
+// A whole dump is read in runs on several threads; its first problem is
+// still the one named, wherever the others are.
+TEST(LargeDump, NamesTheFirstProblemOfAWholeDump) {
+  const std::function<std::string(const std::string&)> plain = [](const std::string& text) {
+    return text;
+  };
+  struct Case {
+    std::function<void(nlohmann::json&)> spoil;
+    std::string error;
+  };
+  const Case cases[] = {
+      {[](nlohmann::json& set) {
+         set["results"][9000].erase("question");
+         set["results"][2000]["incorrect_answers"] = "none";
+         set["results"][11000] = 7;
+       },
+       "results[2000]: \"incorrect_answers\" is missing or not a list"},
+      {[](nlohmann::json& set) {
+         set["results"][10000]["question"] = Base64("Is this base64?");
+         set["results"][3000]["category"] = Url3986("Science: Computers");
+       },
+       "mixed encodings: results[3000] category is url3986, but results[0] category is plain text; "
+       "a set holds one encoding throughout"},
+  };
+  for (const Case& c : cases) {
+    nlohmann::json set = nlohmann::json::parse(DumpText(LargeDump(true), plain));
+    c.spoil(set);
+    ScratchDir dir;
+    WriteFile("dump.json", set.dump());
+    std::ostringstream out, err;
+    EXPECT_EQ(QuizTopicsMain({"import-json", "dump.json", "-o", "QUIZALMA.TOP"}, out, err), 1);
+    EXPECT_EQ(err.str(), "quiztopics: dump.json: " + c.error + "\n");
+  }
+}

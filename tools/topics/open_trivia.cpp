@@ -694,12 +694,32 @@ bool ReadOpenTrivia(std::string& json, const OpenTriviaOptions& options, OpenTri
     error = "the set holds no questions (its \"results\" list is empty)";
     return false;
   }
-  std::vector<RawEntry> raw;
-  raw.reserve(list.size());
-  for (simdjson::dom::element item : list) {
-    raw.emplace_back();
-    if (!ReadEntry(item, raw.size() - 1, raw.back(), error)) return false;
+  const size_t threads =
+      json.size() < kWholeDumpBytes
+          ? 1
+          : std::clamp<size_t>(std::thread::hardware_concurrency(), 1, kCheckThreads);
+  // Each question's fields found on the threads too, in runs of the set;
+  // the first run's first problem is the set's first.
+  std::vector<simdjson::dom::element> items;
+  items.reserve(list.size());
+  for (simdjson::dom::element item : list) items.push_back(item);
+  std::vector<RawEntry> raw(items.size());
+  std::vector<std::string> problems(threads);
+  {
+    const size_t run = (raw.size() + threads - 1) / threads;
+    auto read = [&](size_t t) {
+      for (size_t i = t * run; i < std::min(raw.size(), (t + 1) * run); ++i)
+        if (!ReadEntry(items[i], i, raw[i], problems[t])) return;
+    };
+    std::vector<std::jthread> helpers;
+    for (size_t t = 1; t < threads; ++t) helpers.push_back(Beside([&read, t] { read(t); }));
+    read(0);
   }
+  for (const std::string& problem : problems)
+    if (!problem.empty()) {
+      error = problem;
+      return false;
+    }
   if (!FindEncoding(raw, result.encoding, error)) return false;
   if (!CheckNamedCategories(raw, result.encoding, options, error)) return false;
   const std::vector<std::string> chosen = FoldedNames(options.categories),
@@ -715,10 +735,6 @@ bool ReadOpenTrivia(std::string& json, const OpenTriviaOptions& options, OpenTri
   // The questions checked on a few threads for a whole dump, in runs of the
   // set; then taken in order, the few refused ones checked again for why.
   std::vector<Checked> checked(raw.size());
-  const size_t threads =
-      json.size() < kWholeDumpBytes
-          ? 1
-          : std::clamp<size_t>(std::thread::hardware_concurrency(), 1, kCheckThreads);
   std::vector<std::deque<Failure>> failures(threads);  // each thread's own
   {
     std::vector<std::jthread> helpers;
