@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -193,4 +194,18 @@ BENCHMARK(BM_ImportDump)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// "--write-dump FILE" writes the 50,000-question dump and stops, so that the
+// whole command can be timed against reading the file (README.md).
+int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[1]) == "--write-dump") {
+    std::string error;
+    if (ReplaceOutputFile(argv[2], DumpText(), error)) return 0;
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 1;
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -8,8 +8,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <mutex>
 
 #include "common/cp437_char.h"
+#include "tools/topics/byte_words.h"
 
 namespace {
 
@@ -47,6 +49,8 @@ std::string ClosestAscii(UChar32 c) {
   std::string result;
   if (const icu::Transliterator* t = AsciiTransliterator()) {
     icu::UnicodeString text(c);
+    static std::mutex oneAtATime;  // an ICU transliterator is not for several threads at once
+    const std::lock_guard<std::mutex> lock(oneAtATime);
     t->transliterate(text);
     std::string utf8;
     text.toUTF8String(utf8);
@@ -58,6 +62,8 @@ std::string ClosestAscii(UChar32 c) {
 
 }  // namespace
 
+void LoadTransliteration() { AsciiTransliterator(); }
+
 bool Utf8ToCp437(std::string_view utf8, bool transliterate, std::string& out,
                  std::string& error) {
   out.clear();
@@ -67,7 +73,10 @@ bool Utf8ToCp437(std::string_view utf8, bool transliterate, std::string& out,
   const int32_t length = int32_t(utf8.size());
   for (int32_t i = 0; i < length;) {
     if (s[i] >= 0x20 && s[i] < 0x7F) {  // printable ASCII is itself in code page 437
-      out.push_back(char(s[i++]));
+      const int32_t start = i;
+      while (i + 8 <= length && !ByteWords::NotPrintable(ByteWords::Load(utf8.data() + i))) i += 8;
+      while (i < length && s[i] >= 0x20 && s[i] < 0x7F) ++i;
+      out.append(utf8.data() + start, size_t(i - start));
       continue;
     }
     const int32_t start = i;

@@ -11,6 +11,10 @@
 bool Utf8ToCp437(std::string_view utf8, bool transliterate, std::string& out,
                  std::string& error);
 
+// Builds the transliteration now rather than at its first use: ICU takes
+// tens of milliseconds over it, which another thread can spend beforehand.
+void LoadTransliteration();
+
 // Code page 437 back to UTF-8; a control byte (00h-1Fh, 7Fh) has no source
 // form and comes out as U+FFFD.
 std::string Cp437ToUtf8(std::string_view cp437);

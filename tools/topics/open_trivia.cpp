@@ -1,15 +1,25 @@
 #include "tools/topics/open_trivia.h"
 
 #include <simdjson.h>
+#include <unicode/uchar.h>
 #include <unicode/unistr.h>
+#include <unicode/ustring.h>
+#include <unicode/utf16.h>
+#include <unicode/utf8.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <functional>
+#include <system_error>
+#include <thread>
 #include <unordered_map>
 
+#include "tools/topics/byte_words.h"
 #include "tools/topics/cp437_text.h"
 #include "tools/topics/html_entities.h"
+#include "tools/topics/tool_files.h"
 #include "tools/topics/topic_plan.h"
 
 using namespace TopicLayout;
@@ -21,8 +31,18 @@ namespace {
 void Collapse(std::string_view text, std::string& out) {
   // Most texts are clean already: one blank between words, none at the ends.
   bool clean = text.empty() || (text.front() != ' ' && text.back() != ' ');
-  for (size_t i = 0; clean && i < text.size(); ++i) {
+  size_t i = 0;
+  for (bool blankBefore = false; clean && i + 8 <= text.size(); i += 8) {
+    using namespace ByteWords;
+    const uint64_t word = Load(text.data() + i), blanks = Equal(word, ' ');
+    clean = !(Equal(word, '\t') | Equal(word, '\n') | Equal(word, '\r')) &&
+            !(blanks & (blanks >> 8)) && !(blankBefore && (blanks & 0x80));
+    blankBefore = blanks >> 63;
+  }
+  if (clean && i > 0) --i;  // the last byte checked, again with the one behind it
+  for (; clean && i < text.size(); ++i) {
     const char c = text[i];
+    if (uint8_t(c) > ' ') continue;
     clean = c != '\t' && c != '\n' && c != '\r' && !(c == ' ' && text[i + 1] == ' ');
   }
   if (clean) {
@@ -57,21 +77,58 @@ int ChoicePlace(const std::string (&lines)[4]) {
 }
 
 // Letter case aside, for names and repeats: ASCII quickly, the rest by
-// Unicode's case folding.
+// Unicode's full case folding, which folds each character on its own.
 void AppendFolded(std::string_view text, std::string& out) {
   const size_t start = out.size();
   out.append(text);
-  bool ascii = true;
-  for (size_t i = start; i < out.size(); ++i) {
-    char& c = out[i];
-    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-    if (uint8_t(c) >= 0x80) ascii = false;
+  size_t first = 0;  // the first byte beyond ASCII
+  for (; first + 8 <= text.size(); first += 8) {
+    using namespace ByteWords;
+    uint64_t word = Load(out.data() + start + first);
+    if (High(word)) break;
+    word |= Upper(word) >> 2;  // "A" (41h) to "a" (61h)
+    std::memcpy(out.data() + start + first, &word, sizeof word);
   }
-  if (ascii) return;
-  out.resize(start);
-  icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), int32_t(text.size())))
-      .foldCase()
-      .toUTF8String(out);
+  for (; first < text.size(); ++first) {
+    char& c = out[start + first];
+    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    if (uint8_t(c) >= 0x80) break;
+  }
+  if (first == text.size()) return;
+  out.resize(start + first);
+  const auto* s = reinterpret_cast<const uint8_t*>(text.data());
+  const int32_t length = int32_t(text.size());
+  for (int32_t i = int32_t(first); i < length;) {
+    if (s[i] < 0x80) {
+      const char c = char(s[i++]);
+      out.push_back(c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c);
+      continue;
+    }
+    UChar32 c = 0;
+    U8_NEXT(s, i, length, c);
+    UChar units[2], folded[8];
+    int32_t count = 0;
+    UErrorCode status = U_ZERO_ERROR;
+    if (c >= 0) {
+      U16_APPEND_UNSAFE(units, count, c);
+      count = u_strFoldCase(folded, 8, units, count, U_FOLD_CASE_DEFAULT, &status);
+    }
+    if (c < 0 || U_FAILURE(status)) {  // not UTF-8: as ICU reads it, whole
+      out.resize(start);
+      icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), length))
+          .foldCase()
+          .toUTF8String(out);
+      return;
+    }
+    for (int32_t k = 0; k < count;) {
+      UChar32 f = 0;
+      U16_NEXT(folded, k, count, f);
+      char bytes[4];
+      int32_t size = 0;
+      U8_APPEND_UNSAFE(bytes, size, f);
+      out.append(bytes, size_t(size));
+    }
+  }
 }
 std::string Folded(std::string_view text) {
   std::string out;
@@ -213,6 +270,19 @@ struct Failure {
   std::string reason, field, detail;
 };
 
+constexpr size_t kWholeDumpBytes = 1u << 20;  // some thousands of questions
+
+// Work on a thread of its own, joined when the result goes; done here and
+// now when the system will not start another thread.
+std::jthread Beside(const std::function<void()>& work) {
+  try {
+    return std::jthread(work);
+  } catch (const std::system_error&) {
+    work();
+    return std::jthread();
+  }
+}
+
 constexpr const char* kCharacterReason = "character without a code page 437 form";
 constexpr const char* kRepeatReason = "repeated question";
 
@@ -290,32 +360,57 @@ std::string ShortCategory(const std::string& name) {
   return colon == std::string::npos ? name : name.substr(colon + 2);
 }
 
-// A question as its topic record holds it.
-struct StoredQuestion {
-  uint8_t bytes[QuestionLayout::RecordSize];
+// The first index kept with each hash: open addressing in a table of twice
+// the set's size, without an allocation for each of a dump's questions.
+struct FirstByHash {
+  struct Slot {
+    uint64_t hash = 0;
+    size_t index = 0;  // plus one; 0 for an empty slot
+  };
+  std::vector<Slot> slots;
+
+  void Reserve(size_t count) {
+    size_t size = 16;
+    while (size < 2 * count) size *= 2;
+    slots.assign(size, Slot{});
+  }
+  // The slot of hash, empty when none is noted.
+  Slot& At(uint64_t hash) {
+    const size_t mask = slots.size() - 1;
+    size_t i = size_t(hash) & mask;
+    while (slots[i].index != 0 && slots[i].hash != hash) i = (i + 1) & mask;
+    return slots[i];
+  }
 };
 
+// Its kept questions by their index in the set: laid out again when they
+// find room, which only some of a whole dump's do.
 struct Category {
   std::string utf8, cp437;
-  std::vector<StoredQuestion> questions;
+  std::vector<uint32_t> questions;
 };
 
 struct Builder {
-  Builder(const OpenTriviaOptions& o, OpenTriviaResult& r) : options(o), result(r) {}
+  Builder(const std::vector<RawEntry>& w, TriviaEncoding e, const OpenTriviaOptions& o,
+          OpenTriviaResult& r)
+      : raw(w), encoding(e), options(o), result(r) {}
+  const std::vector<RawEntry>& raw;
+  TriviaEncoding encoding;
   const OpenTriviaOptions& options;
   OpenTriviaResult& result;
   std::vector<Category> categories;
   std::unordered_map<std::string, size_t> categoryIndex;  // by UTF-8 name
+  std::unordered_map<std::string_view, size_t> bySpelling;  // by the set's own text
   // Repeats found by a hash of their key (the first index with it); the keys
   // themselves compared when a hash comes up again, kept whole only for the
   // rare different questions that share a hash.
-  std::unordered_map<uint64_t, size_t> seen;
+  FirstByHash seen;
   std::unordered_map<std::string, size_t> sharedHash;
   std::function<std::string(size_t)> keyAt;  // the repeat key of an earlier index
   Scratch scratch;
   QuestionText q;
-  std::string category, key;
-  std::unique_ptr<Topic> layout = std::make_unique<Topic>();  // lays out one question
+  std::string category, key, decoded, name;
+  std::vector<size_t> transliterable;
 
   void Skip(size_t index, Failure failure, const Entry& entry) {
     bool found = false;
@@ -333,56 +428,97 @@ struct Builder {
   static uint64_t Hash(const std::string& text) { return std::hash<std::string>{}(text); }
 
   // Whether the question of key was kept before.
-  bool Seen() const {
-    auto at = seen.find(Hash(key));
-    return at != seen.end() && (keyAt(at->second) == key || sharedHash.count(key) > 0);
+  bool Seen() {
+    const FirstByHash::Slot& slot = seen.At(Hash(key));
+    return slot.index != 0 && (keyAt(slot.index - 1) == key || sharedHash.count(key) > 0);
   }
 
-  // Notes the kept question of key at index; true with the index of the
-  // first when it was kept before.
-  bool Repeated(size_t index, size_t& first) {
-    auto [at, isNew] = seen.emplace(Hash(key), index);
-    if (isNew) return false;
-    const std::string earlier = keyAt(at->second);
+  // Notes the kept question at index by its key's hash; true with the index
+  // of the first when it was kept before.
+  bool Repeated(size_t index, uint64_t hash, size_t& first) {
+    FirstByHash::Slot& slot = seen.At(hash);
+    if (slot.index == 0) {
+      slot = {hash, index + 1};
+      return false;
+    }
+    key = keyAt(index);
+    const size_t noted = slot.index - 1;
+    const std::string earlier = keyAt(noted);
     if (earlier == key) {
-      first = at->second;
+      first = noted;
       return true;
     }
-    sharedHash.emplace(earlier, at->second);
+    sharedHash.emplace(earlier, noted);
     auto [whole, added] = sharedHash.emplace(key, index);
     first = whole->second;
     return !added;
   }
 
-  void Add(size_t index, const Entry& entry) {
-    Failure failure = Prepare(entry, options.transliterate, scratch, q, category);
-    RepeatKey(entry, key);
-    if (!failure.reason.empty()) {
-      // A control character is refused with --transliterate too.
-      if (!options.transliterate && failure.reason == kCharacterReason &&
-          failure.detail.rfind("control", 0) != 0 && !Seen() &&
-          Prepare(entry, true, scratch, q, category).reason.empty())
-        ++result.moreIfTransliterated;
-      return Skip(index, std::move(failure), entry);
+  // A question that CheckQuestions refused. Whether --transliterate would
+  // keep it is asked once the rest is done (the transliteration may still be
+  // in the making), of those not kept before now.
+  void Refuse(size_t index, const Entry& entry, Failure failure) {
+    // A control character is refused with --transliterate too.
+    if (!options.transliterate && failure.reason == kCharacterReason &&
+        failure.detail.rfind("control", 0) != 0) {
+      RepeatKey(entry, key);
+      if (!Seen()) transliterable.push_back(index);
     }
-    size_t first = 0;
-    if (Repeated(index, first))
-      return Skip(index, {kRepeatReason, "question", "the same as " + Where(first)}, entry);
-    auto at = categoryIndex.find(entry.category);
-    if (at == categoryIndex.end()) {
-      at = categoryIndex.emplace(entry.category, categories.size()).first;
-      categories.push_back(Category{entry.category, category, {}});
-    }
-    // The record's bytes, every one without meaning zero.
-    uint8_t* slot = layout->bytes + TopicLayout::Questions;
-    std::memset(slot, 0, QuestionLayout::RecordSize);
-    SetTopicQuestionCount(*layout, 0);
-    TopicAddQuestion(*layout, q);
-    StoredQuestion& stored = categories[at->second].questions.emplace_back();
-    std::memcpy(stored.bytes, slot, QuestionLayout::RecordSize);
+    Skip(index, std::move(failure), entry);
   }
 
-  void MakeTopics() {
+  void CountTransliterable() {
+    Entry entry;
+    std::string ignored;
+    for (size_t index : transliterable) {
+      DecodeEntry(raw[index], index, encoding, entry, ignored);
+      if (Prepare(entry, true, scratch, q, category).reason.empty()) ++result.moreIfTransliterated;
+    }
+  }
+
+  // A question that CheckQuestions found to fit, by its key's hash: its
+  // fields are decoded again only where they are wanted.
+  void AddFitting(size_t index, uint64_t hash) {
+    size_t first = 0;
+    if (Repeated(index, hash, first)) {
+      Entry entry;
+      std::string ignored;
+      DecodeEntry(raw[index], index, encoding, entry, ignored);
+      return Skip(index, {kRepeatReason, "question", "the same as " + Where(first)}, entry);
+    }
+    // Most questions spell their category as an earlier one did.
+    const std::string_view spelt = raw[index].category;
+    if (auto at = bySpelling.find(spelt); at != bySpelling.end()) {
+      categories[at->second].questions.push_back(uint32_t(index));
+      return;
+    }
+    DecodeField(spelt, encoding, decoded, name);
+    if (categoryIndex.find(name) == categoryIndex.end())
+      Utf8ToCp437(name, options.transliterate, category, scratch.error);
+    bySpelling.emplace(spelt, Place(index, name));
+  }
+
+  // Into its category, category holding the name in code page 437 when it
+  // is new; the category's place in categories.
+  size_t Place(size_t index, const std::string& utf8) {
+    auto at = categoryIndex.find(utf8);
+    if (at == categoryIndex.end()) {
+      at = categoryIndex.emplace(utf8, categories.size()).first;
+      categories.push_back(Category{utf8, category, {}});
+    }
+    categories[at->second].questions.push_back(uint32_t(index));
+    return at->second;
+  }
+
+  // The topics as planned; with threads > 1 their questions are laid out
+  // on that many threads, a topic at a time.
+  void MakeTopics(size_t threads) {
+    struct Part {
+      Topic* topic;
+      const uint32_t* questions;
+      int count;
+    };
+    std::vector<Part> parts;
     std::vector<CategoryPlan> plans;
     for (const Category& c : categories)
       plans.push_back(CategoryPlan{c.cp437, int(c.questions.size()), 0});
@@ -394,13 +530,10 @@ struct Builder {
       size_t next = 0;
       for (size_t part = 0; part < sizes.size(); ++part) {
         auto topic = std::make_unique<Topic>();
-        TopicClear(*topic);
+        TopicClear(*topic);  // every byte without meaning zero
         SetTopicName(*topic, names[c][part]);
-        SetTopicQuestionCount(*topic, uint8_t(sizes[part]));
-        for (int i = 0; i < sizes[part]; ++i)
-          std::memcpy(
-              topic->bytes + TopicLayout::Questions + size_t(i) * QuestionLayout::RecordSize,
-              categories[c].questions[next++].bytes, QuestionLayout::RecordSize);
+        parts.push_back(Part{topic.get(), categories[c].questions.data() + next, sizes[part]});
+        next += size_t(sizes[part]);
         result.kept += sizes[part];
         result.topics.push_back(std::move(topic));
       }
@@ -408,6 +541,22 @@ struct Builder {
         result.leftOut.push_back(
             LeftOutCategory{categories[c].utf8, int(categories[c].questions.size() - next)});
     }
+    auto layOut = [&](size_t from) {
+      Entry entry;
+      Scratch scratch;
+      QuestionText q;
+      std::string category, ignored;
+      for (size_t p = from; p < parts.size(); p += threads)
+        for (int i = 0; i < parts[p].count; ++i) {
+          const uint32_t index = parts[p].questions[i];
+          DecodeEntry(raw[index], index, encoding, entry, ignored);
+          Prepare(entry, options.transliterate, scratch, q, category);
+          TopicAddQuestion(*parts[p].topic, q);
+        }
+    };
+    std::vector<std::jthread> helpers;
+    for (size_t t = 1; t < threads; ++t) helpers.push_back(Beside([&layOut, t] { layOut(t); }));
+    layOut(0);
   }
 };
 
@@ -416,6 +565,46 @@ bool Matches(const std::string& category, const std::vector<std::string>& folded
   for (const std::string& name : folded)
     if (name == whole || name == part) return true;
   return false;
+}
+
+// What the checks found of one question.
+struct Checked {
+  enum State : uint8_t { Undecodable, NotChosen, Refused, Fits } state = Undecodable;
+  uint64_t key = 0;        // the hash of its repeat key, when it fits
+  Failure* why = nullptr;  // when refused
+};
+
+constexpr size_t kCheckThreads = 4;
+
+// Decodes, chooses and lays out the questions of [from, to), keeping only
+// what became of each: the part of the work that needs nothing of the
+// questions before, so that any thread may check a run of them.
+void CheckQuestions(const std::vector<RawEntry>& raw, size_t from, size_t to,
+                    TriviaEncoding encoding, bool transliterate,
+                    const std::vector<std::string>& chosen,
+                    const std::vector<std::string>& excluded, std::vector<Checked>& checked,
+                    std::deque<Failure>& failures) {
+  Entry entry;
+  Scratch scratch;
+  QuestionText q;
+  std::string category, key, ignored;
+  for (size_t i = from; i < to; ++i) {
+    Checked& c = checked[i];
+    if (!DecodeEntry(raw[i], i, encoding, entry, ignored)) {
+      c.state = Checked::Undecodable;
+    } else if ((!chosen.empty() && !Matches(entry.category, chosen)) ||
+               (!excluded.empty() && Matches(entry.category, excluded))) {
+      c.state = Checked::NotChosen;
+    } else if (Failure failure = Prepare(entry, transliterate, scratch, q, category);
+               !failure.reason.empty()) {
+      c.state = Checked::Refused;
+      c.why = &failures.emplace_back(std::move(failure));
+    } else {
+      RepeatKey(entry, key);
+      c.key = std::hash<std::string>{}(key);
+      c.state = Checked::Fits;
+    }
+  }
 }
 
 std::vector<std::string> FoldedNames(const std::vector<std::string>& names) {
@@ -453,10 +642,32 @@ bool CheckNamedCategories(const std::vector<RawEntry>& entries, TriviaEncoding e
 
 bool ReadOpenTrivia(std::string_view text, const OpenTriviaOptions& options,
                     OpenTriviaResult& result, std::string& error) {
+  std::string json;
+  json.reserve(text.size() + kInputReadAhead);
+  json.assign(text);
+  return ReadOpenTrivia(json, options, result, error);
+}
+
+bool ReadOpenTrivia(std::string& json, const OpenTriviaOptions& options, OpenTriviaResult& result,
+                    std::string& error) {
+  static_assert(kInputReadAhead >= simdjson::SIMDJSON_PADDING);
   result = OpenTriviaResult{};
+  // A whole dump nearly always has a text to hyphenate and a character to
+  // transliterate (if only to count what --transliterate would keep): both
+  // are made ready beside the parse, each on a thread of its own.
+  std::jthread hyphenation, transliteration;
+  if (json.size() >= kWholeDumpBytes) {
+    hyphenation = Beside(LoadHyphenation);
+    transliteration = Beside(LoadTransliteration);
+  }
   simdjson::dom::parser parser;
   simdjson::dom::element document;
-  if (auto failure = parser.parse(simdjson::padded_string(text)).get(document)) {
+  // The parser reads ahead of the text's end; what it keeps is its own copy.
+  const size_t size = json.size();
+  json.append(simdjson::SIMDJSON_PADDING, ' ');
+  const auto failure = parser.parse(json.data(), size, false).get(document);
+  json.resize(size);
+  if (failure) {
     error = std::string("not valid JSON: ") + simdjson::error_message(failure);
     return false;
   }
@@ -483,36 +694,82 @@ bool ReadOpenTrivia(std::string_view text, const OpenTriviaOptions& options,
     error = "the set holds no questions (its \"results\" list is empty)";
     return false;
   }
-  std::vector<RawEntry> raw;
-  raw.reserve(list.size());
-  for (simdjson::dom::element item : list) {
-    raw.emplace_back();
-    if (!ReadEntry(item, raw.size() - 1, raw.back(), error)) return false;
+  const size_t threads =
+      json.size() < kWholeDumpBytes
+          ? 1
+          : std::clamp<size_t>(std::thread::hardware_concurrency(), 1, kCheckThreads);
+  // Each question's fields found on the threads too, in runs of the set;
+  // the first run's first problem is the set's first.
+  std::vector<simdjson::dom::element> items;
+  items.reserve(list.size());
+  for (simdjson::dom::element item : list) items.push_back(item);
+  std::vector<RawEntry> raw(items.size());
+  std::vector<std::string> problems(threads);
+  {
+    const size_t run = (raw.size() + threads - 1) / threads;
+    auto read = [&](size_t t) {
+      for (size_t i = t * run; i < std::min(raw.size(), (t + 1) * run); ++i)
+        if (!ReadEntry(items[i], i, raw[i], problems[t])) return;
+    };
+    std::vector<std::jthread> helpers;
+    for (size_t t = 1; t < threads; ++t) helpers.push_back(Beside([&read, t] { read(t); }));
+    read(0);
   }
+  for (const std::string& problem : problems)
+    if (!problem.empty()) {
+      error = problem;
+      return false;
+    }
   if (!FindEncoding(raw, result.encoding, error)) return false;
   if (!CheckNamedCategories(raw, result.encoding, options, error)) return false;
   const std::vector<std::string> chosen = FoldedNames(options.categories),
                                  excluded = FoldedNames(options.excluded);
-  Builder builder(options, result);
-  builder.seen.reserve(raw.size());
+  Builder builder(raw, result.encoding, options, result);
+  builder.seen.Reserve(raw.size());
   builder.keyAt = [&](size_t index) {
     Entry earlier;
     std::string key, ignored;
     if (DecodeEntry(raw[index], index, result.encoding, earlier, ignored)) RepeatKey(earlier, key);
     return key;
   };
+  // The questions checked on a few threads for a whole dump, in runs of the
+  // set; then taken in order, the few refused ones checked again for why.
+  std::vector<Checked> checked(raw.size());
+  std::vector<std::deque<Failure>> failures(threads);  // each thread's own
+  {
+    std::vector<std::jthread> helpers;
+    const size_t run = (raw.size() + threads - 1) / threads;
+    for (size_t t = 1; t < threads && t * run < raw.size(); ++t)
+      helpers.push_back(Beside([&, t] {
+        CheckQuestions(raw, t * run, std::min(raw.size(), (t + 1) * run), result.encoding,
+                       options.transliterate, chosen, excluded, checked, failures[t]);
+      }));
+    CheckQuestions(raw, 0, std::min(raw.size(), run), result.encoding, options.transliterate,
+                   chosen, excluded, checked, failures[0]);
+  }
   Entry entry;
   for (size_t i = 0; i < raw.size(); ++i) {
-    if (!DecodeEntry(raw[i], i, result.encoding, entry, error)) return false;
-    ++result.total;
-    if ((!chosen.empty() && !Matches(entry.category, chosen)) ||
-        (!excluded.empty() && Matches(entry.category, excluded))) {
-      ++result.notChosen;
-      continue;
+    switch (checked[i].state) {
+      case Checked::Undecodable:
+        DecodeEntry(raw[i], i, result.encoding, entry, error);
+        return false;
+      case Checked::NotChosen:
+        ++result.total;
+        ++result.notChosen;
+        break;
+      case Checked::Refused:
+        ++result.total;
+        DecodeEntry(raw[i], i, result.encoding, entry, error);
+        builder.Refuse(i, entry, std::move(*checked[i].why));
+        break;
+      case Checked::Fits:
+        ++result.total;
+        builder.AddFitting(i, checked[i].key);
+        break;
     }
-    builder.Add(i, entry);
   }
-  builder.MakeTopics();
+  builder.MakeTopics(threads);
+  builder.CountTransliterable();
   return true;
 }
 

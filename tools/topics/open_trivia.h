@@ -58,6 +58,11 @@ struct OpenTriviaResult {
 // category.
 bool ReadOpenTrivia(std::string_view json, const OpenTriviaOptions& options,
                     OpenTriviaResult& result, std::string& error);
+// The same without copying the text: json is read where it is, grown for the
+// parser to read ahead (in place when it has kInputReadAhead bytes of room,
+// as ReadInputFile leaves) and given back as it was.
+bool ReadOpenTrivia(std::string& json, const OpenTriviaOptions& options, OpenTriviaResult& result,
+                    std::string& error);
 
 // "kept 412 of 450; 38 skipped: 30 text too long, 8 choice too long", then
 // what found no room and what --transliterate would add.

@@ -71,12 +71,14 @@ std::vector<bool> BreakPoints(std::string_view word) {
 
 }  // namespace
 
+void LoadHyphenation() { Dictionary(); }
+
 bool WrapQuestionText(std::string_view text, std::string (&lines)[4]) {
   for (std::string& line : lines) line.clear();
   int line = 0;
   for (size_t start = 0; start < text.size();) {
-    size_t end = text.find(' ', start);
-    if (end == std::string_view::npos) end = text.size();
+    size_t end = start;  // words are short: a loop beats a call to find each
+    while (end < text.size() && text[end] != ' ') ++end;
     std::string_view word = text.substr(start, end - start);
     start = end + 1;
     if (word.empty()) continue;
@@ -92,6 +94,9 @@ bool WrapQuestionText(std::string_view text, std::string (&lines)[4]) {
 
 bool HyphenateQuestionText(std::string_view text, std::string (&lines)[4]) {
   for (std::string& line : lines) line.clear();
+  // Breaks only add hyphens and drop at most the three blanks where lines
+  // end: a longer text cannot fit, whatever the dictionary says.
+  if (text.size() > 4 * LineMax + 3) return false;
   int line = 0;
   for (size_t start = 0; start < text.size();) {
     size_t end = text.find(' ', start);

@@ -3,6 +3,10 @@
 #include <string>
 #include <string_view>
 
+// Loads the hyphenation dictionary now rather than at its first use (it takes
+// some milliseconds), so that another thread can do it beforehand.
+void LoadHyphenation();
+
 // Word-wrapped into lines of at most 30 characters; false when a word is
 // longer than a line or more than four lines are needed.
 bool WrapQuestionText(std::string_view text, std::string (&lines)[4]);

@@ -43,7 +43,7 @@ bool ReadInputFile(const std::string& path, std::string& bytes, std::string& err
   }
   std::error_code sizeError;
   const uintmax_t size = fs::file_size(path, sizeError);
-  if (!sizeError && size <= kInputFileMax) bytes.reserve(size_t(size));
+  if (!sizeError && size <= kInputFileMax) bytes.reserve(size_t(size) + kInputReadAhead);
   char buffer[65536];
   for (;;) {
     ssize_t got = ::read(fd, buffer, sizeof buffer);

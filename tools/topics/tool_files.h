@@ -14,6 +14,10 @@ constexpr size_t kInputFileMax = 64u << 20;
 bool IsDirectory(const std::string& path);
 bool PathExists(const std::string& path);
 
+// Room that ReadInputFile leaves behind the bytes it read, for a parser that
+// reads a little ahead of a text's end (open_trivia.h) to use without a copy.
+constexpr size_t kInputReadAhead = 64;
+
 // The whole file; false with "PATH: no such file", "PATH: is a directory",
 // "PATH: cannot be read (reason)" or "PATH: too large ...".
 bool ReadInputFile(const std::string& path, std::string& bytes, std::string& error);

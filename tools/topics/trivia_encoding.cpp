@@ -95,18 +95,22 @@ bool DecodeUrl3986(std::string_view text, std::string& out, bool& escaped) {
 }  // namespace
 
 FieldEncoding DetectFieldEncoding(std::string_view text) {
-  bool unreservedOnly = true;
-  for (char c : text)
-    if (!Unreserved(c)) {
-      unreservedOnly = false;
-      break;
-    }
+  // Which encodings the characters leave possible, before any decoding: most
+  // fields of a plain set rule out both at their first blank.
+  bool unreservedOnly = true, url = true, base64 = text.size() % 4 == 0;
+  for (char c : text) {
+    if (Unreserved(c)) continue;
+    unreservedOnly = false;
+    url = url && c == '%';
+    base64 = base64 && (c == '+' || c == '/' || c == '=');
+    if (!url && !base64) return FieldEncoding::Plain;
+  }
   if (unreservedOnly) return FieldEncoding::Neutral;
   std::string decoded;
   bool escaped = false;
-  if (DecodeUrl3986(text, decoded, escaped) && escaped && GoodUtf8(decoded, false))
+  if (url && DecodeUrl3986(text, decoded, escaped) && escaped && GoodUtf8(decoded, false))
     return FieldEncoding::Url3986;
-  if (DecodeBase64(text, decoded) && GoodUtf8(decoded, true)) return FieldEncoding::Base64;
+  if (base64 && DecodeBase64(text, decoded) && GoodUtf8(decoded, true)) return FieldEncoding::Base64;
   return FieldEncoding::Plain;
 }
 
