@@ -32,6 +32,7 @@
 #include "serial/serial.h"
 #include "tests/doubles/memory_line.h"
 #include "tests/doubles/pc_testing.h"
+#include "tests/support/topic_file_writer.h"
 
 namespace {
 

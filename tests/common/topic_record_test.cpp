@@ -10,6 +10,7 @@
 #include "common/record_file.h"
 #include "tests/doubles/pc_testing.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/topic_file_writer.h"
 
 namespace {
 constexpr size_t kQuestion0 = 23;

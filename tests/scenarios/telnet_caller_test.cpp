@@ -29,6 +29,7 @@
 #include "tests/support/scenario.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/tcp_pair.h"
+#include "tests/support/topic_file_writer.h"
 
 namespace {
 
