@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "common/file_lock.h"
-#include "common/record_file.h"
+#include "files/file_lock.h"
+#include "files/record_file.h"
 #include "common/topic_record.h"
 #include "door/caller_keys.h"
 #include "door/environment.h"

@@ -6,11 +6,12 @@
 // Layers (a folder may always include its own files):
 //   pc/       host headers; nothing of the other folders
 //   common/   pc/
+//   files/    pc/, common/
 //   serial/   pc/, common/
-//   door/     serial/, pc/, common/
-//   game/     door/, common/
-//   topic_maker/, setup/   pc/, common/
-//   tools/    common/, game/ (the scores tool reads and writes the game's
+//   door/     serial/, pc/, common/, files/
+//   game/     door/, common/, files/
+//   topic_maker/, setup/   pc/, common/, files/
+//   tools/    common/, files/, game/ (the scores tool reads and writes the game's
 //             data files through the game's own readers, ranking and
 //             bulletin writer rather than a second copy of them)
 //   apps/     all of the above
@@ -40,13 +41,14 @@ struct Layer {
 const std::vector<Layer> kLayers = {
     {"pc", {}},
     {"common", {"pc"}},
+    {"files", {"pc", "common"}},
     {"serial", {"pc", "common"}},
-    {"door", {"serial", "pc", "common"}},
-    {"game", {"door", "common"}},
-    {"topic_maker", {"pc", "common"}},
-    {"setup", {"pc", "common"}},
-    {"tools", {"common", "game"}},
-    {"apps", {"pc", "common", "serial", "door", "game", "topic_maker", "setup"}},
+    {"door", {"serial", "pc", "common", "files"}},
+    {"game", {"door", "common", "files"}},
+    {"topic_maker", {"pc", "common", "files"}},
+    {"setup", {"pc", "common", "files"}},
+    {"tools", {"common", "files", "game"}},
+    {"apps", {"pc", "common", "files", "serial", "door", "game", "topic_maker", "setup"}},
 };
 
 // Headers of the libraries the build links for the tools, allowed outside pc/.

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "common/record_file.h"
+#include "files/record_file.h"
 #include "common/topic_record.h"
 #include "door/environment.h"
 #include "door/session.h"

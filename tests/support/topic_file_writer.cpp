@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "common/file_replace.h"
+#include "files/file_replace.h"
 
 void WriteTopicFile(std::string_view name, const Topic* topics, size_t count) {
   std::vector<uint8_t> data(count * TopicLayout::RecordSize);

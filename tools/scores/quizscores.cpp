@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "common/record_file.h"
+#include "files/record_file.h"
 #include "common/text.h"
 #include "game/bulletins.h"
 #include "game/data_files.h"

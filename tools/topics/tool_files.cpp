@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "common/file_replace.h"
-#include "common/io_error.h"
+#include "files/file_replace.h"
+#include "files/io_error.h"
 
 namespace fs = std::filesystem;
 

@@ -1,9 +1,9 @@
-#include "common/text_file.h"
+#include "files/text_file.h"
 
 #include <cstdint>
 
-#include "common/file_replace.h"
-#include "common/io_error.h"
+#include "files/file_replace.h"
+#include "files/io_error.h"
 #include "pc/dos_files.h"
 
 // As DOS text input reads a file: CR LF, a lone CR and a lone LF each end a
