@@ -11,13 +11,16 @@
 //   door/     serial/, pc/, common/, files/
 //   game/     door/, common/, files/
 //   topic_maker/, setup/   pc/, common/, files/
-//   tools/    common/, files/, game/ (the scores tool reads and writes the game's
-//             data files through the game's own readers, ranking and
-//             bulletin writer rather than a second copy of them)
-//   apps/     all of the above
-// Outside pc/ an angle-bracket include must be a standard C++ header (no
-// ".h", no folder) or one of the well-kept libraries the build links
-// (nlohmann-json, ICU, libxml2, simdjson, libhyphen): only pc/ touches the host (POSIX, ncurses).
+//   host_files/   host headers, common/, files/ (the command-line tools'
+//             own files, named by the sysop, whose failures are messages)
+//   tools/    common/, files/, game/, host_files/ (the scores tool reads and
+//             writes the game's data files through the game's own readers,
+//             ranking and bulletin writer rather than a second copy of them)
+//   apps/     all of the above but host_files/ and tools/
+// Outside pc/ and host_files/ an angle-bracket include must be a standard C++
+// header (no ".h", no folder) or one of the well-kept libraries the build
+// links (nlohmann-json, ICU, libxml2, simdjson, libhyphen): only those two
+// touch the host (POSIX, ncurses).
 // Files in subfolders belong to the layer of their top folder.
 #include <algorithm>
 #include <cstdio>
@@ -47,7 +50,8 @@ const std::vector<Layer> kLayers = {
     {"game", {"door", "common", "files"}},
     {"topic_maker", {"pc", "common", "files"}},
     {"setup", {"pc", "common", "files"}},
-    {"tools", {"common", "files", "game"}},
+    {"host_files", {"common", "files"}},
+    {"tools", {"common", "files", "game", "host_files"}},
     {"apps", {"pc", "common", "files", "serial", "door", "game", "topic_maker", "setup"}},
 };
 
@@ -55,21 +59,11 @@ const std::vector<Layer> kLayers = {
 const std::vector<std::string> kLibraryPrefixes = {"nlohmann/", "unicode/", "libxml/",
                                                    "simdjson.h", "hyphen.h"};
 
-// Known breaches, each with its reason, until they are mended; anything else
-// of the kind fails the check.
-struct Exception {
-  std::string file, include;
-};
-const std::vector<Exception> kExceptions = {
-    // The sysop tool reads its input files with its own error path.
-    {"tools/topics/tool_files.cpp", "fcntl.h"},
-    {"tools/topics/tool_files.cpp", "unistd.h"},
-};
+// The folders that may include host headers.
+const std::vector<std::string> kHostFolders = {"pc", "host_files"};
 
-bool Excepted(const std::string& file, const std::string& include) {
-  return std::any_of(kExceptions.begin(), kExceptions.end(), [&](const Exception& e) {
-    return e.file == file && e.include == include;
-  });
+bool HostFolder(const std::string& folder) {
+  return std::find(kHostFolders.begin(), kHostFolders.end(), folder) != kHostFolders.end();
 }
 
 bool LibraryHeader(const std::string& include) {
@@ -186,8 +180,7 @@ int main(int argc, char** argv) {
         if (include.angle) {
           const bool standard = include.target.find('/') == std::string::npos &&
                                 include.target.find('.') == std::string::npos;
-          if (layer.folder != "pc" && !standard && !LibraryHeader(include.target) &&
-              !Excepted(name, include.target)) {
+          if (!HostFolder(layer.folder) && !standard && !LibraryHeader(include.target)) {
             std::printf("%s:%d: host header <%s> outside pc/\n", name.c_str(), include.line,
                         include.target.c_str());
             ++breaches;

@@ -1,4 +1,4 @@
-#include "tools/topics/tool_files.h"
+#include "host_files/tool_files.h"
 
 #include <fcntl.h>
 #include <unistd.h>
