@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "files/file_replace.h"
-#include "files/io_error.h"
+#include "files/io_error_text.h"
+#include "files/replacement.h"
 
 namespace fs = std::filesystem;
 
