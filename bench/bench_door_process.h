@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "common/topic_record.h"
+#include "tests/support/topic_file_writer.h"
 
 namespace bench {
 

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "tools/topics/quiztopics.h"
-#include "tools/topics/tool_files.h"
+#include "host_files/tool_files.h"
 #include "tools/topics/topic_source.h"
 
 namespace {

@@ -1,10 +1,8 @@
 #include "common/topic_record.h"
 
 #include <cstring>
-#include <vector>
 
 #include "common/pstring.h"
-#include "common/file_replace.h"
 #include "common/text.h"
 
 using namespace TopicLayout;
@@ -92,12 +90,4 @@ void TopicAddQuestion(Topic& topic, const QuestionText& question) {
                       answer ? FillInAnswer(question.choices[0]) : question.choices[choice]);
   }
   SetTopicQuestionCount(topic, uint8_t(q + 1));
-}
-
-void WriteTopicFile(std::string_view name, const Topic* topics, size_t count) {
-  std::vector<uint8_t> data(count * TopicLayout::RecordSize);
-  for (size_t i = 0; i < count; ++i)
-    std::memcpy(data.data() + i * TopicLayout::RecordSize, topics[i].bytes,
-                TopicLayout::RecordSize);
-  ReplaceFile(name, data.data(), data.size());
 }

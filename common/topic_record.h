@@ -65,5 +65,3 @@ struct QuestionText {
 };
 // Appends a question to the topic (ignored when it already holds 120).
 void TopicAddQuestion(Topic& topic, const QuestionText& question);
-// Writes the topics as a whole topic file, replacing it.
-void WriteTopicFile(std::string_view name, const Topic* topics, size_t count);

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "common/text.h"
-#include "common/text_file.h"
+#include "files/text_file.h"
 #include "door/config.h"
 #include "door/dropfile_fields.h"
 #include "door/dropfile_readers.h"

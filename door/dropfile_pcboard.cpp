@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "common/io_error.h"
+#include "files/io_error.h"
 #include "door/dropfile_fields.h"
 #include "door/dropfile_readers.h"
 #include "door/exits.h"

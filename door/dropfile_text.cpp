@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "common/text.h"
-#include "common/text_file.h"
+#include "files/text_file.h"
 #include "door/dropfile_fields.h"
 #include "door/dropfile_readers.h"
 #include "door/exits.h"

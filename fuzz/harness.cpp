@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "common/file_lock.h"
-#include "common/record_file.h"
+#include "files/file_lock.h"
+#include "files/record_file.h"
 #include "common/topic_record.h"
 #include "door/caller_keys.h"
 #include "door/environment.h"
@@ -32,6 +32,7 @@
 #include "serial/serial.h"
 #include "tests/doubles/memory_line.h"
 #include "tests/doubles/pc_testing.h"
+#include "tests/support/topic_file_writer.h"
 
 namespace {
 

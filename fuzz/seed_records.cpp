@@ -10,6 +10,7 @@
 #include "common/topic_record.h"
 #include "game/data_files.h"
 #include "game/records.h"
+#include "tests/support/topic_file_writer.h"
 
 namespace {
 

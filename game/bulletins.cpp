@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "common/record_file.h"
+#include "files/record_file.h"
 #include "common/text.h"
-#include "common/text_file.h"
+#include "files/text_file.h"
 #include "game/data_files.h"
 #include "game/number_text.h"
 #include "game/standings.h"

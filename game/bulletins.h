@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/record_file.h"
+#include "files/record_file.h"
 #include "game/standings.h"
 
 bool BulletinPathInUse(std::string_view path);

@@ -1,6 +1,6 @@
 #include "game/data_files.h"
 
-#include "common/record_file.h"
+#include "files/record_file.h"
 #include "game/game_date.h"
 #include "game/player_scan.h"
 #include "game/state.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/file_lock.h"
+#include "files/file_lock.h"
 #include "common/player_layout.h"
 #include "game/records.h"
 

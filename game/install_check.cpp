@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "common/text_file.h"
+#include "files/text_file.h"
 #include "common/topic_file_check.h"
 #include "common/topic_record.h"
 #include "door/install_check.h"

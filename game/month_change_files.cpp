@@ -3,7 +3,7 @@
 #include <iterator>
 #include <string_view>
 
-#include "common/file_group_replace.h"
+#include "files/file_group_replace.h"
 #include "door/exits.h"
 #include "door/local_output.h"
 #include "game/data_files.h"

@@ -5,7 +5,7 @@
 // little the visitors do with each record.
 #include <functional>
 
-#include "common/record_file.h"
+#include "files/record_file.h"
 #include "game/records.h"
 
 // Calls visit with each record of an open player file and its number, in

@@ -1,7 +1,7 @@
 #include "game/rollover.h"
 
-#include "common/file_lock.h"
-#include "common/record_file.h"
+#include "files/file_lock.h"
+#include "files/record_file.h"
 #include "door/console.h"
 #include "door/exits.h"
 #include "door/session.h"

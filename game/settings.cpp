@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "common/io_error.h"
-#include "common/text_file.h"
+#include "files/io_error.h"
+#include "files/text_file.h"
 #include "door/local_output.h"
 #include "game/state.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "common/record_file.h"
+#include "files/record_file.h"
 #include "common/text.h"
 #include "door/console.h"
 #include "game/data_files.h"

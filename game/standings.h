@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "common/record_file.h"
+#include "files/record_file.h"
 #include "game/records.h"
 
 // 16 bytes, so that the ranking of a large player file stays small.

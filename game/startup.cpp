@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "common/record_file.h"
+#include "files/record_file.h"
 #include "common/text.h"
 #include "door/console.h"
 #include "door/door_log.h"

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "common/record_file.h"
+#include "files/record_file.h"
 #include "common/topic_record.h"
 #include "door/console.h"
 #include "game/leaving.h"

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "common/text.h"
-#include "common/text_file.h"
+#include "files/text_file.h"
 #include "setup/form_values.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "common/io_error.h"
-#include "common/text_file.h"
+#include "files/io_error.h"
+#include "files/text_file.h"
 #include "pc/dos_files.h"
 #include "pc/text_screen.h"
 #include "topic_maker/input_fields.h"

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <vector>
 
-#include "common/file_replace.h"
-#include "common/record_file.h"
+#include "files/file_replace.h"
+#include "files/record_file.h"
 #include "pc/dos_files.h"
 
 namespace {

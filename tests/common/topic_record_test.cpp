@@ -7,9 +7,10 @@
 #include <initializer_list>
 #include <memory>
 
-#include "common/record_file.h"
+#include "files/record_file.h"
 #include "tests/doubles/pc_testing.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/topic_file_writer.h"
 
 namespace {
 constexpr size_t kQuestion0 = 23;

@@ -8,7 +8,7 @@
 #include <regex>
 #include <string>
 
-#include "common/io_error.h"
+#include "files/io_error.h"
 #include "door/console.h"
 #include "door/environment.h"
 #include "door/local_cursor.h"

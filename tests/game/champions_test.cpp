@@ -16,8 +16,8 @@
 #include <thread>
 #include <vector>
 
-#include "common/io_error.h"
-#include "common/record_file.h"
+#include "files/io_error.h"
+#include "files/record_file.h"
 #include "door/local_output.h"
 #include "pc/descriptor_line.h"
 #include "pc/dos_files.h"

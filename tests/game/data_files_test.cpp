@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "common/file_lock.h"
+#include "files/file_lock.h"
 #include "game/state.h"
 #include "tests/game/player_files.h"
 #include "tests/support/door_fixture.h"

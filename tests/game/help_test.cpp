@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "common/text_file.h"
+#include "files/text_file.h"
 #include "door/console.h"
 #include "door/session.h"
 #include "game/help.h"

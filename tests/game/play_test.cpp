@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "common/record_file.h"
+#include "files/record_file.h"
 #include "door/idle_deadlines.h"
 #include "door/session.h"
 #include "game/play.h"

@@ -21,6 +21,7 @@
 #include "game/topics.h"
 #include "tests/support/door_fixture.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/topic_file_writer.h"
 
 inline QuestionText Choice(const std::string& line, const std::vector<std::string>& choices,
                            char correct) {

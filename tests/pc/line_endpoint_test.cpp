@@ -19,7 +19,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/io_error.h"
+#include "files/io_error.h"
 #include "pc/clock.h"
 #include "pc/dos.h"
 #include "pc/idle.h"

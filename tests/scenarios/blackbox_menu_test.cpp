@@ -11,6 +11,7 @@
 #include "game/records.h"
 #include "tests/scenarios/blackbox_caller.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/topic_file_writer.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "tests/support/child_process.h"
 #include "tests/support/door_files.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/topic_file_writer.h"
 
 namespace {
 

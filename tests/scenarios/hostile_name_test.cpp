@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "common/record_file.h"
+#include "files/record_file.h"
 #include "game/data_files.h"
 #include "game/records.h"
 #include "tests/support/caller_screen.h"

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "common/record_file.h"
+#include "files/record_file.h"
 #include "common/topic_record.h"
 #include "game/data_files.h"
 #include "game/records.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "common/record_file.h"
+#include "files/record_file.h"
 #include "common/topic_record.h"
 #include "door/environment.h"
 #include "door/session.h"
@@ -29,6 +29,7 @@
 #include "tests/support/scenario.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/tcp_pair.h"
+#include "tests/support/topic_file_writer.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "common/record_file.h"
+#include "files/record_file.h"
 #include "pc/text_screen.h"
 #include "setup/form_screen.h"
 #include "tests/setup/setup_run.h"

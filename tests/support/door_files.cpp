@@ -2,6 +2,7 @@
 
 #include "common/topic_record.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/topic_file_writer.h"
 
 std::string QuizConfig(const std::vector<std::string>& keywordLines) {
   std::vector<std::string> lines{"10",

@@ -1,6 +1,6 @@
 #include "tests/support/record_writes.h"
 
-#include "common/record_file.h"
+#include "files/record_file.h"
 
 void WriteRecord(std::string_view name, size_t recordSize, int index, const uint8_t* record) {
   RecordFile file;

@@ -17,8 +17,8 @@
 #include <tuple>
 #include <vector>
 
-#include "common/io_error.h"
-#include "common/record_file.h"
+#include "files/io_error.h"
+#include "files/record_file.h"
 #include "game/bulletins.h"
 #include "game/data_files.h"
 #include "game/records.h"

@@ -5,6 +5,7 @@
 #include "pc/program.h"
 #include "tests/doubles/pc_testing.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/topic_file_writer.h"
 #include "topic_maker/topic_maker.h"
 #include "topic_maker/topic_maker_state.h"
 

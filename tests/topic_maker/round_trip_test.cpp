@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "common/record_file.h"
+#include "files/record_file.h"
 #include "game/data_files.h"
 #include "game/records.h"
 #include "tests/support/caller_screen.h"

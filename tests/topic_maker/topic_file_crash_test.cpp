@@ -15,6 +15,7 @@
 #include "tests/support/child_work.h"
 #include "tests/support/door_fixture.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/topic_file_writer.h"
 #include "topic_maker/topic_file.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "tools/scores/month_scores.h"
 
-#include "common/record_file.h"
+#include "files/record_file.h"
 #include "game/bulletins.h"
 #include "game/data_files.h"
 #include "game/game_date.h"

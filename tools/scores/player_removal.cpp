@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "common/record_file.h"
+#include "files/record_file.h"
 #include "common/text.h"
 #include "game/data_files.h"
 #include "game/player_scan.h"

@@ -5,7 +5,7 @@
 #include <system_error>
 
 #include "common/program_options.h"
-#include "common/record_file.h"
+#include "files/record_file.h"
 #include "common/text.h"
 #include "game/bulletins.h"
 #include "game/data_files.h"

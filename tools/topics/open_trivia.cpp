@@ -19,7 +19,7 @@
 #include "tools/topics/byte_words.h"
 #include "tools/topics/cp437_text.h"
 #include "tools/topics/html_entities.h"
-#include "tools/topics/tool_files.h"
+#include "host_files/tool_files.h"
 #include "tools/topics/topic_plan.h"
 
 using namespace TopicLayout;

@@ -9,7 +9,7 @@
 #include "common/player_layout.h"
 #include "common/topic_record.h"
 #include "tools/topics/cp437_text.h"
-#include "tools/topics/tool_files.h"
+#include "host_files/tool_files.h"
 #include "common/topic_file_check.h"
 
 namespace fs = std::filesystem;

@@ -10,7 +10,7 @@
 #include "tools/topics/cp437_text.h"
 #include "tools/topics/open_trivia.h"
 #include "tools/topics/progress_guard.h"
-#include "tools/topics/tool_files.h"
+#include "host_files/tool_files.h"
 #include "tools/topics/topic_source.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "common/record_file.h"
+#include "files/record_file.h"
 
 #include <gtest/gtest.h>
 

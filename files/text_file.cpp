@@ -1,34 +1,10 @@
-#include "common/text_file.h"
+#include "files/text_file.h"
 
 #include <cstdint>
 
-#include "common/file_replace.h"
-#include "common/io_error.h"
+#include "files/file_replace.h"
+#include "files/io_error.h"
 #include "pc/dos_files.h"
-
-// As DOS text input reads a file: CR LF, a lone CR and a lone LF each end a
-// line (so a CR inside a line ends it there), and a Ctrl-Z ends the text
-// wherever it stands.
-void SplitTextLines(std::string_view text, std::vector<std::string>& lines) {
-  constexpr char kCtrlZ = 0x1A;
-  lines.clear();
-  std::string current;
-  bool afterCr = false;  // an LF right after a CR belongs to the same line end
-  for (char c : text) {
-    if (c == kCtrlZ) break;
-    if (c == '\n' && afterCr) {
-      afterCr = false;
-    } else if (c == '\r' || c == '\n') {
-      lines.push_back(current);
-      current.clear();
-      afterCr = c == '\r';
-    } else {
-      afterCr = false;
-      if (current.size() < kTextLineMax) current.push_back(c);
-    }
-  }
-  if (!current.empty()) lines.push_back(current);
-}
 
 bool ReadTextLines(std::string_view name, std::vector<std::string>& lines) {
   lines.clear();

@@ -1,4 +1,4 @@
-#include "tools/topics/tool_files.h"
+#include "host_files/tool_files.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "common/file_replace.h"
-#include "common/io_error.h"
+#include "files/io_error_text.h"
+#include "files/replacement.h"
 
 namespace fs = std::filesystem;
 

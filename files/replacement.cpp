@@ -1,7 +1,4 @@
-#include "common/file_replace.h"
-
-#include "common/io_error.h"
-#include "pc/dos_files.h"
+#include "files/replacement.h"
 
 namespace {
 
@@ -35,12 +32,6 @@ int Replace(const std::string& hostPath, const std::string& temporary, const uin
   return error;
 }
 
-DosReplacement Located(std::string_view name) {
-  DosReplacement replacement;
-  CheckIo(DosReplacementLocate(DosHostPath(name), TemporaryOf(name, {}), &replacement), name);
-  return replacement;
-}
-
 }  // namespace
 
 std::string ReplacementName(std::string_view name) {
@@ -54,11 +45,6 @@ int TryReplaceFile(std::string_view name, const uint8_t* data, size_t size,
   return Replace(DosHostPath(name), TemporaryOf(name, temporaryName), data, size);
 }
 
-void ReplaceFile(std::string_view name, const uint8_t* data, size_t size,
-                 std::string_view temporaryName) {
-  CheckIo(TryReplaceFile(name, data, size, temporaryName), name);
-}
-
 int TryReplaceHostFile(const std::string& path, std::string_view bytes) {
   DosRemoveRandomLeftovers(path);
   const size_t slash = path.rfind('/');
@@ -66,17 +52,11 @@ int TryReplaceHostFile(const std::string& path, std::string_view bytes) {
   return Replace(path, temporary, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
 }
 
-// Errors name the file being replaced, the one the sysop knows.
-void WriteReplacement(std::string_view name, const uint8_t* data, size_t size) {
+int TryWriteReplacement(std::string_view name, const uint8_t* data, size_t size) {
   DosReplacement replacement;
-  CheckIo(WriteNew(DosHostPath(name), TemporaryOf(name, {}), data, size, &replacement), name);
+  return WriteNew(DosHostPath(name), TemporaryOf(name, {}), data, size, &replacement);
 }
 
-bool ReplacementPending(std::string_view name) { return DosReplacementPending(Located(name)); }
-
-void CommitReplacement(std::string_view name) { CheckIo(DosReplacementRename(Located(name)), name); }
-
-void DiscardReplacement(std::string_view name) {
-  DosReplacement replacement = Located(name);
-  CheckIo(DosReplacementDiscard(&replacement), name);
+int TryLocateReplacement(std::string_view name, DosReplacement* replacement) {
+  return DosReplacementLocate(DosHostPath(name), TemporaryOf(name, {}), replacement);
 }

@@ -1,9 +1,9 @@
-#include "common/file_group_replace.h"
+#include "files/file_group_replace.h"
 
 #include <vector>
 
-#include "common/file_replace.h"
-#include "common/io_error.h"
+#include "files/file_replace.h"
+#include "files/io_error.h"
 #include "pc/dos_files.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "common/file_group_replace.h"
-#include "common/record_file.h"
+#include "files/file_group_replace.h"
+#include "files/record_file.h"
 #include "pc/test_doubles.h"
 #include "tests/doubles/pc_testing.h"
 #include "tests/support/child_work.h"

@@ -1,5 +1,6 @@
 #pragma once
-// Replacing a whole file: the one routine of every writer of every program.
+// Replacing a whole file: the one routine of every writer of every program,
+// each step giving its DOS error (file_replace.h ends the program on one).
 // The new file is made beside the live one with O_CREAT|O_EXCL|O_NOFOLLOW
 // (what was left at its name removed first, never followed), written,
 // committed to disk, given the old file's mode (and owner and group where
@@ -17,6 +18,8 @@
 #include <string>
 #include <string_view>
 
+#include "pc/dos_files.h"
+
 // The new file's name: the file's full name plus ".NEW", so that two files
 // of one base name ("QUIZALMA.DAT", "QUIZALMA.CMP") never share one.
 std::string ReplacementName(std::string_view name);
@@ -26,22 +29,13 @@ std::string ReplacementName(std::string_view name);
 // error; on an error the live file is as it was and no new file is left.
 int TryReplaceFile(std::string_view name, const uint8_t* data, size_t size,
                    std::string_view temporaryName = {});
-// The same; any error is the fatal input/output error, naming the file.
-void ReplaceFile(std::string_view name, const uint8_t* data, size_t size,
-                 std::string_view temporaryName = {});
 // The same for a command-line tool's host path, taken as written (no DOS
 // name mapping), new file "NAME.NEW"; new files that earlier versions left
 // beside it under random names ("NAME.XXXXXX") are removed too.
 int TryReplaceHostFile(const std::string& path, std::string_view bytes);
 
-// The replacement in steps, for several files replaced as one. A new file
-// written and committed to disk; any error is fatal.
-void WriteReplacement(std::string_view name, const uint8_t* data, size_t size);
-// A new file of name (written by this run or by one that was killed) waits
-// to be renamed over it.
-bool ReplacementPending(std::string_view name);
-// Renames it over the file; a new file that cannot be renamed stays, so
-// that a replacement of several files can still be finished later.
-void CommitReplacement(std::string_view name);
-// Removes it, when it is there.
-void DiscardReplacement(std::string_view name);
+// The replacement in steps, for several files replaced as one: the new file
+// of name written and committed to disk, or found where it waits (written by
+// this run or by one that was killed).
+int TryWriteReplacement(std::string_view name, const uint8_t* data, size_t size);
+int TryLocateReplacement(std::string_view name, DosReplacement* replacement);

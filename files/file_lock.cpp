@@ -1,6 +1,6 @@
-#include "common/file_lock.h"
+#include "files/file_lock.h"
 
-#include "common/io_error.h"
+#include "files/io_error.h"
 #include "pc/dos_files.h"
 
 namespace {

@@ -1,11 +1,11 @@
-#include "common/record_file.h"
+#include "files/record_file.h"
 
 #include <algorithm>
 #include <cstring>
 #include <exception>
 #include <vector>
 
-#include "common/io_error.h"
+#include "files/io_error.h"
 #include "pc/dos_files.h"
 
 namespace {

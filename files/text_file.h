@@ -5,11 +5,8 @@
 #include <string_view>
 #include <vector>
 
-constexpr size_t kTextLineMax = 255;
+#include "common/text_lines.h"  // SplitTextLines, the lines of a text in memory
 
-// The lines of a text held in memory. A bare CR ends a line as an LF does,
-// and a Ctrl-Z (1Ah) ends the text; a last line without a line end counts.
-void SplitTextLines(std::string_view text, std::vector<std::string>& lines);
 // False when the file cannot be opened; a read error after opening is fatal.
 bool ReadTextLines(std::string_view name, std::vector<std::string>& lines);
 // Line n (from 1), empty past the end.

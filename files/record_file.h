@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/file_replace.h"  // ReplaceFile, which record files are replaced whole with
+#include "files/file_replace.h"  // ReplaceFile, which record files are replaced whole with
 
 bool RecordFileExists(std::string_view name);  // can be opened for reading
 // False only when the directory holds no file of that name; a file that is
