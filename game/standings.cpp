@@ -256,8 +256,11 @@ void LeadingStandingsAdd(LeadingStandings& leading, const StandingsEntry& entry)
   if (leading.kept.size() < leading.keptLimit) return;
   CutToPlaces(leading);
   // Many entries tying with the last place stay kept; the limit grows with
-  // them so that cutting back stays rare.
-  leading.keptLimit = std::max(leading.keptLimit, 2 * leading.kept.size());
+  // them so that cutting back stays rare, up to the bound past which they
+  // are too many.
+  const size_t bound = std::max(kLeadingStandingsKeptBound, 4 * size_t(leading.places));
+  if (leading.kept.size() > bound) leading.tooManyTies = true;
+  leading.keptLimit = std::min(std::max(leading.keptLimit, 2 * leading.kept.size()), bound + 1);
 }
 
 // Each gap step of the sort is an insertion sort of every chain of entries a
@@ -299,9 +302,13 @@ StandingsTable BuildLeadingStandings(RecordFile& file, bool zeroWeightIsOne, int
   LeadingStandingsStart(leading, places);
   ScanPlayers(file, kMonthFigureFields, [&](int r, const PlayerRecord& player) {
     LeadingStandingsAdd(leading, StandingsEntryOf(r, player, zeroWeightIsOne));
-    return true;
+    return !leading.tooManyTies;
   });
-  return LeadingStandingsFinish(leading);
+  if (!leading.tooManyTies) return LeadingStandingsFinish(leading);
+  leading = LeadingStandings{};
+  StandingsTable table = BuildStandings(file, zeroWeightIsOne);
+  if (table.size() > size_t(std::max(places, 0))) table.resize(size_t(std::max(places, 0)));
+  return table;
 }
 
 StandingsTable BuildStandings(bool zeroWeightIsOne) {
@@ -319,25 +326,24 @@ void ShowScoreCard() {
   // waited for rather than ranked from the file it is replacing; the ranked
   // records are then read on through the same open file, so a month change
   // meanwhile cannot take them away. The first kCardPlaces players are
-  // ranked at once; a caller who pages past them has the file ranked again
-  // for twice as many.
+  // ranked at once; a caller who pages past them has the whole file ranked.
   RecordFile file;
   StandingsTable table;
-  int places = kCardPlaces;
   {
     DataFilesLock lock;
     RecordFileOpenForReading(file, kPlayerFileName, kPlayerRecordSize);
-    table = BuildLeadingStandings(file, true, places);
+    table = BuildLeadingStandings(file, true, kCardPlaces);
   }
+  bool wholeFile = false;
   int row = kFirstRow;
   size_t pageFirst = 0;
   PlayerRecord player;
   for (size_t p = 0;; ++p) {
     if (p == table.size()) {
-      if (table.size() < size_t(places)) break;
-      places *= 2;
+      if (table.size() < size_t(kCardPlaces) || wholeFile) break;
       DataFilesLock lock;
-      table = BuildLeadingStandings(file, true, places);
+      table = BuildStandings(file, true);
+      wholeFile = true;
       if (p >= table.size()) break;
     }
     if (PageBreakBefore(int(p))) {

@@ -51,13 +51,20 @@ struct LeadingStandings {
   size_t keptLimit = 0;      // kept is cut back to the places' key when it reaches this
   bool hasFloor = false;
   double floor = 0.0;        // entries below this key cannot reach the places
+  bool tooManyTies = false;
 };
 void LeadingStandingsStart(LeadingStandings& leading, int places);
 void LeadingStandingsAdd(LeadingStandings& leading, const StandingsEntry& entry);
+// Following the gap steps for the kept entries costs their number times the
+// steps; past this many (and four times the places) the entries tying with
+// the last place are so many that ranking the whole table is cheaper, and
+// tooManyTies is set (the entries added stay ranked right all the same).
+constexpr size_t kLeadingStandingsKeptBound = 16384;
 // The first min(places, entries added) entries in their ranked order.
 StandingsTable LeadingStandingsFinish(LeadingStandings& leading);
 // The first places entries of BuildStandings(file, zeroWeightIsOne), from
-// one pass over the open file.
+// one pass over the open file; from the whole ranking when too many players
+// tie with the last place.
 StandingsTable BuildLeadingStandings(RecordFile& file, bool zeroWeightIsOne, int places);
 // The column of the card's title, which centres it for the month's name.
 int ScoreCardTitleColumn(int month);

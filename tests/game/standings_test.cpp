@@ -465,4 +465,20 @@ TEST_F(ScoreCard, LeadingStandingsOfTheFileAreTheFirstPlacesOfItsRanking) {
   }
 }
 
+// 18,000 players of whom 17,500 share the best key: more tie with the last
+// place than the leading places keep, and the places come from the whole
+// ranking.
+TEST_F(ScoreCard, LeadingStandingsWithMoreTiesThanTheyKeepComeFromTheWholeRanking) {
+  WriteManyPlayers(18000, [](int i) {
+    const bool lower = i % 36 == 7;
+    return PlayerSpec{"P", 1, 1, int16_t(lower ? 3 : 4), 1, lower ? double(i % 5) * 20.0 : 90.0};
+  });
+  RecordFile file;
+  RecordFileOpenForReading(file, kPlayerFileName, kPlayerRecordSize);
+  const StandingsTable whole = BuildStandings(file, true);
+  for (const int places : {12, 1024})
+    ExpectLeadingPlaces(BuildLeadingStandings(file, true, places), whole, places,
+                        std::to_string(places) + " places");
+}
+
 }  // namespace
