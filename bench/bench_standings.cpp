@@ -2,7 +2,8 @@
 // players: building the standings, the score card's first page and every
 // page, both bulletins, finding the last player of the file (what Play does
 // for a caller) and storing that player again (the end-of-day save), against
-// reading the same file once with read() (the floor).
+// reading the same file once with read() (the floor); and the card's ranked
+// places of a table in memory against sorting all of it.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <stdlib.h>
@@ -77,6 +78,38 @@ void BuildStandingsOfAllPlayers(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(BuildStandings(true));
 }
 
+// The card's first ranked places of an in-memory table, against sorting the
+// whole table: keys spread as in the player files above, and every key the
+// same (all the entries tie with the last place and are kept).
+StandingsTable TableOf(int entries, bool allTied) {
+  StandingsTable table;
+  for (int i = 0; i < entries; ++i) {
+    const int16_t right = int16_t(i * 37 % 400), wrong = int16_t(i * 11 % 150);
+    const double average = right + wrong ? 100.0 * right / (right + wrong) : 0.0;
+    table.push_back(allTied ? StandingsEntry{i, 1, 50.0} : StandingsEntry{i, int16_t(right - wrong), average});
+  }
+  return table;
+}
+
+void LeadingPlacesOfTable(benchmark::State& state) {
+  const StandingsTable table = TableOf(int(state.range(0)), state.range(1) != 0);
+  for (auto _ : state) {
+    LeadingStandings leading;
+    LeadingStandingsStart(leading, 1024);
+    for (const StandingsEntry& entry : table) LeadingStandingsAdd(leading, entry);
+    benchmark::DoNotOptimize(LeadingStandingsFinish(leading));
+  }
+}
+
+void SortWholeTable(benchmark::State& state) {
+  const StandingsTable table = TableOf(int(state.range(0)), state.range(1) != 0);
+  for (auto _ : state) {
+    StandingsTable sorted = table;
+    SortStandings(sorted, int(sorted.size()) - 1);
+    benchmark::DoNotOptimize(sorted.data());
+  }
+}
+
 void ScoreCardFirstPage(benchmark::State& state) {
   Setup(state);
   for (auto _ : state) {
@@ -123,6 +156,14 @@ void PlayerCounts(benchmark::internal::Benchmark* b) {
 }
 BENCHMARK(ReadFileOnce)->Apply(PlayerCounts);
 BENCHMARK(BuildStandingsOfAllPlayers)->Apply(PlayerCounts);
+// All tied only up to the number of kept entries past which the player
+// file's ranking gives up the leading places for the whole ranking.
+BENCHMARK(LeadingPlacesOfTable)
+    ->Args({100000, 0})
+    ->Args({1000000, 0})
+    ->Args({int64_t(kLeadingStandingsKeptBound), 1})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(SortWholeTable)->ArgsProduct({{16384, 100000, 1000000}, {0, 1}})->Unit(benchmark::kMillisecond);
 BENCHMARK(ScoreCardFirstPage)->Apply(PlayerCounts);
 BENCHMARK(ScoreCardEveryPage)->Apply(PlayerCounts);
 BENCHMARK(WriteBothBulletins)->Apply(PlayerCounts);

@@ -114,7 +114,7 @@ void WriteBulletins() {
   const ChampionsRecord champions = ReadChampions();
   RecordFile players;
   RecordFileOpenForReading(players, kPlayerFileName, kPlayerRecordSize);
-  StandingsTable table = BuildStandings(players, true);
+  StandingsTable table = BuildLeadingStandings(players, true, int(kListed));
   std::string_view ansiPath = GameSettings.AnsiBulletinPath;
   if (BulletinPathInUse(ansiPath)) WriteTextFileCrLf(ansiPath, BulletinLines(table, players, champions, true));
   std::string_view asciiPath = GameSettings.AsciiBulletinPath;

@@ -1,5 +1,6 @@
 #include "game/standings.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -19,6 +20,9 @@ double Key(const StandingsEntry& entry) { return entry.Weight * entry.Average; }
 
 // The card's first page holds 12 players, every later page 11.
 constexpr int kFirstPageRows = 12, kPageRows = 11, kFirstRow = 6, kLastRow = 17;
+// The players ranked when the card opens: its first 93 pages.
+constexpr int kCardPlaces = kFirstPageRows + 92 * kPageRows;
+static_assert(kCardPlaces == 1024);
 
 bool PageBreakBefore(int position) {
   return position >= kFirstPageRows && (position - kFirstPageRows) % kPageRows == 0;
@@ -212,6 +216,101 @@ StandingsTable BuildStandings(RecordFile& file, bool zeroWeightIsOne) {
   return table;
 }
 
+void LeadingStandingsStart(LeadingStandings& leading, int places) {
+  leading = LeadingStandings{};
+  leading.places = std::max(places, 0);
+  leading.keptLimit = 2 * size_t(leading.places) + 64;
+}
+
+namespace {
+
+bool KeyAbove(const LeadingStandings::Kept& a, const LeadingStandings::Kept& b) {
+  return Key(b.entry) < Key(a.entry);
+}
+
+// Keeps only the entries whose keys are at or above the key at the last of
+// the places among those kept; later entries below it cannot reach them.
+void CutToPlaces(LeadingStandings& leading) {
+  auto& kept = leading.kept;
+  const size_t places = size_t(leading.places);
+  if (kept.size() <= places) return;
+  if (places == 0) {
+    kept.clear();
+    return;
+  }
+  std::nth_element(kept.begin(), kept.begin() + ptrdiff_t(places - 1), kept.end(), KeyAbove);
+  const double last = Key(kept[places - 1].entry);
+  kept.erase(std::remove_if(kept.begin(), kept.end(),
+                            [&](const LeadingStandings::Kept& k) { return Key(k.entry) < last; }),
+             kept.end());
+  leading.hasFloor = true;
+  leading.floor = last;
+}
+
+}  // namespace
+
+void LeadingStandingsAdd(LeadingStandings& leading, const StandingsEntry& entry) {
+  const int32_t position = leading.added++;
+  if (leading.places == 0 || (leading.hasFloor && Key(entry) < leading.floor)) return;
+  leading.kept.push_back({entry, position});
+  if (leading.kept.size() < leading.keptLimit) return;
+  CutToPlaces(leading);
+  // Many entries tying with the last place stay kept; the limit grows with
+  // them so that cutting back stays rare, up to the bound past which they
+  // are too many.
+  const size_t bound = std::max(kLeadingStandingsKeptBound, 4 * size_t(leading.places));
+  if (leading.kept.size() > bound) leading.tooManyTies = true;
+  leading.keptLimit = std::min(std::max(leading.keptLimit, 2 * leading.kept.size()), bound + 1);
+}
+
+// Each gap step of the sort is an insertion sort of every chain of entries a
+// gap apart, which never exchanges equal keys: a stable sort of the chain by
+// descending key. The kept entries of a chain therefore take its first
+// places, in the order of their keys and, among equal keys, of their places
+// before the step; the entries not kept fill the rest of the chain.
+StandingsTable LeadingStandingsFinish(LeadingStandings& leading) {
+  CutToPlaces(leading);
+  auto& kept = leading.kept;
+  for (int gap = leading.added - 1; gap > 0; gap /= 2) {
+    std::sort(kept.begin(), kept.end(), [gap](const LeadingStandings::Kept& a, const LeadingStandings::Kept& b) {
+      const int chainA = a.position % gap, chainB = b.position % gap;
+      if (chainA != chainB) return chainA < chainB;
+      if (Key(a.entry) != Key(b.entry)) return Key(b.entry) < Key(a.entry);
+      return a.position < b.position;
+    });
+    int previousChain = -1;
+    int32_t inChain = 0;
+    for (LeadingStandings::Kept& k : kept) {
+      const int chain = k.position % gap;
+      inChain = chain == previousChain ? inChain + 1 : 0;
+      previousChain = chain;
+      k.position = chain + inChain * gap;
+    }
+  }
+  std::sort(kept.begin(), kept.end(),
+            [](const LeadingStandings::Kept& a, const LeadingStandings::Kept& b) { return a.position < b.position; });
+  StandingsTable table;
+  const size_t count = std::min(kept.size(), size_t(leading.places));
+  table.reserve(count);
+  for (size_t k = 0; k < count; ++k) table.push_back(kept[k].entry);
+  leading = LeadingStandings{};
+  return table;
+}
+
+StandingsTable BuildLeadingStandings(RecordFile& file, bool zeroWeightIsOne, int places) {
+  LeadingStandings leading;
+  LeadingStandingsStart(leading, places);
+  ScanPlayers(file, kMonthFigureFields, [&](int r, const PlayerRecord& player) {
+    LeadingStandingsAdd(leading, StandingsEntryOf(r, player, zeroWeightIsOne));
+    return !leading.tooManyTies;
+  });
+  if (!leading.tooManyTies) return LeadingStandingsFinish(leading);
+  leading = LeadingStandings{};
+  StandingsTable table = BuildStandings(file, zeroWeightIsOne);
+  if (table.size() > size_t(std::max(places, 0))) table.resize(size_t(std::max(places, 0)));
+  return table;
+}
+
 StandingsTable BuildStandings(bool zeroWeightIsOne) {
   DataFilesLock lock;
   RecordFile file;
@@ -226,18 +325,27 @@ void ShowScoreCard() {
   // Opened under the lock, so that a month change running on another node is
   // waited for rather than ranked from the file it is replacing; the ranked
   // records are then read on through the same open file, so a month change
-  // meanwhile cannot take them away.
+  // meanwhile cannot take them away. The first kCardPlaces players are
+  // ranked at once; a caller who pages past them has the whole file ranked.
   RecordFile file;
   StandingsTable table;
   {
     DataFilesLock lock;
     RecordFileOpenForReading(file, kPlayerFileName, kPlayerRecordSize);
-    table = BuildStandings(file, true);
+    table = BuildLeadingStandings(file, true, kCardPlaces);
   }
+  bool wholeFile = false;
   int row = kFirstRow;
   size_t pageFirst = 0;
   PlayerRecord player;
-  for (size_t p = 0; p < table.size(); ++p) {
+  for (size_t p = 0;; ++p) {
+    if (p == table.size()) {
+      if (table.size() < size_t(kCardPlaces) || wholeFile) break;
+      DataFilesLock lock;
+      table = BuildStandings(file, true);
+      wholeFile = true;
+      if (p >= table.size()) break;
+    }
     if (PageBreakBefore(int(p))) {
       if (!AskForMore([&] { DrawCardPage(file, champions, table, pageFirst, p); })) return;
       row = kFirstRow;

@@ -31,6 +31,41 @@ StandingsTable BuildStandings(bool zeroWeightIsOne);
 // opened the file, so that no month change is half done or replaces the file
 // in between.
 StandingsTable BuildStandings(RecordFile& file, bool zeroWeightIsOne);
+
+// The first places entries of the order SortStandings(table, table.size() - 1)
+// leaves a table in, without holding the whole table: entries are added in
+// table order, and only those that can still reach the first places are
+// kept. Those whose keys are below the key at the last of the places never
+// decide where an entry above them ends (they are all passed over alike), so
+// the gap steps are followed for the kept entries alone, with every other
+// entry standing in as one lowest key. What is kept is the entries at or
+// above that key: the places plus any entries that tie with the last one.
+struct LeadingStandings {
+  struct Kept {
+    StandingsEntry entry;
+    int32_t position;  // in the table as added; during the steps, the current one
+  };
+  int places = 0;
+  int added = 0;
+  std::vector<Kept> kept;
+  size_t keptLimit = 0;      // kept is cut back to the places' key when it reaches this
+  bool hasFloor = false;
+  double floor = 0.0;        // entries below this key cannot reach the places
+  bool tooManyTies = false;
+};
+void LeadingStandingsStart(LeadingStandings& leading, int places);
+void LeadingStandingsAdd(LeadingStandings& leading, const StandingsEntry& entry);
+// Following the gap steps for the kept entries costs their number times the
+// steps; past this many (and four times the places) the entries tying with
+// the last place are so many that ranking the whole table is cheaper, and
+// tooManyTies is set (the entries added stay ranked right all the same).
+constexpr size_t kLeadingStandingsKeptBound = 16384;
+// The first min(places, entries added) entries in their ranked order.
+StandingsTable LeadingStandingsFinish(LeadingStandings& leading);
+// The first places entries of BuildStandings(file, zeroWeightIsOne), from
+// one pass over the open file; from the whole ranking when too many players
+// tie with the last place.
+StandingsTable BuildLeadingStandings(RecordFile& file, bool zeroWeightIsOne, int places);
 // The column of the card's title, which centres it for the month's name.
 int ScoreCardTitleColumn(int month);
 void ShowScoreCard();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <random>
 #include <utility>
@@ -88,6 +89,65 @@ TEST(SortStandings, LargeTablesWithManyEqualKeysEndAsTheExchangingStepsLeaveThem
       }
     }
   }
+}
+
+StandingsTable LeadingOf(const StandingsTable& table, int places) {
+  LeadingStandings leading;
+  LeadingStandingsStart(leading, places);
+  for (const StandingsEntry& entry : table) LeadingStandingsAdd(leading, entry);
+  return LeadingStandingsFinish(leading);
+}
+
+// The first places of a sorted table, every field compared.
+void ExpectLeadingPlaces(const StandingsTable& leading, const StandingsTable& sorted, int places,
+                         const std::string& what) {
+  ASSERT_EQ(leading.size(), std::min(sorted.size(), size_t(std::max(places, 0)))) << what;
+  for (size_t p = 0; p < leading.size(); ++p) {
+    ASSERT_EQ(leading[p].RecordNumber, sorted[p].RecordNumber) << what << ", place " << p;
+    ASSERT_EQ(leading[p].Weight, sorted[p].Weight) << what << ", place " << p;
+    ASSERT_EQ(leading[p].Average, sorted[p].Average) << what << ", place " << p;
+  }
+}
+
+// Random tables with many equal keys (few weights and averages, zero and
+// negative keys among them): the leading places are exactly the first
+// places the exchanging steps leave, ties in their order, for every number
+// of places from none to more than the table holds.
+TEST(LeadingStandings, AreTheFirstPlacesOfTheExchangingStepsOrder) {
+  std::mt19937 random(11);
+  for (const int size : {0, 1, 2, 3, 5, 17, 100, 1000, 4099}) {
+    for (const int values : {1, 2, 5, 40, 1000}) {
+      for (const int weights : {1, 3, 6}) {
+        StandingsTable table;
+        for (int i = 0; i < size; ++i) {
+          const double average = 12.5 * double(random() % unsigned(values)) / 10.0;
+          table.push_back({i, int16_t(int(random() % unsigned(weights)) - 1), average});
+        }
+        StandingsTable sorted = table;
+        ExchangingSort(sorted, size - 1);
+        for (const int places : {0, 1, 2, 12, 100, size / 2, size - 1, size, size + 5}) {
+          ExpectLeadingPlaces(LeadingOf(table, places), sorted, places,
+                              std::to_string(size) + " entries, " + std::to_string(values) +
+                                  " averages, " + std::to_string(weights) + " weights, " +
+                                  std::to_string(places) + " places");
+        }
+      }
+    }
+  }
+}
+
+// A large table in which each key is shared by thousands of entries, so that
+// the entries tying with the last place far outnumber the places.
+TEST(LeadingStandings, LargeTableWithThousandsOfTiesAtTheLastPlace) {
+  constexpr int kSize = 300000;
+  std::mt19937 random(5);
+  StandingsTable table;
+  for (int i = 0; i < kSize; ++i)
+    table.push_back({i, int16_t(int(random() % 4) - 1), 20.0 * double(random() % 6)});
+  StandingsTable sorted = table;
+  SortStandings(sorted, kSize - 1);
+  for (const int places : {1, 12, 1024, 20000})
+    ExpectLeadingPlaces(LeadingOf(table, places), sorted, places, std::to_string(places) + " places");
 }
 
 TEST(SortStandings, ExchangesAllThreeFields) {
@@ -342,6 +402,83 @@ TEST_F(ScoreCard, FortyThousandPlayersRankTheirTrueTopTwelve) {
     EXPECT_NE(found, std::string::npos) << name << " in its place";
     if (found != std::string::npos) at = found;
   }
+}
+
+// 1,100 players over 12 keys: the card ranks its first 1,024 places when it
+// opens, and a caller paging past them sees the places that follow in the
+// order of the whole ranking; the bulletins list its first twelve.
+TEST_F(ScoreCard, PagesPastTheFirstRankedPlacesFollowTheWholeRanking) {
+  constexpr int kPlayers = 1100;
+  WriteManyPlayers(kPlayers, [](int i) {
+    char name[22];
+    std::snprintf(name, sizeof name, "PLAYER %04d", i);
+    return PlayerSpec{name, 1, 1, int16_t(2 + i * 7 % 3), 1, double(i * 5 % 4) * 25.0};
+  });
+  const StandingsTable whole = BuildStandings(true);
+  ASSERT_EQ(whole.size(), size_t(kPlayers));
+  auto nameAt = [&](size_t place) {
+    char name[22];
+    std::snprintf(name, sizeof name, "PLAYER %04d", whole[place].RecordNumber);
+    return std::string(name);
+  };
+  // Pauses before places 12, 23, ..., 1024: after the 93rd "y" the page
+  // shows places 1024 to 1034, and "N" leaves it on the screen.
+  KeyboardTestType(std::string(93, 'y') + "N");
+  ShowScoreCard();
+  EXPECT_FALSE(KeyboardKeyPressed());
+  for (int row = 6; row <= 16; ++row)
+    EXPECT_EQ(LocalRow(row).substr(8, 11), nameAt(size_t(1024 + row - 6))) << "row " << row;
+
+  KeyboardTestType(std::string(99, 'y') + " ");
+  ShowScoreCard();
+  EXPECT_FALSE(KeyboardKeyPressed());
+  for (int row = 6; row <= 15; ++row)
+    EXPECT_EQ(LocalRow(row).substr(8, 11), nameAt(size_t(1090 + row - 6))) << "row " << row;
+  EXPECT_EQ(LocalRow(16), "");
+
+  GameSettings.AnsiBulletinPath = "NONE";
+  GameSettings.AsciiBulletinPath = "SCORES.ASC";
+  WriteBulletins();
+  const std::string bulletin = ReadFile("SCORES.ASC");
+  size_t at = 0;
+  for (size_t place = 0; place < 12; ++place) {
+    const size_t found = bulletin.find("        " + nameAt(place) + " ", at);
+    ASSERT_NE(found, std::string::npos) << nameAt(place) << " in place " << place;
+    at = found;
+  }
+  EXPECT_EQ(bulletin.find("        " + nameAt(12) + " "), std::string::npos);
+}
+
+// The leading places of the open player file are those of its whole ranking,
+// with the weight of 0 counting as 1 or not.
+TEST_F(ScoreCard, LeadingStandingsOfTheFileAreTheFirstPlacesOfItsRanking) {
+  WriteManyPlayers(700, [](int i) {
+    return PlayerSpec{"P", 1, 1, int16_t(i * 3 % 4), int16_t(i % 3), double(i % 5) * 20.0};
+  });
+  for (const bool zeroWeightIsOne : {true, false}) {
+    RecordFile file;
+    RecordFileOpenForReading(file, kPlayerFileName, kPlayerRecordSize);
+    const StandingsTable whole = BuildStandings(file, zeroWeightIsOne);
+    for (const int places : {2, 12, 699, 700, 1024})
+      ExpectLeadingPlaces(BuildLeadingStandings(file, zeroWeightIsOne, places), whole, places,
+                          std::to_string(places) + " places");
+  }
+}
+
+// 18,000 players of whom 17,500 share the best key: more tie with the last
+// place than the leading places keep, and the places come from the whole
+// ranking.
+TEST_F(ScoreCard, LeadingStandingsWithMoreTiesThanTheyKeepComeFromTheWholeRanking) {
+  WriteManyPlayers(18000, [](int i) {
+    const bool lower = i % 36 == 7;
+    return PlayerSpec{"P", 1, 1, int16_t(lower ? 3 : 4), 1, lower ? double(i % 5) * 20.0 : 90.0};
+  });
+  RecordFile file;
+  RecordFileOpenForReading(file, kPlayerFileName, kPlayerRecordSize);
+  const StandingsTable whole = BuildStandings(file, true);
+  for (const int places : {12, 1024})
+    ExpectLeadingPlaces(BuildLeadingStandings(file, true, places), whole, places,
+                        std::to_string(places) + " places");
 }
 
 }  // namespace
