@@ -65,7 +65,7 @@ void Maintain(MonthLogRecord& log) {
     int count = RecordFileCount(players);
     PlayerRecord winner;
     if (count >= 2) {
-      StandingsTable table = BuildStandings(players, false);
+      StandingsTable table = BuildLeadingStandings(players, false, 2);
       RecordFileRead(players, table[0].RecordNumber, winner.bytes);
       bool tied = table[0].Weight * table[0].Average == table[1].Weight * table[1].Average;
       RecordWinner(champions, winner, tied);
