@@ -7,8 +7,10 @@
 
 #include <string>
 
+#include "door/door_reset.h"
 #include "door/console.h"
 #include "door/session.h"
+#include "door/start.h"
 #include "pc/clock.h"
 #include "pc/serial_machine.h"
 #include "pc/text_screen.h"
@@ -21,7 +23,7 @@ namespace {
 void DoorReady(bool remote) {
   PcTestReset();
   SerialInitialise();
-  DoorSessionReset();
+  DoorReset();
   DoorSession.MinutesAllowed = 60;
   ScreenWindow(1, 1, kScreenColumns, 24);
   DoorSession.LocalMode = !remote;
@@ -32,7 +34,7 @@ void DoorReady(bool remote) {
   SerialUseUart();
   SerialOpen(1);
   SerialSetBaud(38400);
-  DoorSession.PortOpen = true;
+  DoorMarkPortOpen();
 }
 
 void DrawScreen() {

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "door/door_reset.h"
 #include "door/session.h"
 #include "game/data_files.h"
 #include "game/records.h"
@@ -20,7 +21,7 @@ namespace bench {
 inline void GameReady() {
   PcTestReset();
   SerialInitialise();
-  DoorSessionReset();
+  DoorReset();
   GameStateReset();
   DoorSession.LocalMode = true;
   DoorSession.StatusLineOn = false;

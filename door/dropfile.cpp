@@ -42,7 +42,7 @@ std::vector<std::string> ReadDropLines(std::string_view fileName, std::string_vi
   return lines;
 }
 
-void ReadDropFile() {
+void ReadDropFile(bool dorinfoGraphicsShift) {
   DoorSession.BaudRate = 0;
   switch (DoorSession.BbsType) {
     case BbsType::QuickBbs:
@@ -58,7 +58,7 @@ void ReadDropFile() {
       ReadPcboardNew(true);
       break;
     case BbsType::Rbbs:
-      ReadDorinfo(DoorSession.DorinfoGraphicsShift);
+      ReadDorinfo(dorinfoGraphicsShift);
       break;
     case BbsType::Phoenix:
       ReadInfoBbs();

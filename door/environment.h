@@ -13,3 +13,4 @@ void GiveUpTimeSlice();
 void IdlePollMissed(IdlePollCounter& polls);
 // DoorStart: the DESQview-aware flag.
 void DetectDesqview();
+bool DesqviewAware();

@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzWriteFile(QUIZ_DROP_FILE, data, size);
   DoorSession.BbsType = static_cast<BbsType>(QUIZ_BBS_TYPE);
   FuzzRun([] {
-    ReadDropFile();
+    ReadDropFile(false);
     StatusRefresh();
   });
   return 0;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "door/door_reset.h"
 #include "common/text.h"
 #include "door/config.h"
 #include "door/dropfile_fields.h"
@@ -35,7 +36,7 @@ class DropFile : public ::testing::Test {
   void SetUp() override {
     PcTestReset();
     SerialInitialise();
-    DoorSessionReset();
+    DoorReset();
     DoorSession.BbsType = BbsType::Local;
     DoorSession.MaxMinutes = 999;
     DoorSession.BaudRate = 12345;
@@ -50,9 +51,9 @@ class DropFile : public ::testing::Test {
     fs::copy_file(source, source.filename(), fs::copy_options::overwrite_existing);
   }
 
-  static void ReadAs(BbsType type) {
+  static void ReadAs(BbsType type, bool dorinfoGraphicsShift = false) {
     DoorSession.BbsType = type;
-    ReadDropFile();
+    ReadDropFile(dorinfoGraphicsShift);
   }
 
   ScratchDir scratch_;
@@ -215,8 +216,7 @@ TEST_F(DropFile, ShiftsTheDorinfoGraphicsWithColor1AndForQuick) {
     SCOPED_TRACE(c.value);
     SetUp();
     WriteFile("DORINFO1.DEF", Dorinfo("COM1", "38400 BAUD,N,8,1", c.value));
-    DoorSession.DorinfoGraphicsShift = c.shift;
-    ReadAs(c.type);
+    ReadAs(c.type, c.shift);
     EXPECT_EQ(DoorSession.GraphicsMode, GraphicsMode{c.graphics});
   }
 }
@@ -526,7 +526,7 @@ TEST_F(DropFile, FindsTheFileInADropFilePathGivenOnTheCommandLine) {
   PortTable ports{};
   ReadControlFile("QUIZALMA.CFG", ports);
   ASSERT_EQ(DoorSession.DropFilePath.str(), UpperCase(pathSwitch.substr(3)) + "\\");
-  ReadDropFile();
+  ReadDropFile(false);
   EXPECT_EQ(DoorSession.ComPort, 2);
   EXPECT_EQ(DoorSession.UserFirstName, "JOHN");
 }
@@ -788,7 +788,7 @@ TEST_F(DropFile, ShowsTheNoticeAndEndsWithTheErrorWhenTheFileIsMissing) {
     DoorSession.NodeNumber = 7;
     DoorSession.BbsType = c.type;
     try {
-      ReadDropFile();
+      ReadDropFile(false);
       ADD_FAILURE() << "the program went on";
     } catch (const PcProgramEnded& ended) {
       EXPECT_EQ(ended.exitCode, 0);

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "door/door_reset.h"
 #include "door/console.h"
 #include "door/session.h"
 #include "door/start.h"
@@ -36,7 +37,7 @@ class Environment : public ::testing::Test {
  protected:
   void SetUp() override {
     PcTestReset();
-    DoorSessionReset();
+    DoorReset();
   }
 };
 
@@ -90,10 +91,10 @@ TEST_F(Environment, NamesPlainDosFiveForKindSix) {
 
 TEST_F(Environment, DesqviewAwarenessFollowsItsVersionAnswer) {
   DetectDesqview();
-  EXPECT_FALSE(DoorSession.DesqviewAware);
+  EXPECT_FALSE(DesqviewAware());
   Machine.desqview = true;
   DetectDesqview();
-  EXPECT_TRUE(DoorSession.DesqviewAware);
+  EXPECT_TRUE(DesqviewAware());
 }
 
 struct SliceCase {
@@ -122,7 +123,8 @@ TEST_F(Environment, GivesUpTheTimeSliceTheWayEachKindUnderstands) {
   for (const SliceCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "kind " << int(c.kind) << " aware " << c.desqviewAware);
     DoorSession.MultitaskerKind = MultitaskerKind{c.kind};
-    DoorSession.DesqviewAware = c.desqviewAware;
+    Machine.desqview = c.desqviewAware;
+    DetectDesqview();
     PcInterruptLogClear();
     idleWaits = 0;
     GiveUpTimeSlice();
