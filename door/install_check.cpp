@@ -6,7 +6,7 @@
 
 #include "common/text.h"
 #include "door/config.h"
-#include "door/dropfile_readers.h"
+#include "door/dropfile.h"
 #include "door/session.h"
 #include "pc/host_probe.h"
 #include "pc/line_choice.h"
