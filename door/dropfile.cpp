@@ -1,5 +1,6 @@
 #include "door/dropfile.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <optional>
@@ -128,7 +129,14 @@ void Take(const std::optional<Value>& given, Field& field) {
   if (given) field = *given;
 }
 
-void FillSession(const DropFileFields& f) {
+DropFileSettings SettingsFor(const DropFileFormat& format, DropFileSettings settings) {
+  settings.dorinfoGraphicsShift = settings.dorinfoGraphicsShift || format.graphicsShift;
+  return settings;
+}
+
+}  // namespace
+
+void DropFileFillSession(const DropFileFields& f) {
   Take(f.userFirstName, DoorSession.UserFirstName);
   Take(f.userLastName, DoorSession.UserLastName);
   Take(f.minutesAllowed, DoorSession.MinutesAllowed);
@@ -144,7 +152,17 @@ void FillSession(const DropFileFields& f) {
   if (f.lineEndpoint) LineSetDefault(DoorSession.ComPort, *f.lineEndpoint);
 }
 
-}  // namespace
+DropFileFields DropFileRead(BbsType type, std::string_view contents, const DropFileSettings& settings) {
+  const DropFileFormat* format = FormatOf(type);
+  if (format == nullptr) return {};
+  if (format->readRecord) {
+    PcboardRecord record(contents.begin(), contents.begin() + std::min(contents.size(), kPcboardRecordSize));
+    return format->readRecord(record);
+  }
+  DropLines lines;
+  SplitTextLines(contents, lines);
+  return format->readLines(lines, SettingsFor(*format, settings));
+}
 
 std::string DropFileName(std::string_view fileName) {
   return DoorSession.DropFilePath.str() + std::string(fileName);
@@ -163,10 +181,10 @@ void ReadDropFile(bool dorinfoGraphicsShift) {
   if (format == nullptr) {
     LocalLogon();
   } else if (format->readRecord) {
-    FillSession(format->readRecord(ReadRecord(*format)));
+    DropFileFillSession(format->readRecord(ReadRecord(*format)));
   } else {
-    const DropFileSettings settings{DoorSession.ComPort, dorinfoGraphicsShift || format->graphicsShift};
-    FillSession(format->readLines(ReadLines(*format), settings));
+    const DropFileSettings settings{DoorSession.ComPort, dorinfoGraphicsShift};
+    DropFileFillSession(format->readLines(ReadLines(*format), SettingsFor(*format, settings)));
   }
 
   DoorSession.UserFirstName = UpperCase(DoorSession.UserFirstName);

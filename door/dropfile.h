@@ -3,8 +3,18 @@
 #include <string>
 #include <string_view>
 
+#include "door/dropfile_readers.h"
+#include "door/session.h"
+
 // The drop file of DoorSession.BbsType into the session; DORINFO's graphics
 // number shifted up one more when the configuration says COLOR1.
 void ReadDropFile(bool dorinfoGraphicsShift);
 // The drop file's name in the configured drop-file directory.
 std::string DropFileName(std::string_view fileName);
+// The fields the drop file of a board type gives, from the file's contents
+// (PCBOARD.SYS: its first 128 bytes); no file, notice or session involved.
+// The local logon's type gives none.
+DropFileFields DropFileRead(BbsType type, std::string_view contents, const DropFileSettings& settings);
+// The fields given into DoorSession; a line endpoint named becomes the
+// default of the caller's port.
+void DropFileFillSession(const DropFileFields& fields);
