@@ -168,6 +168,12 @@ std::string DropFileName(std::string_view fileName) {
   return DoorSession.DropFilePath.str() + std::string(fileName);
 }
 
+std::string DropFileNameOf(BbsType type, uint8_t node) {
+  const DropFileFormat* format = FormatOf(type);
+  if (format == nullptr) return "";
+  return format->fileName == kDorinfo ? DorinfoNames(node).front() : format->fileName;
+}
+
 void SplitUserName(std::string_view text, DropFileFields& fields) {
   std::string first, last;
   SplitName(text, &first, &last);

@@ -11,6 +11,9 @@
 void ReadDropFile(bool dorinfoGraphicsShift);
 // The drop file's name in the configured drop-file directory.
 std::string DropFileName(std::string_view fileName);
+// The file the board type's reader reads (DORINFOn.DEF by the node's decimal
+// number); empty for the local logon.
+std::string DropFileNameOf(BbsType type, uint8_t node);
 // The fields the drop file of a board type gives, from the file's contents
 // (PCBOARD.SYS: its first 128 bytes); no file, notice or session involved.
 // The local logon's type gives none.
