@@ -2,6 +2,7 @@
 
 #include "door/caller_keys.h"
 #include "door/console.h"
+#include "door/environment.h"
 #include "door/local_output.h"
 #include "door/session.h"
 #include "door/start.h"
@@ -11,6 +12,7 @@ void DoorReset() {
   DoorSession = DoorSessionState{};
   CallerKeysReset();
   DoorConsoleReset();
+  DoorEnvironmentReset();
   LocalOutputReset();
   StatusLineReset();
   DoorStartReset();

@@ -119,3 +119,5 @@ void IdlePollMissed(IdlePollCounter& polls) {
 void DetectDesqview() { desqviewAware = DesqviewAnswers(); }
 
 bool DesqviewAware() { return desqviewAware; }
+
+void DoorEnvironmentReset() { desqviewAware = false; }

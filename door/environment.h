@@ -14,3 +14,5 @@ void IdlePollMissed(IdlePollCounter& polls);
 // DoorStart: the DESQview-aware flag.
 void DetectDesqview();
 bool DesqviewAware();
+// No DESQview answer taken yet (program start; tests).
+void DoorEnvironmentReset();
