@@ -8,8 +8,10 @@
 
 #include <string>
 
+#include "door/door_reset.h"
 #include "door/console.h"
 #include "door/session.h"
+#include "door/start.h"
 #include "pc/clock.h"
 #include "pc/serial_machine.h"
 #include "pc/text_screen.h"
@@ -25,7 +27,7 @@ void DoorReady(Path path) {
   const bool remote = path != Path::Local;
   PcTestReset();
   SerialInitialise();
-  DoorSessionReset();
+  DoorReset();
   DoorSession.MinutesAllowed = 60;
   ScreenWindow(1, 1, kScreenColumns, 24);
   DoorSession.LocalMode = !remote;
@@ -40,7 +42,7 @@ void DoorReady(Path path) {
   }
   SerialOpen(1);
   SerialSetBaud(38400);
-  DoorSession.PortOpen = true;
+  DoorMarkPortOpen();
 }
 
 void DrawScreen() {

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "door/door_reset.h"
 #include "door/session.h"
 #include "game/data_files.h"
 #include "game/records.h"
@@ -22,7 +23,7 @@ inline void GameReady() {
   PcTestReset();
   ClockTestUseHost();
   SerialInitialise();
-  DoorSessionReset();
+  DoorReset();
   GameStateReset();
   DoorSession.LocalMode = true;
   DoorSession.StatusLineOn = false;

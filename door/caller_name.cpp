@@ -37,9 +37,8 @@ std::string CallerNameText(std::string_view name, size_t fieldCapacity, bool lin
   return BlankControls(text);
 }
 
-void DoorTakeCallerName() {
-  const bool utf8 =
-      !DoorSession.LocalMode && DoorSession.PortOpen && LineSpeaksUtf8(DoorSession.ComPort);
+void DoorTakeCallerName(bool portOpen) {
+  const bool utf8 = !DoorSession.LocalMode && portOpen && LineSpeaksUtf8(DoorSession.ComPort);
   DoorSession.UserFirstName =
       CallerNameText(DoorSession.UserFirstName, DoorSession.UserFirstName.capacity(), utf8);
   DoorSession.UserLastName =

@@ -12,5 +12,6 @@
 // (00h-1Fh, 7Fh) becomes a blank.
 std::string CallerNameText(std::string_view name, size_t fieldCapacity, bool lineSpeaksUtf8);
 // The first and last name in DoorSession as above, once the caller's line is
-// open (its character set is known only then).
-void DoorTakeCallerName();
+// open (its character set is known only then); without an open line the
+// names are only cleaned.
+void DoorTakeCallerName(bool portOpen);

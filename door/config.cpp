@@ -21,11 +21,6 @@ constexpr const char* kFallbackControlFile = "doorio.ctl";
 constexpr size_t kGameLines = 7;
 constexpr int32_t kHighestComPort = 4;
 
-constexpr const char* kDefaultSysopFirstName = "The";
-constexpr const char* kDefaultSysopLastName = "Sysop";
-constexpr const char* kDefaultBbsName = "Quiz Almanac BBS";
-constexpr const char* kDefaultPauseCode = "@PAUSE@";
-
 struct BbsTypeName {
   const char* value;
   BbsType type;
@@ -44,37 +39,13 @@ struct ControlLine {
   std::string keyword, value, secondValue, rest;
 };
 
-void ApplyDefaults() {
-  DoorSession.BbsType = BbsType::Local;
-  DoorSession.StatusLineOn = true;
-  DoorSession.StatusForeground = 7;
-  DoorSession.StatusBackground = 1;
-  DoorSession.ColorDisplay = true;
-  DoorSession.UseFossil = false;
-  DoorSession.LockedBaud = 0;
-  DoorSession.MaxMinutes = 999;
-  DoorSession.ComPort = 0;
-  DoorSession.NodeNumber = 1;
-  DoorSession.DropFilePath = "";
-  DoorSession.ControlFileSuffix = "";
-  DoorSession.PauseCode = kDefaultPauseCode;
-  DoorSession.DorinfoGraphicsShift = false;
-  DoorSession.LocalScreenOff = false;
-  DoorSession.LocalLogonSwitch = false;
-  DoorSession.RipSwitch = false;
-  DoorSession.KeepNetworkKind = false;
-  DoorSession.SysopFirstName = kDefaultSysopFirstName;
-  DoorSession.SysopLastName = kDefaultSysopLastName;
-  DoorSession.BbsName = kDefaultBbsName;
-}
-
 // A setting's number; one that is not a valid number counts as 0.
 int32_t SettingNumber(std::string_view word) {
   int32_t value = 0;
   return ParseDecimal(word, &value) ? value : 0;
 }
 
-void ApplySwitch(const std::string& parameter) {
+void ApplySwitch(const std::string& parameter, ControlSettings& settings, bool& localLogon) {
   char letter = parameter[1];
   bool hasValue = parameter.size() >= 3 && parameter[2] == ':';
   std::string_view value = hasValue ? std::string_view(parameter).substr(3) : std::string_view();
@@ -100,16 +71,16 @@ void ApplySwitch(const std::string& parameter) {
       }
       break;
     case 'L':
-      DoorSession.LocalLogonSwitch = true;
+      localLogon = true;
       break;
     case 'R':
-      DoorSession.RipSwitch = true;
+      settings.ripSwitch = true;
       break;
     case 'V':
       DoorSession.LocalScreenOff = true;
       break;
     case 'W':
-      DoorSession.KeepNetworkKind = true;
+      settings.keepNetworkKind = true;
       break;
     default:
       break;
@@ -118,12 +89,12 @@ void ApplySwitch(const std::string& parameter) {
 
 // The control file's own name is skipped: on this host an absolute path such
 // as /var/bbs/QUIZALMA.CFG would otherwise read as the switch /V.
-void ApplySwitches(std::string_view controlFileName) {
+void ApplySwitches(std::string_view controlFileName, ControlSettings& settings, bool& localLogon) {
   for (int i = 1; i <= PcParamCount(); ++i) {
     std::string parameter = PcParamStr(i);
     if (parameter == controlFileName) continue;
     if (parameter.size() < 2 || parameter[0] != '/') continue;
-    ApplySwitch(UpperCase(parameter));
+    ApplySwitch(UpperCase(parameter), settings, localLogon);
   }
 }
 
@@ -182,7 +153,7 @@ void SetPort(PortTable& ports, int index, const ControlLine& line) {
   DoorFatalError("Invalid parameter", line.keyword + " " + line.value + " refused; " + std::string(allowed));
 }
 
-void ApplyControlLine(const ControlLine& line, PortTable& ports) {
+void ApplyControlLine(const ControlLine& line, PortTable& ports, ControlSettings& settings) {
   const std::string& key = line.keyword;
   if (key == "SYSOPFIRST") {
     DoorSession.SysopFirstName = line.rest;
@@ -210,7 +181,7 @@ void ApplyControlLine(const ControlLine& line, PortTable& ports) {
     DoorSession.UseFossil = true;
   } else if (key == "XFOSSIL") {
     DoorSession.UseFossil = true;
-    SerialSetXFossil(true);
+    settings.xFossil = true;
   } else if (key == "LOCKBAUD") {
     DoorSession.LockedBaud = static_cast<uint32_t>(SettingNumber(line.value));
   } else if (key.size() == 5 && key.compare(0, 4, "PORT") == 0 && key[4] >= '1' &&
@@ -227,11 +198,11 @@ void ApplyControlLine(const ControlLine& line, PortTable& ports) {
   } else if (key == "MONO") {
     DoorSession.ColorDisplay = false;
   } else if (key == "COLOR1") {
-    DoorSession.DorinfoGraphicsShift = true;
+    settings.dorinfoGraphicsShift = true;
   } else if (key == "COMPORT") {
     DoorSession.ComPort = static_cast<uint8_t>(SettingNumber(line.value));
   } else if (key == "PAUSECODE") {
-    DoorSession.PauseCode = line.rest;
+    settings.pauseCode = line.rest;
   }
 }
 
@@ -298,8 +269,10 @@ bool KnownKeyword(const std::string& key) {
 
 bool CheckControlFile(std::string_view controlFileName, PortTable& ports, std::string& used,
                       std::vector<ControlFinding>& findings) {
-  ApplyDefaults();
-  ApplySwitches(controlFileName);
+  DoorSessionDefaults();
+  ControlSettings settings;
+  bool localLogon = false;
+  ApplySwitches(controlFileName, settings, localLogon);
   used = SuffixedName(controlFileName);
   std::vector<std::string> lines;
   if (!ReadTextLines(used, lines)) {
@@ -319,9 +292,9 @@ bool CheckControlFile(std::string_view controlFileName, PortTable& ports, std::s
     if (n >= kGameLines && !KnownKeyword(parts.keyword)) {
       findings.push_back({false, where + parts.keyword + " is not a keyword the door knows; the line is ignored", ""});
     }
-    ApplyControlLine(parts, ports);
+    ApplyControlLine(parts, ports, settings);
   }
-  if (DoorSession.LocalLogonSwitch) DoorSession.BbsType = BbsType::Local;
+  if (localLogon) DoorSession.BbsType = BbsType::Local;
   return true;
 }
 
@@ -339,9 +312,11 @@ std::string BbsTypeKeywords() {
   return words;
 }
 
-void ReadControlFile(std::string_view controlFileName, PortTable& ports) {
-  ApplyDefaults();
-  ApplySwitches(controlFileName);
+ControlSettings ReadControlFile(std::string_view controlFileName, PortTable& ports) {
+  DoorSessionDefaults();
+  ControlSettings settings;
+  bool localLogon = false;
+  ApplySwitches(controlFileName, settings, localLogon);
 
   std::string name = SuffixedName(controlFileName);
   std::vector<std::string> lines;
@@ -351,8 +326,9 @@ void ReadControlFile(std::string_view controlFileName, PortTable& ports) {
   }
   ControlLine parts;
   for (const std::string& line : lines) {
-    if (SplitControlLine(line, &parts)) ApplyControlLine(parts, ports);
+    if (SplitControlLine(line, &parts)) ApplyControlLine(parts, ports, settings);
   }
 
-  if (DoorSession.LocalLogonSwitch) DoorSession.BbsType = BbsType::Local;
+  if (localLogon) DoorSession.BbsType = BbsType::Local;
+  return settings;
 }

@@ -7,9 +7,19 @@
 #include "door/session.h"
 #include "serial/serial.h"
 
-// Applies the switches, then the control file, then /L, into DoorSession and
-// the port table.
-void ReadControlFile(std::string_view controlFileName, PortTable& ports);
+// What the switches and the control file set beside DoorSession's fields and
+// the port table, for the start-up to act on.
+struct ControlSettings {
+  bool ripSwitch = false;             // /R
+  bool keepNetworkKind = false;       // /W
+  bool dorinfoGraphicsShift = false;  // COLOR1
+  bool xFossil = false;               // XFOSSIL: the FOSSIL driver as the sysop left it
+  std::string pauseCode = "@PAUSE@";  // PAUSECODE, accepted and not used
+};
+
+// From DoorSession's defaults, applies the switches, then the control file,
+// then /L, into DoorSession and the port table.
+ControlSettings ReadControlFile(std::string_view controlFileName, PortTable& ports);
 
 // The installation check's reading of the switches and the control file:
 // the same reading into DoorSession and the port table, but a value the door

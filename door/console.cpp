@@ -94,6 +94,13 @@ void (*statusRefreshHook)() = nullptr;
 void (*timeLimitHook)() = nullptr;
 uint8_t (*hotKeyHook)(int functionKey) = nullptr;
 
+// A key wait that refreshes the status line runs. The game polls
+// DoorKeyPressed for a key not yet typed, and how many polls of that wait
+// have passed since its last time-limit check.
+bool inKeyWait = false;
+bool inKeyPoll = false;
+uint32_t keyPolls = 0;
+
 // The polls at which a wait refreshes the status line and enforces the time
 // limit: the first and every 1001 after.
 constexpr uint32_t kPollsPerCheck = 1001;
@@ -137,9 +144,9 @@ uint8_t PollKey(CallerKeyUse use) {
 // wait (the chat) leaves it up for the outer one.
 uint8_t WaitForKey(CallerKeyUse use) {
   struct KeyWaitMark {
-    bool outer = DoorSession.InKeyWait;
-    KeyWaitMark() { DoorSession.InKeyWait = outer || statusRefreshHook != nullptr; }
-    ~KeyWaitMark() { DoorSession.InKeyWait = outer; }
+    bool outer = inKeyWait;
+    KeyWaitMark() { inKeyWait = outer || statusRefreshHook != nullptr; }
+    ~KeyWaitMark() { inKeyWait = outer; }
   } mark;
   DoorSession.LastKeyRemote = false;
   IdlePollCounter idle;
@@ -291,13 +298,22 @@ void DoorSetArrowKeys(uint8_t up, uint8_t down) { CallerKeysSetArrows(up, down);
 // minute later, when the time display changes). The polls from one key to
 // the next are a wait of their own for the time limit (the question waits
 // and the typed-answer line never reach the key wait while nothing is typed).
+bool DoorInKeyWait() { return inKeyWait; }
+bool DoorInKeyPoll() { return inKeyPoll; }
+
+void DoorConsoleReset() {
+  inKeyWait = false;
+  inKeyPoll = false;
+  keyPolls = 0;
+}
+
 bool DoorKeyPressed() {
   if (!DoorSession.LocalMode && !SerialCarrier()) DoorCarrierLost();
-  CheckAtPoll(DoorSession.KeyPolls, false);
+  CheckAtPoll(keyPolls, false);
   const bool pressed =
       (!DoorSession.LocalMode && CallerKeyWaiting()) || KeyboardKeyPressed();
-  DoorSession.InKeyPoll = !pressed;
-  if (pressed) DoorSession.KeyPolls = 0;
+  inKeyPoll = !pressed;
+  if (pressed) keyPolls = 0;
   return pressed;
 }
 

@@ -29,6 +29,12 @@ uint8_t DoorReadLineKey();
 // again, as every other cursor key is dropped.
 void DoorSetArrowKeys(uint8_t up, uint8_t down);
 bool DoorKeyPressed();
+// A key wait refreshing the status line runs; the game is polling
+// DoorKeyPressed for a key not yet typed.
+bool DoorInKeyWait();
+bool DoorInKeyPoll();
+// No key wait or poll running (program start; tests).
+void DoorConsoleReset();
 int16_t DoorMinutesLeft();
 // The board's time limit: no whole minute of the caller's time is left.
 bool DoorTimeOver();

@@ -1,8 +1,13 @@
 #include "door/dropfile.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "files/io_error.h"
 #include "common/text.h"
 #include "files/text_file.h"
 #include "door/config.h"
@@ -19,74 +24,173 @@ namespace {
 
 constexpr uint8_t kHighestPort = 4;
 
+// The drop file of each board type: its name, the notice written before it
+// is opened (none when empty), the error when it cannot be, and its reader,
+// of the file's lines or of PCBOARD.SYS's record. DORINFO's name comes from
+// the node.
+struct DropFileFormat {
+  BbsType type;
+  const char* fileName;
+  const char* notice;
+  const char* error;
+  DropFileFields (*readLines)(const DropLines& lines, const DropFileSettings& settings);
+  DropFileFields (*readRecord)(const PcboardRecord& record);
+  bool graphicsShift;  // the DORINFO graphics shift forced on
+};
+
+constexpr const char* kDorinfo = "DORINFO";
+constexpr DropFileFormat kFormats[] = {
+    {BbsType::QuickBbs, kDorinfo, "", "", ReadDorinfo, nullptr, true},
+    {BbsType::Pcboard12, "PCBOARD.SYS", "", "Can't read system file PCBOARD.SYS", nullptr, ReadPcboardOld, false},
+    {BbsType::Wwiv, "CHAIN.TXT", "Opening file \"Chain.txt\"", "Error in opening \"Chain.txt\"", ReadChainTxt,
+     nullptr, false},
+    {BbsType::Pcboard15, "PCBOARD.SYS", "", "... Unable to open pcboard.sys file...", nullptr,
+     ReadPcboardNewWithRip, false},
+    {BbsType::Rbbs, kDorinfo, "", "", ReadDorinfo, nullptr, false},
+    {BbsType::Phoenix, "INFO.BBS", "Opening file \"info.bbs\"", "Error in opening \"info.bbs\"", ReadInfoBbs,
+     nullptr, false},
+    {BbsType::Callinfo, "CALLINFO.BBS", "Opening file \"Callinfo.bbs\".", "Error in opening \"Callinfo.bbs\"",
+     ReadCallinfo, nullptr, false},
+    {BbsType::Pcboard14, "PCBOARD.SYS", "", "... Unable to open pcboard.sys file...", nullptr, ReadPcboardNew,
+     false},
+    {BbsType::DoorSys, "DOOR.SYS", "Opening \"DOOR.SYS\".", "Cannot load DOOR.SYS", ReadDoorSys, nullptr, false},
+    {BbsType::Spitfire, "SFDOORS.DAT", "Opening \"SFDOORS.DAT\".", "Cannot load SFDOORS.DAT", ReadSfdoors,
+     nullptr, false},
+    {BbsType::TwoAm, "JUMPER.DAT", "Opening JUMPER.DAT", "Cannot open JUMPER.DAT", ReadJumper, nullptr, false},
+    {BbsType::TriBbs, "TRIBBS.SYS", "Opening TRIBBS.SYS", "Cannot open TRIBBS.SYS", ReadTribbs, nullptr, false},
+    {BbsType::Door32, "DOOR32.SYS", "Opening \"DOOR32.SYS\".", "Cannot load DOOR32.SYS", ReadDoor32, nullptr,
+     false},
+};
+
+const DropFileFormat* FormatOf(BbsType type) {
+  for (const DropFileFormat& format : kFormats)
+    if (format.type == type) return &format;
+  return nullptr;
+}
+
+// DORINFOn.DEF with n the node in decimal. From node 10 on, the names other
+// boards give the file are understood too when the decimal name is not there:
+// the node in hexadecimal (DORINFOA.DEF for node 10), and one character that
+// runs 0 for node 10, then a, b ... from node 11 (DORINFO0.DEF, DORINFOa.DEF).
+std::vector<std::string> DorinfoNames(uint8_t node) {
+  std::vector<std::string> names = {"DORINFO" + std::to_string(node) + ".DEF"};
+  if (node >= 10) {
+    char hex[3] = {};
+    std::to_chars(hex, hex + sizeof hex - 1, node, 16);
+    names.push_back(UpperCase("DORINFO" + std::string(hex) + ".DEF"));
+    constexpr uint8_t kLastLetterNode = 11 + ('z' - 'a');
+    if (node <= kLastLetterNode) {
+      const char digit = node == 10 ? '0' : static_cast<char>('a' + (node - 11));
+      names.push_back("DORINFO" + std::string(1, digit) + ".DEF");
+    }
+  }
+  return names;
+}
+
+DropLines ReadDorinfoLines() {
+  const uint8_t node = DoorSession.NodeNumber;
+  const std::vector<std::string> names = DorinfoNames(node);
+  DropLines lines;
+  for (const std::string& name : names)
+    if (ReadTextLines(DropFileName(name), lines)) return lines;
+  DoorFatalError("Can't open " + names.front(), "looked for " + DosWhereLooked(DropFileName(names.front())) +
+                                                    (node >= 10 ? " and the names boards give nodes above 9" : ""));
+}
+
+DropLines ReadLines(const DropFileFormat& format) {
+  if (format.fileName == kDorinfo) return ReadDorinfoLines();
+  if (*format.notice) LocalWriteLn(format.notice);
+  DropLines lines;
+  if (!ReadTextLines(DropFileName(format.fileName), lines)) {
+    DoorFatalError(format.error, "looked for " + DosWhereLooked(DropFileName(format.fileName)));
+  }
+  return lines;
+}
+
+// The first 128 bytes of the file; a shorter file leaves the rest zero.
+PcboardRecord ReadRecord(const DropFileFormat& format) {
+  const std::string name = DropFileName(format.fileName);
+  int handle = -1;
+  if (DosOpen(name, DosAccess::Read, &handle) != 0) DoorFatalError(format.error, "looked for " + DosWhereLooked(name));
+  PcboardRecord record(kPcboardRecordSize, 0);
+  size_t total = 0;
+  while (total < kPcboardRecordSize) {
+    size_t got = 0;
+    CheckIo(DosRead(handle, record.data() + total, kPcboardRecordSize - total, &got), name);
+    if (got == 0) break;
+    total += got;
+  }
+  CheckIo(DosClose(handle), name);
+  return record;
+}
+
+template <typename Field, typename Value>
+void Take(const std::optional<Value>& given, Field& field) {
+  if (given) field = *given;
+}
+
+DropFileSettings SettingsFor(const DropFileFormat& format, DropFileSettings settings) {
+  settings.dorinfoGraphicsShift = settings.dorinfoGraphicsShift || format.graphicsShift;
+  return settings;
+}
+
 }  // namespace
+
+void DropFileFillSession(const DropFileFields& f) {
+  Take(f.userFirstName, DoorSession.UserFirstName);
+  Take(f.userLastName, DoorSession.UserLastName);
+  Take(f.minutesAllowed, DoorSession.MinutesAllowed);
+  Take(f.graphicsMode, DoorSession.GraphicsMode);
+  Take(f.localMode, DoorSession.LocalMode);
+  Take(f.comPort, DoorSession.ComPort);
+  Take(f.nodeNumber, DoorSession.NodeNumber);
+  Take(f.baudRate, DoorSession.BaudRate);
+  Take(f.lockedBaud, DoorSession.LockedBaud);
+  Take(f.bbsName, DoorSession.BbsName);
+  Take(f.sysopFirstName, DoorSession.SysopFirstName);
+  Take(f.sysopLastName, DoorSession.SysopLastName);
+  if (f.lineEndpoint) LineSetDefault(DoorSession.ComPort, *f.lineEndpoint);
+}
+
+DropFileFields DropFileRead(BbsType type, std::string_view contents, const DropFileSettings& settings) {
+  const DropFileFormat* format = FormatOf(type);
+  if (format == nullptr) return {};
+  if (format->readRecord) {
+    PcboardRecord record(contents.begin(), contents.begin() + std::min(contents.size(), kPcboardRecordSize));
+    return format->readRecord(record);
+  }
+  DropLines lines;
+  SplitTextLines(contents, lines);
+  return format->readLines(lines, SettingsFor(*format, settings));
+}
 
 std::string DropFileName(std::string_view fileName) {
   return DoorSession.DropFilePath.str() + std::string(fileName);
 }
 
-void SetUserName(std::string_view text) {
+std::string DropFileNameOf(BbsType type, uint8_t node) {
+  const DropFileFormat* format = FormatOf(type);
+  if (format == nullptr) return "";
+  return format->fileName == kDorinfo ? DorinfoNames(node).front() : format->fileName;
+}
+
+void SplitUserName(std::string_view text, DropFileFields& fields) {
   std::string first, last;
   SplitName(text, &first, &last);
-  DoorSession.UserFirstName = first;
-  DoorSession.UserLastName = last;
+  fields.userFirstName = first;
+  fields.userLastName = last;
 }
 
-std::vector<std::string> ReadDropLines(std::string_view fileName, std::string_view notice,
-                                       std::string_view error) {
-  if (!notice.empty()) LocalWriteLn(notice);
-  std::vector<std::string> lines;
-  if (!ReadTextLines(DropFileName(fileName), lines)) {
-    DoorFatalError(error, "looked for " + DosWhereLooked(DropFileName(fileName)));
-  }
-  return lines;
-}
-
-void ReadDropFile() {
+void ReadDropFile(bool dorinfoGraphicsShift) {
   DoorSession.BaudRate = 0;
-  switch (DoorSession.BbsType) {
-    case BbsType::QuickBbs:
-      ReadDorinfo(true);
-      break;
-    case BbsType::Pcboard12:
-      ReadPcboardOld();
-      break;
-    case BbsType::Wwiv:
-      ReadChainTxt();
-      break;
-    case BbsType::Pcboard15:
-      ReadPcboardNew(true);
-      break;
-    case BbsType::Rbbs:
-      ReadDorinfo(DoorSession.DorinfoGraphicsShift);
-      break;
-    case BbsType::Phoenix:
-      ReadInfoBbs();
-      break;
-    case BbsType::Callinfo:
-      ReadCallinfo();
-      break;
-    case BbsType::Pcboard14:
-      ReadPcboardNew(false);
-      break;
-    case BbsType::DoorSys:
-      ReadDoorSys();
-      break;
-    case BbsType::Spitfire:
-      ReadSfdoors();
-      break;
-    case BbsType::TwoAm:
-      ReadJumper();
-      break;
-    case BbsType::TriBbs:
-      ReadTribbs();
-      break;
-    case BbsType::Door32:
-      ReadDoor32();
-      break;
-    default:  // BbsType::Local
-      LocalLogon();
-      break;
+  const DropFileFormat* format = FormatOf(DoorSession.BbsType);
+  if (format == nullptr) {
+    LocalLogon();
+  } else if (format->readRecord) {
+    DropFileFillSession(format->readRecord(ReadRecord(*format)));
+  } else {
+    const DropFileSettings settings{DoorSession.ComPort, dorinfoGraphicsShift};
+    DropFileFillSession(format->readLines(ReadLines(*format), SettingsFor(*format, settings)));
   }
 
   DoorSession.UserFirstName = UpperCase(DoorSession.UserFirstName);

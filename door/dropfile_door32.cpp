@@ -17,8 +17,6 @@
 #include "files/text_file.h"
 #include "door/dropfile_fields.h"
 #include "door/dropfile_readers.h"
-#include "door/session.h"
-#include "pc/line_endpoint.h"
 
 namespace {
 
@@ -41,35 +39,34 @@ GraphicsMode GraphicsOf(const std::string& emulation) {
 
 }  // namespace
 
-void ReadDoor32() {
-  std::vector<std::string> lines =
-      ReadDropLines("DOOR32.SYS", "Opening \"DOOR32.SYS\".", "Cannot load DOOR32.SYS");
+DropFileFields ReadDoor32(const DropLines& lines, const DropFileSettings& settings) {
+  DropFileFields f;
   const int32_t commType = FieldNumber(TextLine(lines, kCommType));
   const int32_t handle = FieldNumber(TextLine(lines, kHandle));
 
   // The caller's line takes the place of the configured port (COM1 unless
   // the configuration names another of COM1-COM4).
-  const uint8_t port = DoorSession.ComPort >= 1 && DoorSession.ComPort <= kHighestPort
-                           ? DoorSession.ComPort
-                           : 1;
-  DoorSession.LocalMode = false;
+  const uint8_t port = settings.comPort >= 1 && settings.comPort <= kHighestPort ? settings.comPort : 1;
+  bool local = false;
   if (handle > 0) {
-    LineSetDefault(port, "fd:" + std::to_string(handle));
+    f.lineEndpoint = "fd:" + std::to_string(handle);
   } else if (handle < 0 || commType > kCommSerial) {
-    LineSetDefault(port, "stdio");
+    f.lineEndpoint = "stdio";
   } else if (commType == kCommLocal) {
-    DoorSession.LocalMode = true;
+    local = true;
   }
-  DoorSession.ComPort = DoorSession.LocalMode ? 0 : port;
+  f.localMode = local;
+  f.comPort = local ? 0 : port;
 
-  DoorSession.BaudRate = FieldRate(TextLine(lines, kRate));
+  f.baudRate = FieldRate(TextLine(lines, kRate));
   std::string name(TrimBlanks(TextLine(lines, kAlias)));
   if (name.empty()) name = TrimBlanks(TextLine(lines, kRealName));
-  SetUserName(UpperCase(name));
+  SplitUserName(UpperCase(name), f);
   // WWIV writes the time left in seconds (60 times its minutes).
   const bool seconds = UpperCase(TrimBlanks(TextLine(lines, kBoardName))).rfind("WWIV", 0) == 0;
-  DoorSession.MinutesAllowed = seconds ? ClampMinutes(FieldCount(TextLine(lines, kMinutes)) / 60)
+  f.minutesAllowed = seconds ? ClampMinutes(FieldCount(TextLine(lines, kMinutes)) / 60)
                                        : FieldMinutes(TextLine(lines, kMinutes));
-  DoorSession.GraphicsMode = GraphicsOf(TextLine(lines, kEmulation));
-  DoorSession.NodeNumber = static_cast<uint8_t>(FieldNumber(TextLine(lines, kNode)));
+  f.graphicsMode = GraphicsOf(TextLine(lines, kEmulation));
+  f.nodeNumber = static_cast<uint8_t>(FieldNumber(TextLine(lines, kNode)));
+  return f;
 }

@@ -73,7 +73,10 @@ void LocalLogon() {
     DoorSession.UserFirstName = UpperCase(DoorSession.SysopFirstName);
     DoorSession.UserLastName = UpperCase(DoorSession.SysopLastName);
   } else {
-    SetUserName(UpperCase(name));
+    DropFileFields typed;
+    SplitUserName(UpperCase(name), typed);
+    DoorSession.UserFirstName = *typed.userFirstName;
+    DoorSession.UserLastName = *typed.userLastName;
     if (DoorSession.UserLastName.empty()) {
       LocalWriteLn("Please enter your last name:");
       LocalWrite(">");

@@ -4,19 +4,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <string>
 
-#include "files/io_error.h"
 #include "door/dropfile_fields.h"
 #include "door/dropfile_readers.h"
-#include "door/exits.h"
-#include "door/session.h"
-#include "pc/dos_files.h"
 
 namespace {
-
-constexpr size_t kRecordSize = 128;
 
 // Old layout.
 constexpr size_t kOldSpeed = 10;        // 2 characters: "12", "24", "96", "19", "Lo"...
@@ -42,29 +35,17 @@ constexpr size_t kNewComPort = 125;      // port digit
 constexpr size_t kNewFlags = 127;
 constexpr uint8_t kNewFlagRip = 0x02;
 
-using Record = uint8_t[kRecordSize];
+using Record = PcboardRecord;
 
-// The first 128 bytes of the file; a shorter file leaves the rest zero.
-std::string WherePcboardLooked() { return "looked for " + DosWhereLooked(DropFileName("PCBOARD.SYS")); }
-
-bool ReadPcboardRecord(Record& record) {
-  std::memset(record, 0, kRecordSize);
-  std::string name = DropFileName("PCBOARD.SYS");
-  int handle = -1;
-  if (DosOpen(name, DosAccess::Read, &handle) != 0) return false;
-  size_t total = 0;
-  while (total < kRecordSize) {
-    size_t got = 0;
-    CheckIo(DosRead(handle, record + total, kRecordSize - total, &got), name);
-    if (got == 0) break;
-    total += got;
-  }
-  CheckIo(DosClose(handle), name);
-  return true;
+// The record as read: a shorter one is zero-filled to its 128 bytes.
+Record Padded(const Record& given) {
+  Record record = given;
+  record.resize(kPcboardRecordSize, 0);
+  return record;
 }
 
 std::string Field(const Record& record, size_t offset, size_t size) {
-  return std::string(reinterpret_cast<const char*>(record + offset), size);
+  return std::string(reinterpret_cast<const char*>(record.data() + offset), size);
 }
 
 // Microsoft Binary Format single: byte 3 the exponent biased by 129 (0 means
@@ -95,62 +76,72 @@ uint8_t PortByte(uint8_t byte) {
 
 }  // namespace
 
-void ReadPcboardOld() {
-  Record record;
-  if (!ReadPcboardRecord(record)) DoorFatalError("Can't read system file PCBOARD.SYS", WherePcboardLooked());
+DropFileFields ReadPcboardOld(const Record& given) {
+  const Record record = Padded(given);
+  DropFileFields f;
 
   std::string speed = Field(record, kOldSpeed, 2);
   if (speed == "12") {
-    DoorSession.BaudRate = 1200;
+    f.baudRate = 1200;
   } else if (speed == "19") {
-    DoorSession.BaudRate = 19200;
+    f.baudRate = 19200;
   } else if (speed[0] == '2') {
-    DoorSession.BaudRate = 2400;
+    f.baudRate = 2400;
   } else if (speed[0] == '4') {
-    DoorSession.BaudRate = 4800;
+    f.baudRate = 4800;
   } else if (speed[0] == '9') {
-    DoorSession.BaudRate = 9600;
+    f.baudRate = 9600;
   } else {
-    DoorSession.BaudRate = 300;
+    f.baudRate = 300;
   }
-  DoorSession.LocalMode = speed[0] == 'L';
+  f.localMode = speed[0] == 'L';
 
   std::string name = Field(record, kOldFullName, kOldFullNameSize);
   std::replace(name.begin(), name.end(), '\0', ' ');
-  SetUserName(name);
+  SplitUserName(name, f);
 
-  DoorSession.GraphicsMode = record[kOldGraphics] == '0' ? GraphicsMode::Plain : GraphicsMode::Ansi;
+  f.graphicsMode = record[kOldGraphics] == '0' ? GraphicsMode::Plain : GraphicsMode::Ansi;
 
   // Logon time plus time allowed, less the time the caller left for the
   // door. A caller already over time has nothing left.
-  double seconds = MbfSingle(record + kOldLogonTime) + MbfSingle(record + kOldAllowedTime) -
-                   MbfSingle(record + kOldDoorTime);
+  double seconds = MbfSingle(record.data() + kOldLogonTime) + MbfSingle(record.data() + kOldAllowedTime) -
+                   MbfSingle(record.data() + kOldDoorTime);
   double minutes = std::round(seconds / 60.0);
-  DoorSession.MinutesAllowed =
+  f.minutesAllowed =
       minutes <= 0 ? 0 : static_cast<int16_t>(std::fmin(minutes, 255.0));
+  return f;
 }
 
-void ReadPcboardNew(bool ripFlag) {
-  Record record;
-  if (!ReadPcboardRecord(record)) DoorFatalError("... Unable to open pcboard.sys file...", WherePcboardLooked());
+namespace {
 
-  DoorSession.GraphicsMode = record[kNewGraphics] == 'Y' ? GraphicsMode::Ansi : GraphicsMode::Plain;
+DropFileFields ReadNewLayout(const Record& given, bool ripFlag) {
+  const Record record = Padded(given);
+  DropFileFields f;
+
+  f.graphicsMode = record[kNewGraphics] == 'Y' ? GraphicsMode::Ansi : GraphicsMode::Plain;
   std::string speed = Field(record, kNewPortSpeed, kNewPortSpeedSize);
   speed.erase(speed.find_last_not_of(std::string(" \0", 2)) + 1);
-  DoorSession.BaudRate = FieldRate(speed);
-  if (Field(record, kNewConnectSpeed, kNewConnectSpeedSize) == "Local") DoorSession.BaudRate = 0;
+  f.baudRate = FieldRate(speed);
+  if (Field(record, kNewConnectSpeed, kNewConnectSpeedSize) == "Local") f.baudRate = 0;
 
-  DoorSession.UserFirstName = TrimName(Field(record, kNewFirstName, kNewFirstNameSize));
+  f.userFirstName = TrimName(Field(record, kNewFirstName, kNewFirstNameSize));
   std::string fullName = Field(record, kNewFullName, kNewFullNameSize);
   size_t blank = fullName.find(' ');
-  DoorSession.UserLastName =
+  f.userLastName =
       TrimName(blank == std::string::npos ? fullName : fullName.substr(blank + 1));
 
-  DoorSession.MinutesAllowed =
+  f.minutesAllowed =
       static_cast<int16_t>(record[kNewMinutesLeft] | record[kNewMinutesLeft + 1] << 8);
-  DoorSession.ComPort = PortByte(record[kNewComPort]);
-  if (ripFlag && (record[kNewFlags] & kNewFlagRip)) DoorSession.GraphicsMode = GraphicsMode::Rip;
+  f.comPort = PortByte(record[kNewComPort]);
+  if (ripFlag && (record[kNewFlags] & kNewFlagRip)) f.graphicsMode = GraphicsMode::Rip;
 
-  if (DoorSession.BaudRate == 0) DoorSession.ComPort = 0;
-  DoorSession.LocalMode = DoorSession.BaudRate == 0 || DoorSession.ComPort == 0;
+  if (f.baudRate == 0) f.comPort = 0;
+  f.localMode = f.baudRate == 0 || f.comPort == 0;
+  return f;
 }
+
+}  // namespace
+
+DropFileFields ReadPcboardNew(const Record& record) { return ReadNewLayout(record, false); }
+
+DropFileFields ReadPcboardNewWithRip(const Record& record) { return ReadNewLayout(record, true); }

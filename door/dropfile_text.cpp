@@ -2,7 +2,6 @@
 // DOOR.SYS, SFDOORS.DAT, JUMPER.DAT and TRIBBS.SYS. Lines count from 1; a
 // line past the end of a short file reads as empty.
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,13 +10,10 @@
 #include "files/text_file.h"
 #include "door/dropfile_fields.h"
 #include "door/dropfile_readers.h"
-#include "door/exits.h"
-#include "door/session.h"
-#include "pc/dos_files.h"
 
 namespace {
 
-using Lines = std::vector<std::string>;
+using Lines = DropLines;
 
 std::string Line(const Lines& lines, size_t n) { return TextLine(lines, n); }
 
@@ -48,47 +44,20 @@ uint8_t FourthCharacterPort(const std::string& line) {
   return static_cast<uint8_t>(line[3] - '0');
 }
 
-// DORINFOn.DEF with n the node in decimal. From node 10 on, the names other
-// boards give the file are understood too when the decimal name is not there:
-// the node in hexadecimal (DORINFOA.DEF for node 10), and one character that
-// runs 0 for node 10, then a, b ... from node 11 (DORINFO0.DEF, DORINFOa.DEF).
-Lines ReadDorinfoLines() {
-  uint8_t node = DoorSession.NodeNumber;
-  std::string fileName = "DORINFO" + std::to_string(node) + ".DEF";
-  Lines lines;
-  if (ReadTextLines(DropFileName(fileName), lines)) return lines;
-  if (node >= 10) {
-    char hex[3] = {};
-    std::to_chars(hex, hex + sizeof hex - 1, node, 16);
-    if (ReadTextLines(DropFileName(UpperCase("DORINFO" + std::string(hex) + ".DEF")), lines)) {
-      return lines;
-    }
-    constexpr uint8_t kLastLetterNode = 11 + ('z' - 'a');
-    if (node <= kLastLetterNode) {
-      const char digit = node == 10 ? '0' : static_cast<char>('a' + (node - 11));
-      if (ReadTextLines(DropFileName("DORINFO" + std::string(1, digit) + ".DEF"), lines)) {
-        return lines;
-      }
-    }
-  }
-  DoorFatalError("Can't open " + fileName, "looked for " + DosWhereLooked(DropFileName(fileName)) +
-                                             (node >= 10 ? " and the names boards give nodes above 9" : ""));
-}
-
 }  // namespace
 
 // Lines 4 port, 5 rate, 7 and 8 the names, 10 graphics, 12 minutes. A file of
 // 16 lines whose line 6 is empty has an extra line after the rate and the
 // caller's names twice, which moves names, graphics and minutes down.
-void ReadDorinfo(bool graphicsShift) {
-  Lines lines = ReadDorinfoLines();
+DropFileFields ReadDorinfo(const Lines& lines, const DropFileSettings& settings) {
+  DropFileFields f;
   bool extraLines = lines.size() >= 16 && Line(lines, 6).empty();
   size_t firstLine = extraLines ? 8 : 7, lastLine = extraLines ? 9 : 8;
   size_t graphicsLine = extraLines ? 13 : 10, minutesLine = extraLines ? 15 : 12;
 
-  DoorSession.LocalMode = false;
-  DoorSession.ComPort = FourthCharacterPort(Line(lines, 4));
-  if (DoorSession.ComPort == 0) DoorSession.LocalMode = true;
+  f.localMode = false;
+  f.comPort = FourthCharacterPort(Line(lines, 4));
+  if (f.comPort == 0) f.localMode = true;
 
   // "19200 BAUD,N,8,1": the rate is what stands before the blank in front of
   // BAUD. A line without the word (such as "57600") is the rate itself.
@@ -98,69 +67,70 @@ void ReadDorinfo(bool graphicsShift) {
   if (baud != std::string::npos) rateText = rateLine.substr(0, baud == 0 ? 0 : baud - 1);
   if (!rateText.empty() && rateText[0] == ' ') rateText.erase(0, 1);
   std::string_view rate = TrimBlanks(rateText);
-  DoorSession.BaudRate = FieldRate(rate);
-  if (rate == "LOCA" || rate == "LOCAL" || DoorSession.BaudRate == 0) {
-    DoorSession.LocalMode = true;
+  f.baudRate = FieldRate(rate);
+  if (rate == "LOCA" || rate == "LOCAL" || f.baudRate == 0) {
+    f.localMode = true;
   }
 
-  DoorSession.UserFirstName = Line(lines, firstLine);
-  DoorSession.UserLastName = Line(lines, lastLine);
-  int32_t graphics = FieldNumber(Line(lines, graphicsLine)) + 1 + (graphicsShift ? 1 : 0);
-  DoorSession.GraphicsMode = static_cast<GraphicsMode>(graphics);
-  DoorSession.MinutesAllowed = FieldMinutes(Line(lines, minutesLine));
+  f.userFirstName = Line(lines, firstLine);
+  f.userLastName = Line(lines, lastLine);
+  int32_t graphics = FieldNumber(Line(lines, graphicsLine)) + 1 + (settings.dorinfoGraphicsShift ? 1 : 0);
+  f.graphicsMode = static_cast<GraphicsMode>(graphics);
+  f.minutesAllowed = FieldMinutes(Line(lines, minutesLine));
+  return f;
 }
 
-void ReadChainTxt() {
-  Lines lines = ReadDropLines("CHAIN.TXT", "Opening file \"Chain.txt\"",
-                              "Error in opening \"Chain.txt\"");
-  SetUserName(Line(lines, 2));
-  DoorSession.GraphicsMode = LineIs(lines, 14, "0") ? GraphicsMode::Plain : GraphicsMode::Ansi;
-  DoorSession.LocalMode = LineIs(lines, 15, "0");
+DropFileFields ReadChainTxt(const Lines& lines, const DropFileSettings&) {
+  DropFileFields f;
+  SplitUserName(Line(lines, 2), f);
+  f.graphicsMode = LineIs(lines, 14, "0") ? GraphicsMode::Plain : GraphicsMode::Ansi;
+  f.localMode = LineIs(lines, 15, "0");
   // Seconds left, written as "    3540.00": the fraction is dropped.
   std::string seconds = Line(lines, 16);
   seconds = seconds.substr(0, seconds.find('.'));
-  DoorSession.MinutesAllowed = ClampMinutes(FieldCount(seconds) / 60);
-  DoorSession.BaudRate = LineRate(lines, 20);
-  DoorSession.ComPort = LinePort(lines, 21);
-  DoorSession.BbsName = Line(lines, 22);
+  f.minutesAllowed = ClampMinutes(FieldCount(seconds) / 60);
+  f.baudRate = LineRate(lines, 20);
+  f.comPort = LinePort(lines, 21);
+  f.bbsName = Line(lines, 22);
   std::string first, last;
   SplitName(Line(lines, 23), &first, &last);
-  DoorSession.SysopFirstName = first;
-  DoorSession.SysopLastName = last;
+  f.sysopFirstName = first;
+  f.sysopLastName = last;
+  return f;
 }
 
-void ReadInfoBbs() {
-  Lines lines = ReadDropLines("INFO.BBS", "Opening file \"info.bbs\"",
-                              "Error in opening \"info.bbs\"");
+DropFileFields ReadInfoBbs(const Lines& lines, const DropFileSettings&) {
+  DropFileFields f;
   std::string name = Line(lines, 1).substr(0, 25);
   std::replace(name.begin(), name.end(), '\0', ' ');
-  SetUserName(name);
-  DoorSession.BaudRate = LineRate(lines, 2);
-  DoorSession.ComPort = LinePort(lines, 3);
-  DoorSession.LocalMode = LineIsInUpperCase(lines, 5, "TRUE");
-  DoorSession.MinutesAllowed = FieldMinutes(Line(lines, 7));
-  DoorSession.GraphicsMode = LineIs(lines, 8, "TRUE") ? GraphicsMode::Ansi : GraphicsMode::Plain;
+  SplitUserName(name, f);
+  f.baudRate = LineRate(lines, 2);
+  f.comPort = LinePort(lines, 3);
+  f.localMode = LineIsInUpperCase(lines, 5, "TRUE");
+  f.minutesAllowed = FieldMinutes(Line(lines, 7));
+  f.graphicsMode = LineIs(lines, 8, "TRUE") ? GraphicsMode::Ansi : GraphicsMode::Plain;
+  return f;
 }
 
-void ReadCallinfo() {
-  Lines lines = ReadDropLines("CALLINFO.BBS", "Opening file \"Callinfo.bbs\".",
-                              "Error in opening \"Callinfo.bbs\"");
-  SetUserName(Line(lines, 1));
-  DoorSession.MinutesAllowed = FieldMinutes(Line(lines, 5));
-  DoorSession.GraphicsMode = LineIsInUpperCase(lines, 6, "COLOR") ? GraphicsMode::Ansi : GraphicsMode::Plain;
-  DoorSession.LocalMode = !LineIsInUpperCase(lines, 28, "REMOTE");
+DropFileFields ReadCallinfo(const Lines& lines, const DropFileSettings&) {
+  DropFileFields f;
+  SplitUserName(Line(lines, 1), f);
+  f.minutesAllowed = FieldMinutes(Line(lines, 5));
+  f.graphicsMode = LineIsInUpperCase(lines, 6, "COLOR") ? GraphicsMode::Ansi : GraphicsMode::Plain;
+  f.localMode = !LineIsInUpperCase(lines, 28, "REMOTE");
   // "COM1", or the bare port number as some boards write it.
   std::string port = Line(lines, 29);
-  DoorSession.ComPort = IsWholeNumber(port) ? LinePort(lines, 29) : FourthCharacterPort(port);
-  DoorSession.BaudRate = LineRate(lines, 31);
+  f.comPort = IsWholeNumber(port) ? LinePort(lines, 29) : FourthCharacterPort(port);
+  f.baudRate = LineRate(lines, 31);
+  return f;
 }
 
 // Line 1 "COM1:" (some boards leave out the colon), 5 the rate, 10 the name,
 // 19 minutes, 20 graphics. Some boards leave out line 5, which moves every
 // later line up by one; they are known by a Y/N toggle on line 5 and the name
 // on line 9, where a full file has its last toggle.
-void ReadDoorSys() {
-  Lines lines = ReadDropLines("DOOR.SYS", "Opening \"DOOR.SYS\".", "Cannot load DOOR.SYS");
+DropFileFields ReadDoorSys(const Lines& lines, const DropFileSettings&) {
+  DropFileFields f;
   auto isToggle = [&](size_t n) { return LineIs(lines, n, "Y") || LineIs(lines, n, "N"); };
   size_t shift = isToggle(5) && !isToggle(9) ? 1 : 0;
 
@@ -168,68 +138,71 @@ void ReadDoorSys() {
   port.erase(0, std::min<size_t>(3, port.size()));
   size_t colon = port.find(':');
   if (colon != std::string::npos) port.erase(colon, 1);
-  DoorSession.ComPort = static_cast<uint8_t>(FieldNumber(port));
-  DoorSession.LocalMode = DoorSession.ComPort == 0;
+  f.comPort = static_cast<uint8_t>(FieldNumber(port));
+  f.localMode = f.comPort == 0;
 
   // A rate line that is no number (or is missing) leaves the caller's rate
   // of line 2.
   bool rateGiven = shift == 0 && IsWholeNumber(Line(lines, 5));
-  DoorSession.BaudRate = LineRate(lines, rateGiven ? 5 : 2);
-  SetUserName(UpperCase(Line(lines, 10 - shift)));
-  DoorSession.MinutesAllowed = FieldMinutes(Line(lines, 19 - shift));
+  f.baudRate = LineRate(lines, rateGiven ? 5 : 2);
+  SplitUserName(UpperCase(Line(lines, 10 - shift)), f);
+  f.minutesAllowed = FieldMinutes(Line(lines, 19 - shift));
   std::string graphics(TrimBlanks(Line(lines, 20 - shift)));
-  DoorSession.GraphicsMode = graphics == "GR" ? GraphicsMode::Ansi : graphics == "RIP" ? GraphicsMode::Rip : GraphicsMode::Plain;
+  f.graphicsMode = graphics == "GR" ? GraphicsMode::Ansi : graphics == "RIP" ? GraphicsMode::Rip : GraphicsMode::Plain;
+  return f;
 }
 
-void ReadSfdoors() {
-  Lines lines = ReadDropLines("SFDOORS.DAT", "Opening \"SFDOORS.DAT\".",
-                              "Cannot load SFDOORS.DAT");
-  SetUserName(UpperCase(Line(lines, 2)));
-  DoorSession.BaudRate = LineRate(lines, 5);
-  DoorSession.ComPort = LinePort(lines, 6);
-  DoorSession.LocalMode = DoorSession.ComPort == 0;
-  DoorSession.MinutesAllowed = FieldMinutes(Line(lines, 7));
-  DoorSession.GraphicsMode = LineIsInUpperCase(lines, 10, "TRUE") ? GraphicsMode::Ansi : GraphicsMode::Plain;
+DropFileFields ReadSfdoors(const Lines& lines, const DropFileSettings&) {
+  DropFileFields f;
+  SplitUserName(UpperCase(Line(lines, 2)), f);
+  f.baudRate = LineRate(lines, 5);
+  f.comPort = LinePort(lines, 6);
+  f.localMode = f.comPort == 0;
+  f.minutesAllowed = FieldMinutes(Line(lines, 7));
+  f.graphicsMode = LineIsInUpperCase(lines, 10, "TRUE") ? GraphicsMode::Ansi : GraphicsMode::Plain;
+  return f;
 }
 
-void ReadJumper() {
-  Lines lines = ReadDropLines("JUMPER.DAT", "Opening JUMPER.DAT", "Cannot open JUMPER.DAT");
-  DoorSession.LocalMode = false;
-  DoorSession.UserFirstName = Line(lines, 5);
-  DoorSession.UserLastName = Line(lines, 6);
-  DoorSession.MinutesAllowed = FieldMinutes(Line(lines, 8));
-  DoorSession.ComPort = LinePort(lines, 9);
-  if (DoorSession.ComPort == 0) DoorSession.LocalMode = true;
-  DoorSession.BaudRate = LineRate(lines, 10);
-  if (DoorSession.BaudRate == 0) DoorSession.LocalMode = true;
+DropFileFields ReadJumper(const Lines& lines, const DropFileSettings&) {
+  DropFileFields f;
+  f.localMode = false;
+  f.userFirstName = Line(lines, 5);
+  f.userLastName = Line(lines, 6);
+  f.minutesAllowed = FieldMinutes(Line(lines, 8));
+  f.comPort = LinePort(lines, 9);
+  if (f.comPort == 0) f.localMode = true;
+  f.baudRate = LineRate(lines, 10);
+  if (f.baudRate == 0) f.localMode = true;
   if (LineIs(lines, 16, "TRUE")) {
-    DoorSession.GraphicsMode = GraphicsMode::Ansi;
+    f.graphicsMode = GraphicsMode::Ansi;
   } else if (LineIs(lines, 15, "TRUE") && LineIs(lines, 16, "FALSE")) {
-    DoorSession.GraphicsMode = GraphicsMode::PlainOther;
+    f.graphicsMode = GraphicsMode::PlainOther;
   } else {
-    DoorSession.GraphicsMode = GraphicsMode::Plain;
+    f.graphicsMode = GraphicsMode::Plain;
   }
+  return f;
 }
 
 // Lines 11 node, 12 port, 13 rate, 14 the port's fixed rate. A file of 18
 // lines with a plain number on line 10 has no birth-date line: node (counted
 // from 0), port and rates then stand one line higher.
-void ReadTribbs() {
-  Lines lines = ReadDropLines("TRIBBS.SYS", "Opening TRIBBS.SYS", "Cannot open TRIBBS.SYS");
+DropFileFields ReadTribbs(const Lines& lines, const DropFileSettings&) {
+  DropFileFields f;
   bool noBirthDate = lines.size() == 18 && IsWholeNumber(Line(lines, 10));
   size_t shift = noBirthDate ? 1 : 0;
 
-  DoorSession.LocalMode = false;
-  SetUserName(UpperCase(Line(lines, 2)));
-  DoorSession.GraphicsMode = LineIs(lines, 6, "Y") ? GraphicsMode::Ansi : GraphicsMode::Plain;
-  DoorSession.MinutesAllowed = FieldMinutes(Line(lines, 7));
-  DoorSession.NodeNumber = static_cast<uint8_t>(FieldNumber(Line(lines, 11 - shift)) + shift);
-  DoorSession.ComPort = LinePort(lines, 12 - shift);
-  if (DoorSession.ComPort == 0) DoorSession.LocalMode = true;
-  DoorSession.BaudRate = LineRate(lines, 13 - shift);
-  if (DoorSession.BaudRate == 0) DoorSession.LocalMode = true;
+  f.localMode = false;
+  SplitUserName(UpperCase(Line(lines, 2)), f);
+  f.graphicsMode = LineIs(lines, 6, "Y") ? GraphicsMode::Ansi : GraphicsMode::Plain;
+  f.minutesAllowed = FieldMinutes(Line(lines, 7));
+  f.nodeNumber = static_cast<uint8_t>(FieldNumber(Line(lines, 11 - shift)) + shift);
+  f.comPort = LinePort(lines, 12 - shift);
+  if (f.comPort == 0) f.localMode = true;
+  f.baudRate = LineRate(lines, 13 - shift);
+  if (f.baudRate == 0) f.localMode = true;
   uint32_t fixedRate = LineRate(lines, 14 - shift);
-  DoorSession.BaudRate = fixedRate;
-  DoorSession.LockedBaud = fixedRate;
-  if (fixedRate == 0) DoorSession.LocalMode = true;
+  f.baudRate = fixedRate;
+  f.lockedBaud = fixedRate;
+  if (fixedRate == 0) f.localMode = true;
+  return f;
 }

@@ -7,6 +7,9 @@
 
 namespace {
 
+// DESQview answered at start-up: its pause gives up the time slice.
+bool desqviewAware = false;
+
 // DOS 2B01h with CX:DX = "DESQ" is the date-set call DOS refuses with AL=FFh;
 // DESQview answers it with its version instead.
 bool DesqviewAnswers() {
@@ -90,7 +93,7 @@ const char* MultitaskerName(MultitaskerKind kind) {
 void GiveUpTimeSlice() {
   switch (DoorSession.MultitaskerKind) {
     case MultitaskerKind::Desqview:
-      if (DoorSession.DesqviewAware) {
+      if (desqviewAware) {
         DesqviewPause();
       } else {
         // No interrupt is issued, but the host must still not spin.
@@ -113,4 +116,8 @@ void IdlePollMissed(IdlePollCounter& polls) {
   if (polls.Missed()) GiveUpTimeSlice();
 }
 
-void DetectDesqview() { DoorSession.DesqviewAware = DesqviewAnswers(); }
+void DetectDesqview() { desqviewAware = DesqviewAnswers(); }
+
+bool DesqviewAware() { return desqviewAware; }
+
+void DoorEnvironmentReset() { desqviewAware = false; }

@@ -13,3 +13,6 @@ void GiveUpTimeSlice();
 void IdlePollMissed(IdlePollCounter& polls);
 // DoorStart: the DESQview-aware flag.
 void DetectDesqview();
+bool DesqviewAware();
+// No DESQview answer taken yet (program start; tests).
+void DoorEnvironmentReset();

@@ -20,6 +20,7 @@ struct SliceUnderWay {
   uint64_t endMs;  // on ClockMonotonicMs
 };
 SliceUnderWay slice{};
+bool (*statusRefreshDue)() = nullptr;
 
 // The minutes used are whole minutes of the seconds since StartTime (across
 // midnight as DoorElapsed counts them); they next change when those seconds
@@ -37,25 +38,17 @@ int MillisecondsToCallersNextMinute() {
   return std::max((60 - intoMinute) * 1000 - now.hundredths * 10, 1);
 }
 
-// The status line is refreshed only by a key wait, a thousand polls apart;
-// until that refresh has shown the new minutes (or put the user line back
-// after the help) the wait's time slices must not block.
-bool StatusRefreshDue() {
-  return DoorSession.InKeyWait && DoorSession.StatusLineOn &&
-         (DoorSession.StatusRedraw || DoorSession.StatusMinutesShown != DoorMinutesLeft());
-}
-
 // A wait for a key whose caller has no whole minute left ends the call at
 // its next check, up to a thousand polls on: its time slices must not block
 // until then, with the status line shown or not.
 bool TimeLimitDue() {
-  return (DoorSession.InKeyWait || DoorSession.InKeyPoll) && DoorTimeOver();
+  return (DoorInKeyWait() || DoorInKeyPoll()) && DoorTimeOver();
 }
 
 }  // namespace
 
 int DoorMillisecondsToDeadline() {
-  if (StatusRefreshDue() || TimeLimitDue()) return 0;
+  if (statusRefreshDue() || TimeLimitDue()) return 0;
   int next = MillisecondsToCallersNextMinute();
   const int keyExpiry = CallerKeysMillisecondsToExpiry();
   if (keyExpiry >= 0) next = std::min(next, keyExpiry);
@@ -65,7 +58,8 @@ int DoorMillisecondsToDeadline() {
   return next;
 }
 
-void DoorIdleDeadlinesInstall() {
+void DoorIdleDeadlinesInstall(bool (*refreshDue)()) {
+  statusRefreshDue = refreshDue;
   shortWaitsEndMs = 0;
   slice = SliceUnderWay{};
   PcIdleAddDeadlineSource(DoorMillisecondsToDeadline);

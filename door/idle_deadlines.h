@@ -7,8 +7,10 @@
 // end of a short time slice.
 
 // Registers the door's deadlines with the idle wait, no short wait pending
-// (start-up).
-void DoorIdleDeadlinesInstall();
+// (start-up). The status line is refreshed only by a key wait, a thousand
+// polls apart: while refreshDue is true the wait's time slices
+// do not block.
+void DoorIdleDeadlinesInstall(bool (*refreshDue)());
 // A time slice that lasts no longer than a DOS time slice does on a busy
 // machine (50 ms), for the pauses of the eject.
 void GiveUpShortTimeSlice();

@@ -6,7 +6,7 @@
 
 #include "common/text.h"
 #include "door/config.h"
-#include "door/dropfile_readers.h"
+#include "door/dropfile.h"
 #include "door/session.h"
 #include "pc/host_probe.h"
 #include "pc/line_choice.h"
@@ -19,29 +19,8 @@ std::string Setting(const char* name) {
   return value ? value : "";
 }
 
-// The drop file each board type reads; empty for the local logon.
-std::string DropFileOf(BbsType type) {
-  switch (type) {
-    case BbsType::QuickBbs:
-    case BbsType::Rbbs: return "DORINFO" + std::to_string(DoorSession.NodeNumber) + ".DEF";
-    case BbsType::Pcboard12:
-    case BbsType::Pcboard14:
-    case BbsType::Pcboard15: return "PCBOARD.SYS";
-    case BbsType::Wwiv: return "CHAIN.TXT";
-    case BbsType::Phoenix: return "INFO.BBS";
-    case BbsType::Callinfo: return "CALLINFO.BBS";
-    case BbsType::DoorSys: return "DOOR.SYS";
-    case BbsType::Spitfire: return "SFDOORS.DAT";
-    case BbsType::TwoAm: return "JUMPER.DAT";
-    case BbsType::TriBbs: return "TRIBBS.SYS";
-    case BbsType::Door32: return "DOOR32.SYS";
-    case BbsType::Local: break;
-  }
-  return "";
-}
-
 void CheckDropFile(InstallReport& report) {
-  const std::string name = DropFileOf(DoorSession.BbsType);
+  const std::string name = DropFileNameOf(DoorSession.BbsType, DoorSession.NodeNumber);
   if (name.empty()) {
     ReportNote(report, "BBSTYPE LOCAL (or /L): the door asks the sysop at this terminal for a name and "
                        "takes no caller; for a board, set BBSTYPE to the drop file it writes");

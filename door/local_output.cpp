@@ -4,25 +4,31 @@
 
 #include <string>
 
+#include "common/pstring.h"
 #include "door/session.h"
 #include "pc/terminal_view.h"
 #include "pc/text_screen.h"
 
 namespace {
 
+// Local-only text of the current line not yet copied to the host's log.
+PString<255> pendingLogLine;
+
 void LogText(std::string_view text) {
-  std::string line = DoorSession.PendingLogLine.str();
+  std::string line = pendingLogLine.str();
   for (char c : text)
     if (static_cast<unsigned char>(c) >= 32) line += c;
-  DoorSession.PendingLogLine = line;
+  pendingLogLine = line;
 }
 
 void LogLineEnd() {
-  if (!DoorSession.PendingLogLine.empty()) HostLogLine(DoorSession.PendingLogLine);
-  DoorSession.PendingLogLine = "";
+  if (!pendingLogLine.empty()) HostLogLine(pendingLogLine);
+  pendingLogLine = "";
 }
 
 }  // namespace
+
+void LocalOutputReset() { pendingLogLine = ""; }
 
 void LocalWrite(std::string_view text) {
   ScreenWrite(text);

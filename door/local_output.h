@@ -5,6 +5,8 @@
 // out), so the board's log shows why the door ended.
 #include <string_view>
 
+// No local line pending for the host's log (program start; tests).
+void LocalOutputReset();
 void LocalWrite(std::string_view text);
 void LocalWriteLn(std::string_view text = {});
 // Logs a line begun with LocalWrite that will get no line end.

@@ -1,10 +1,9 @@
 #include "door/session.h"
 
-#include "door/caller_keys.h"
-
 DoorSessionState DoorSession;
 
-void DoorSessionReset() {
+void DoorSessionDefaults() {
+  const ::MultitaskerKind detected = DoorSession.MultitaskerKind;
   DoorSession = DoorSessionState{};
-  CallerKeysReset();
+  DoorSession.MultitaskerKind = detected;
 }

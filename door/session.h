@@ -66,18 +66,11 @@ struct DoorSessionState {
 
   // BBS
   ::BbsType BbsType = ::BbsType::Local;
-  PString<80> BbsName;
-  PString<40> SysopFirstName, SysopLastName;
+  PString<80> BbsName{"Quiz Almanac BBS"};
+  PString<40> SysopFirstName{"The"}, SysopLastName{"Sysop"};
   uint16_t MaxMinutes = 999;
   PString<80> DropFilePath;
   PString<2> ControlFileSuffix;
-  PString<80> PauseCode;
-  bool DorinfoGraphicsShift = false;  // COLOR1, always on for QUICK
-
-  // Switches that act after the file is read
-  bool LocalLogonSwitch = false;  // /L
-  bool RipSwitch = false;         // /R
-  bool KeepNetworkKind = false;   // /W
 
   // Display
   bool ColorDisplay = true;
@@ -92,29 +85,12 @@ struct DoorSessionState {
   bool LastKeyRemote = false;
   bool ChatOccurred = false;
   ::MultitaskerKind MultitaskerKind = ::MultitaskerKind::None;
-  bool DesqviewAware = false;
-
-  // Start-up and shutdown
-  uint16_t StartTextMode = 3;
-  bool PortOpen = false;
-  bool StatusHelpShown = false;
-  bool StatusRedraw = true;
-  // What the status line's last refresh showed, and whether a key wait (the
-  // only place that refreshes it) is running: a change the line does not show
-  // yet ends the idle waits of that key wait at once.
-  int16_t StatusMinutesShown = 0;
-  bool InKeyWait = false;
-  // The game polls DoorKeyPressed for a key not yet typed, and how many polls
-  // of that wait have passed since its last time-limit check.
-  bool InKeyPoll = false;
-  uint32_t KeyPolls = 0;
-  // Local-only text of the current line not yet copied to the host's log.
-  PString<255> PendingLogLine;
 };
 extern DoorSessionState DoorSession;
 
-// Back to the state before start-up (every program start; tests).
-void DoorSessionReset();
+// Every field at its default (above), before the switches and the control
+// file are read; the multitasker detected at load is kept.
+void DoorSessionDefaults();
 
 constexpr const char* kProgramName = "Quiz Almanac v1.1";
 constexpr const char* kLockFileName = "QUIZALMA.";

@@ -1,6 +1,5 @@
 #include "door/start.h"
 
-#include "common/text.h"
 #include "door/caller_name.h"
 #include "door/config.h"
 #include "door/console.h"
@@ -24,15 +23,18 @@ namespace {
 
 // The exit handler that was installed before the door's own.
 ExitProc previousExitProc = nullptr;
+// The local screen's text mode when the program started, put back at the end.
+uint16_t startTextMode = 3;
+bool portOpen = false;
 
 void DoorExitHandler() {
-  if (!DoorSession.LocalMode && DoorSession.PortOpen) {
+  if (!DoorSession.LocalMode && portOpen) {
     SerialFlush();
     // A FOSSIL driver used as the sysop left it stays as it was.
     if (!SerialState.xFossil) SerialClose(DoorSession.ComPort);
-    DoorSession.PortOpen = false;
+    portOpen = false;
   }
-  if (ScreenTextMode() != DoorSession.StartTextMode) ScreenSetTextMode(DoorSession.StartTextMode);
+  if (ScreenTextMode() != startTextMode) ScreenSetTextMode(startTextMode);
   ShowLocalCursor();
   PcSetExitProc(previousExitProc);
 }
@@ -50,36 +52,28 @@ void DoorInstallSysopKeys() {
 
 void DoorStart(std::string_view controlFileName) {
   DoorInstallSysopKeys();
-  DoorSession.StartTextMode = ScreenTextMode();
-
-  DoorSession.ScreenRows = 25;
-  DoorSession.StatusHelpShown = false;
-  DoorSession.ChatOccurred = false;
+  startTextMode = ScreenTextMode();
   ClearLocalScreenToDoorWindow();
-
-  DoorSession.NodeNumber = 1;
-  DoorSession.StatusForeground = 7;
-  DoorSession.StatusBackground = 1;
-  DoorSession.ComPort = 0;
-  DoorSession.RipSwitch = false;
-  DoorSession.PortOpen = false;
+  portOpen = false;
 
   previousExitProc = PcGetExitProc();
   PcSetExitProc(DoorExitHandler);
-  DoorSession.StatusRedraw = true;
+  StatusLineReset();
 
+  // The session's defaults are set by the reading of the control file.
   PortTable ports{};
   SerialGetPortTable(ports);
-  ReadControlFile(controlFileName, ports);
+  const ControlSettings settings = ReadControlFile(controlFileName, ports);
+  if (settings.xFossil) SerialSetXFossil(true);
 
   ClearLocalScreenToDoorWindow();
   LocalSetColors(7, 0);
 
   DosTime now = ClockGetTime();
   DoorSession.StartTime = {now.hour, now.minute, now.second};
-  DoorIdleDeadlinesInstall();
+  DoorIdleDeadlinesInstall(StatusRefreshDue);
 
-  ReadDropFile();
+  ReadDropFile(settings.dorinfoGraphicsShift);
   SerialSetPortTable(ports);
 
   if (!DoorSession.LocalMode) {
@@ -89,11 +83,11 @@ void DoorStart(std::string_view controlFileName) {
       SerialUseUart();
     SerialOpen(DoorSession.ComPort);
     SerialSetBaud(DoorSession.LockedBaud != 0 ? DoorSession.LockedBaud : DoorSession.BaudRate);
-    DoorSession.PortOpen = true;
+    portOpen = true;
   }
   DoorLogStart();
 
-  DoorTakeCallerName();
+  DoorTakeCallerName(portOpen);
 
   if (DoorSession.UseFossil && !DoorSession.LocalMode && !SerialState.opened) {
     LocalWriteLn();
@@ -102,7 +96,7 @@ void DoorStart(std::string_view controlFileName) {
     DoorDelay(1500);
   }
 
-  if (DoorSession.RipSwitch && DoorSession.LocalMode) DoorSession.GraphicsMode = GraphicsMode::Rip;
+  if (settings.ripSwitch && DoorSession.LocalMode) DoorSession.GraphicsMode = GraphicsMode::Rip;
   if (DoorSession.GraphicsMode != GraphicsMode::Rip && RipProbe())
     DoorSession.GraphicsMode = GraphicsMode::Rip;
 
@@ -117,16 +111,21 @@ void DoorStart(std::string_view controlFileName) {
 
   DoorSession.TimeAdjust = 0;
 
-  DoorSession.UserFirstName = UpperCase(DoorSession.UserFirstName);
-  DoorSession.UserLastName = UpperCase(DoorSession.UserLastName);
-  if (DoorSession.NodeNumber == 0) DoorSession.NodeNumber = 1;
-
-  if (!DoorSession.KeepNetworkKind && DoorSession.MultitaskerKind == MultitaskerKind::DosNetwork)
+  if (!settings.keepNetworkKind && DoorSession.MultitaskerKind == MultitaskerKind::DosNetwork)
     DoorSession.MultitaskerKind = MultitaskerKind::Dos5;
   DoorSetColors(2, 0);
   LocalWriteLn(MultitaskerName(DoorSession.MultitaskerKind));
   // Start-up has nothing to wait for: the slice ends as soon as it is given.
   GiveUpTimeSliceWithin(0);
+}
+
+bool DoorPortOpen() { return portOpen; }
+
+void DoorMarkPortOpen() { portOpen = true; }
+
+void DoorStartReset() {
+  startTextMode = 3;
+  portOpen = false;
 }
 
 std::string DoorParamStr(int index) { return index <= PcParamCount() ? PcParamStr(index) : std::string(); }

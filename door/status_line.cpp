@@ -25,6 +25,12 @@ constexpr int kMinutesColumn = 77;
 constexpr int kEjectPauseMs = 1500;
 constexpr uint8_t kVerticalLine = 179;
 
+// Whether F1's help line is up, whether the next refresh draws the whole
+// line, and the minutes the last refresh showed.
+bool helpShown = false;
+bool redrawWanted = true;
+int16_t minutesShown = 0;
+
 // Saved state of the local screen around a status line drawing.
 struct StatusFrame {
   int cursorColumn, cursorRow;
@@ -70,7 +76,7 @@ void DrawUserLine() {
       std::string(kProgramName) + " - Node " + std::to_string(DoorSession.NodeNumber);
   PutStatusText(kTitleCenter - static_cast<int>(title.size()) / 2, title);
   PutStatusText(kTimeLabelColumn, "Time Left: ");
-  DoorSession.StatusRedraw = false;
+  redrawWanted = false;
 }
 
 void DrawHelpLine() {
@@ -91,12 +97,12 @@ void DrawHelpLine() {
 void ToggleHelp() {
   StatusFrame frame = BeginStatusFrame();
   DrawHelpLine();
-  if (!DoorSession.StatusHelpShown) {
-    DoorSession.StatusHelpShown = true;
+  if (!helpShown) {
+    helpShown = true;
   } else {
     DrawHelpLine();
-    DoorSession.StatusRedraw = true;
-    DoorSession.StatusHelpShown = false;
+    redrawWanted = true;
+    helpShown = false;
   }
   EndStatusFrame(frame);
 }
@@ -119,7 +125,7 @@ void ToggleHelp() {
 
 void StatusRefresh() {
   StatusFrame frame = BeginStatusFrame();
-  if (DoorSession.StatusRedraw) DrawUserLine();
+  if (redrawWanted) DrawUserLine();
   const int16_t minutesLeft = DoorMinutesLeft();
   if (DoorTimeOver()) {
     // The frame is closed first: the last empty line then goes to the door
@@ -129,8 +135,18 @@ void StatusRefresh() {
   }
   ClearStatusFrom(kMinutesColumn);
   PutStatusText(kMinutesColumn, std::to_string(minutesLeft));
-  DoorSession.StatusMinutesShown = minutesLeft;
+  minutesShown = minutesLeft;
   EndStatusFrame(frame);
+}
+
+void StatusLineReset() {
+  helpShown = false;
+  redrawWanted = true;
+  minutesShown = 0;
+}
+
+bool StatusRefreshDue() {
+  return DoorInKeyWait() && DoorSession.StatusLineOn && (redrawWanted || minutesShown != DoorMinutesLeft());
 }
 
 void EndCallWhenTimeOver() {

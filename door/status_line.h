@@ -6,6 +6,12 @@
 // Redraws or updates the status line and ends the call when no whole minute
 // is left. Called from the key wait while the status line is on.
 void StatusRefresh();
+// Help line down, the whole line drawn at the next refresh (start-up).
+void StatusLineReset();
+// A key wait runs whose status line does not show what a refresh would show
+// now (new minutes, or the user line back after the help): the wait's time
+// slices must not block until it is refreshed.
+bool StatusRefreshDue();
 // The time limit of every wait, the status line shown or not: no whole
 // minute left (DoorTimeOver) ends the call for time.
 void EndCallWhenTimeOver();

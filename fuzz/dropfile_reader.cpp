@@ -1,7 +1,8 @@
-// Any drop file of one board type (QUIZ_BBS_TYPE, read from QUIZ_DROP_FILE):
-// its reader fills the session from it, and the status line shows the
+// Any drop file of one board type (QUIZ_BBS_TYPE): its reader turns the
+// contents into fields, they fill the session, and the status line shows the
 // caller's name and time as read.
 #include <cstdint>
+#include <string_view>
 
 #include "door/dropfile.h"
 #include "door/session.h"
@@ -10,10 +11,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzDoorStart(false);
-  FuzzWriteFile(QUIZ_DROP_FILE, data, size);
-  DoorSession.BbsType = static_cast<BbsType>(QUIZ_BBS_TYPE);
-  FuzzRun([] {
-    ReadDropFile();
+  const std::string_view contents(reinterpret_cast<const char*>(data), size);
+  FuzzRun([contents] {
+    DropFileFillSession(DropFileRead(static_cast<BbsType>(QUIZ_BBS_TYPE), contents, {DoorSession.ComPort, false}));
     StatusRefresh();
   });
   return 0;

@@ -35,8 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzRun([] {
     PortTable ports{};
     SerialGetPortTable(ports);
-    ReadControlFile("QUIZALMA.CFG", ports);
-    ReadDropFile();
+    const ControlSettings settings = ReadControlFile("QUIZALMA.CFG", ports);
+    ReadDropFile(settings.dorinfoGraphicsShift);
   });
   return 0;
 }

@@ -10,9 +10,11 @@
 #include "files/file_lock.h"
 #include "files/record_file.h"
 #include "common/topic_record.h"
+#include "door/door_reset.h"
 #include "door/caller_keys.h"
 #include "door/environment.h"
 #include "door/session.h"
+#include "door/start.h"
 #include "game/admission.h"
 #include "game/bulletins.h"
 #include "game/champions.h"
@@ -64,7 +66,7 @@ void OnIdle() {
     return;
   }
   const bool pending =
-      LineHasInput(1) || (DoorSession.PortOpen && SerialCharReady()) || CallerKeysHeld();
+      LineHasInput(1) || (DoorPortOpen() && SerialCharReady()) || CallerKeysHeld();
   quietWaits = pending ? 0 : quietWaits + 1;
   if (quietWaits > kIdleBeforeHangUp) LineMemoryHangUp(1);
   LineMemoryTakeSent(1);
@@ -85,7 +87,7 @@ void FuzzDoorStart(bool remote) {
   ReleaseWhatTheLastRunHeld();
   PcTestReset();
   SerialInitialise();
-  DoorSessionReset();
+  DoorReset();
   GameStateReset();
   DetectMultitasker();
   DoorSession.LocalMode = true;
@@ -108,7 +110,7 @@ void FuzzDoorStart(bool remote) {
   SerialUseUart();
   SerialOpen(1);
   SerialSetBaud(38400);
-  DoorSession.PortOpen = true;
+  DoorMarkPortOpen();
 }
 
 void FuzzGameStart() {

@@ -1,6 +1,7 @@
 // The caller's name as the door takes it from the drop file or the local
 // logon: never a control byte in it, and a board's UTF-8 name on a UTF-8 line
 // in code page 437.
+#include "door/door_reset.h"
 #include "door/caller_name.h"
 
 #include <gtest/gtest.h>
@@ -57,7 +58,7 @@ class CallerNameAtStart : public ::testing::Test {
     PcTestReset();
     PcSerialMachineReset();
     SerialInitialise();
-    DoorSessionReset();
+    DoorReset();
     GameStateReset();
     DetectMultitasker();
     if (utf8) setenv("QUIZALMA_CHARSET", "utf8", 1);

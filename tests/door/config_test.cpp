@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "door/door_reset.h"
 #include "door/session.h"
 #include "pc/clock.h"
 #include "pc/program.h"
@@ -27,12 +28,15 @@ const std::vector<std::string> kLeadingLines = {
     "20", "3", "C:\\BBS\\QUIZ.ANS", "C:\\BBS\\QUIZ.ASC", "SYSOPFIRST Sam", "SYSOPLAST Spade",
     "The Quiz Palace"};
 
+// What the last reading set beside the session.
+ControlSettings readSettings;
+
 class ControlFile : public ::testing::Test {
  protected:
   void SetUp() override {
     PcTestReset();
     SerialInitialise();
-    DoorSessionReset();
+    DoorReset();
     SerialGetPortTable(ports_);
     defaultPorts_ = ports_;
     bells = 0;
@@ -58,7 +62,7 @@ class ControlFile : public ::testing::Test {
     std::vector<std::string> arguments = {"QUIZALMA.CFG"};
     arguments.insert(arguments.end(), switches.begin(), switches.end());
     SetArguments(arguments);
-    ReadControlFile("QUIZALMA.CFG", ports_);
+    readSettings = ReadControlFile("QUIZALMA.CFG", ports_);
   }
 
   // Reads the named file and expects the door's fatal error with the message.
@@ -90,15 +94,15 @@ TEST_F(ControlFile, WithOnlyTheLeadingLinesKeepsEveryDoorDefault) {
   EXPECT_EQ(DoorSession.StatusForeground, 7);
   EXPECT_EQ(DoorSession.StatusBackground, 1);
   EXPECT_FALSE(DoorSession.UseFossil);
-  EXPECT_FALSE(SerialState.xFossil);
+  EXPECT_FALSE(readSettings.xFossil);
   EXPECT_EQ(DoorSession.MaxMinutes, 999);
   EXPECT_TRUE(DoorSession.ColorDisplay);
   EXPECT_EQ(DoorSession.LockedBaud, 0u);
   EXPECT_EQ(DoorSession.ComPort, 0);
   EXPECT_EQ(DoorSession.NodeNumber, 1);
   EXPECT_EQ(DoorSession.DropFilePath, "");
-  EXPECT_EQ(DoorSession.PauseCode, "@PAUSE@");
-  EXPECT_FALSE(DoorSession.DorinfoGraphicsShift);
+  EXPECT_EQ(readSettings.pauseCode, "@PAUSE@");
+  EXPECT_FALSE(readSettings.dorinfoGraphicsShift);
   EXPECT_FALSE(DoorSession.LocalScreenOff);
   EXPECT_EQ(DoorSession.SysopFirstName, "Sam");
   EXPECT_EQ(DoorSession.SysopLastName, "Spade");
@@ -134,12 +138,12 @@ TEST_F(ControlFile, AppliesEveryKeyword) {
       {{"FOSSIL"},
        [](auto&) {
          EXPECT_TRUE(DoorSession.UseFossil);
-         EXPECT_FALSE(SerialState.xFossil);
+         EXPECT_FALSE(readSettings.xFossil);
        }},
       {{"XFOSSIL"},
        [](auto&) {
          EXPECT_TRUE(DoorSession.UseFossil);
-         EXPECT_TRUE(SerialState.xFossil);
+         EXPECT_TRUE(readSettings.xFossil);
        }},
       {{"LOCKBAUD 38400"}, [](auto&) { EXPECT_EQ(DoorSession.LockedBaud, 38400u); }},
       {{"LOCKBAUD 38400", "LOCKBAUD"}, [](auto&) { EXPECT_EQ(DoorSession.LockedBaud, 0u); }},
@@ -176,11 +180,11 @@ TEST_F(ControlFile, AppliesEveryKeyword) {
       {{"MAXTIME 70000"}, [](auto&) { EXPECT_EQ(DoorSession.MaxMinutes, 70000 & 0xFFFF); }},
       {{"MONO"}, [](auto&) { EXPECT_FALSE(DoorSession.ColorDisplay); }},
       {{"MONO", "COLOR"}, [](auto&) { EXPECT_TRUE(DoorSession.ColorDisplay); }},
-      {{"COLOR1"}, [](auto&) { EXPECT_TRUE(DoorSession.DorinfoGraphicsShift); }},
+      {{"COLOR1"}, [](auto&) { EXPECT_TRUE(readSettings.dorinfoGraphicsShift); }},
       {{"COMPORT 2"}, [](auto&) { EXPECT_EQ(DoorSession.ComPort, 2); }},
       {{"COMPORT 258"}, [](auto&) { EXPECT_EQ(DoorSession.ComPort, 2); }},
       {{"PAUSECODE  <Press a Key>  "},
-       [](auto&) { EXPECT_EQ(DoorSession.PauseCode, "<Press a Key>"); }},
+       [](auto&) { EXPECT_EQ(readSettings.pauseCode, "<Press a Key>"); }},
       {{"SYSOPFIRST  Mary Ann  "},
        [](auto&) { EXPECT_EQ(DoorSession.SysopFirstName, "Mary Ann"); }},
       {{"sysoplast van der Berg"},
@@ -323,13 +327,13 @@ TEST_F(ControlFile, AppliesEveryCommandLineSwitch) {
       {{"/L"}, {"BBSTYPE PCB15"}, [] { EXPECT_EQ(DoorSession.BbsType, BbsType::Local); }},
       {{"/local"}, {"BBSTYPE PCB15"}, [] { EXPECT_EQ(DoorSession.BbsType, BbsType::Local); }},
       {{}, {"BBSTYPE PCB15"}, [] { EXPECT_EQ(DoorSession.BbsType, BbsType::Pcboard15); }},
-      {{"/R"}, {}, [] { EXPECT_TRUE(DoorSession.RipSwitch); }},
+      {{"/R"}, {}, [] { EXPECT_TRUE(readSettings.ripSwitch); }},
       {{"/V"}, {}, [] { EXPECT_TRUE(DoorSession.LocalScreenOff); }},
-      {{"/w"}, {}, [] { EXPECT_TRUE(DoorSession.KeepNetworkKind); }},
+      {{"/w"}, {}, [] { EXPECT_TRUE(readSettings.keepNetworkKind); }},
       {{"/", "/X", "L", "V"},
-       {},
+       {"BBSTYPE PCB15"},
        [] {
-         EXPECT_FALSE(DoorSession.LocalLogonSwitch);
+         EXPECT_EQ(DoorSession.BbsType, BbsType::Pcboard15);
          EXPECT_FALSE(DoorSession.LocalScreenOff);
        }},
   };

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "door/door_reset.h"
 #include "common/text.h"
 #include "door/config.h"
 #include "door/dropfile_fields.h"
@@ -35,7 +36,7 @@ class DropFile : public ::testing::Test {
   void SetUp() override {
     PcTestReset();
     SerialInitialise();
-    DoorSessionReset();
+    DoorReset();
     DoorSession.BbsType = BbsType::Local;
     DoorSession.MaxMinutes = 999;
     DoorSession.BaudRate = 12345;
@@ -50,13 +51,18 @@ class DropFile : public ::testing::Test {
     fs::copy_file(source, source.filename(), fs::copy_options::overwrite_existing);
   }
 
-  static void ReadAs(BbsType type) {
+  static void ReadAs(BbsType type, bool dorinfoGraphicsShift = false) {
     DoorSession.BbsType = type;
-    ReadDropFile();
+    ReadDropFile(dorinfoGraphicsShift);
   }
 
   ScratchDir scratch_;
 };
+
+// What a reader makes of the contents alone: no file, no session.
+DropFileFields Fields(BbsType type, const std::string& contents, bool dorinfoGraphicsShift = false) {
+  return DropFileRead(type, contents, {0, dorinfoGraphicsShift});
+}
 
 std::string Lf(const std::vector<std::string>& lines) {
   std::string text;
@@ -213,11 +219,8 @@ TEST_F(DropFile, ShiftsTheDorinfoGraphicsWithColor1AndForQuick) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
-    SetUp();
-    WriteFile("DORINFO1.DEF", Dorinfo("COM1", "38400 BAUD,N,8,1", c.value));
-    DoorSession.DorinfoGraphicsShift = c.shift;
-    ReadAs(c.type);
-    EXPECT_EQ(DoorSession.GraphicsMode, GraphicsMode{c.graphics});
+    EXPECT_EQ(Fields(c.type, Dorinfo("COM1", "38400 BAUD,N,8,1", c.value), c.shift).graphicsMode,
+              GraphicsMode{c.graphics});
   }
 }
 
@@ -252,14 +255,12 @@ TEST_F(DropFile, ReadsTheDoorSysPortNameAndGraphicsLines) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.port + " " + c.name + " " + c.graphics);
-    SetUp();
-    WriteFile("door.sys", DoorSys(c.port, c.name, c.graphics));
-    ReadAs(BbsType::DoorSys);
-    EXPECT_EQ(DoorSession.ComPort, c.comPort);
-    EXPECT_EQ(DoorSession.LocalMode, c.local);
-    EXPECT_EQ(DoorSession.UserFirstName, c.first);
-    EXPECT_EQ(DoorSession.UserLastName, c.last);
-    EXPECT_EQ(DoorSession.GraphicsMode, GraphicsMode{c.mode});
+    const DropFileFields f = Fields(BbsType::DoorSys, DoorSys(c.port, c.name, c.graphics));
+    EXPECT_EQ(f.comPort, c.comPort);
+    EXPECT_EQ(f.localMode, c.local);
+    EXPECT_EQ(f.userFirstName, c.first);
+    EXPECT_EQ(f.userLastName, c.last);
+    EXPECT_EQ(f.graphicsMode, GraphicsMode{c.mode});
   }
 }
 
@@ -267,13 +268,10 @@ TEST_F(DropFile, ReadsChainTxtSecondsAsWholeMinutes) {
   for (const auto& [seconds, minutes] : std::vector<std::pair<std::string, int>>{
            {"  3615.00", 60}, {"3599", 59}, {"59.99", 0}, {"", 0}}) {
     SCOPED_TRACE(seconds);
-    SetUp();
     std::vector<std::string> lines(23, "1");
     lines[1] = "JOHN DOE";
     lines[15] = seconds;
-    WriteFile("CHAIN.TXT", Lf(lines));
-    ReadAs(BbsType::Wwiv);
-    EXPECT_EQ(DoorSession.MinutesAllowed, minutes);
+    EXPECT_EQ(Fields(BbsType::Wwiv, Lf(lines)).minutesAllowed, minutes);
   }
 }
 
@@ -286,16 +284,13 @@ TEST_F(DropFile, ChoosesTheJumperGraphicsFromLines15And16) {
                         Case{"TRUE", "FALSE", 2}, Case{"FALSE", "FALSE", 1},
                         Case{"TRUE", "", 1}}) {
     SCOPED_TRACE(c.ibm + "/" + c.ansi);
-    SetUp();
     std::vector<std::string> lines(17, "");
     lines[4] = "JOHN";
     lines[8] = "1";
     lines[9] = "2400";
     lines[14] = c.ibm;
     lines[15] = c.ansi;
-    WriteFile("JUMPER.DAT", Lf(lines));
-    ReadAs(BbsType::TwoAm);
-    EXPECT_EQ(DoorSession.GraphicsMode, GraphicsMode{c.mode});
+    EXPECT_EQ(Fields(BbsType::TwoAm, Lf(lines)).graphicsMode, GraphicsMode{c.mode});
   }
 }
 
@@ -307,7 +302,6 @@ struct PcbRecord {
     bytes[offset] = static_cast<char>(value & 0xFF);
     bytes[offset + 1] = static_cast<char>((value >> 8) & 0xFF);
   }
-  void Write() const { WriteFile("PCBOARD.SYS", bytes); }
 };
 
 // Old layout: the speed code at 10, the name at 14, graphics at 57 and
@@ -328,16 +322,13 @@ TEST_F(DropFile, ComputesPcboard12MinutesFromItsThreeTimes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.minutes);
-    SetUp();
     PcbRecord record;
     record.Put(10, "96");
     record.Put(14, "JOHN DOE");
     record.Put(72, c.a);
     record.Put(76, c.b);
     record.Put(80, c.c);
-    record.Write();
-    ReadAs(BbsType::Pcboard12);
-    EXPECT_EQ(DoorSession.MinutesAllowed, c.minutes);
+    EXPECT_EQ(Fields(BbsType::Pcboard12, record.bytes).minutesAllowed, c.minutes);
   }
 }
 
@@ -355,18 +346,16 @@ TEST_F(DropFile, ReadsThePcboard12SpeedCodeAndGraphics) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.speed);
-    SetUp();
     PcbRecord record;
     record.Put(10, c.speed);
     record.Put(14, std::string("JOHN\0DOE", 8));
     record.Put(56, c.graphics);
-    record.Write();
-    ReadAs(BbsType::Pcboard12);
-    EXPECT_EQ(DoorSession.BaudRate, c.baud);
-    EXPECT_EQ(DoorSession.LocalMode, c.local);
-    EXPECT_EQ(DoorSession.GraphicsMode, GraphicsMode{c.mode});
-    EXPECT_EQ(DoorSession.UserFirstName, "JOHN");
-    EXPECT_EQ(DoorSession.UserLastName, "DOE");
+    const DropFileFields f = Fields(BbsType::Pcboard12, record.bytes);
+    EXPECT_EQ(f.baudRate, c.baud);
+    EXPECT_EQ(f.localMode, c.local);
+    EXPECT_EQ(f.graphicsMode, GraphicsMode{c.mode});
+    EXPECT_EQ(f.userFirstName, "JOHN");
+    EXPECT_EQ(f.userLastName, "DOE");
   }
 }
 
@@ -394,7 +383,6 @@ TEST_F(DropFile, ReadsThePcboardNewLayoutPortConnectionAndRipFlag) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    SetUp();
     PcbRecord record;
     record.Put(11, "Y");
     record.Put(13, "38400");
@@ -404,13 +392,12 @@ TEST_F(DropFile, ReadsThePcboardNewLayoutPortConnectionAndRipFlag) {
     record.PutWord(109, 30);
     record.Put(125, c.port);
     record.Put(127, std::string(1, static_cast<char>(c.flags)));
-    record.Write();
-    ReadAs(c.type);
-    EXPECT_EQ(DoorSession.ComPort, c.comPort);
-    EXPECT_EQ(DoorSession.LocalMode, c.local);
-    EXPECT_EQ(DoorSession.GraphicsMode, GraphicsMode{c.mode});
-    EXPECT_EQ(DoorSession.BaudRate, c.connect == "Local" ? 0u : 38400u);
-    EXPECT_EQ(DoorSession.MinutesAllowed, 30);
+    const DropFileFields f = Fields(c.type, record.bytes);
+    EXPECT_EQ(f.comPort, c.comPort);
+    EXPECT_EQ(f.localMode, c.local);
+    EXPECT_EQ(f.graphicsMode, GraphicsMode{c.mode});
+    EXPECT_EQ(f.baudRate, c.connect == "Local" ? 0u : 38400u);
+    EXPECT_EQ(f.minutesAllowed, 30);
   }
 }
 
@@ -426,17 +413,15 @@ TEST_F(DropFile, TakesThePcboardLastNameAfterTheFirstBlankOfTheFullName) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.userFirst + "/" + c.userLast);
-    SetUp();
     PcbRecord record;
     record.Put(13, "2400 ");
     record.Put(25, c.first);
     record.Put(84, c.full);
     record.Put(125, "1");
-    record.Write();
-    ReadAs(BbsType::Pcboard15);
-    EXPECT_EQ(DoorSession.UserFirstName, c.userFirst);
-    EXPECT_EQ(DoorSession.UserLastName, c.userLast);
-    EXPECT_EQ(DoorSession.BaudRate, 2400u);
+    const DropFileFields f = Fields(BbsType::Pcboard15, record.bytes);
+    EXPECT_EQ(f.userFirstName, c.userFirst);
+    EXPECT_EQ(f.userLastName, c.userLast);
+    EXPECT_EQ(f.baudRate, 2400u);
   }
 }
 
@@ -526,7 +511,7 @@ TEST_F(DropFile, FindsTheFileInADropFilePathGivenOnTheCommandLine) {
   PortTable ports{};
   ReadControlFile("QUIZALMA.CFG", ports);
   ASSERT_EQ(DoorSession.DropFilePath.str(), UpperCase(pathSwitch.substr(3)) + "\\");
-  ReadDropFile();
+  ReadDropFile(false);
   EXPECT_EQ(DoorSession.ComPort, 2);
   EXPECT_EQ(DoorSession.UserFirstName, "JOHN");
 }
@@ -788,7 +773,7 @@ TEST_F(DropFile, ShowsTheNoticeAndEndsWithTheErrorWhenTheFileIsMissing) {
     DoorSession.NodeNumber = 7;
     DoorSession.BbsType = c.type;
     try {
-      ReadDropFile();
+      ReadDropFile(false);
       ADD_FAILURE() << "the program went on";
     } catch (const PcProgramEnded& ended) {
       EXPECT_EQ(ended.exitCode, 0);

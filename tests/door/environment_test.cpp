@@ -8,10 +8,12 @@
 #include <utility>
 #include <vector>
 
+#include "door/door_reset.h"
 #include "door/console.h"
 #include "door/idle_deadlines.h"
 #include "door/session.h"
 #include "door/start.h"
+#include "door/status_line.h"
 #include "pc/clock.h"
 #include "pc/dos.h"
 #include "pc/idle.h"
@@ -37,7 +39,7 @@ class Environment : public ::testing::Test {
  protected:
   void SetUp() override {
     PcTestReset();
-    DoorSessionReset();
+    DoorReset();
   }
 };
 
@@ -91,10 +93,10 @@ TEST_F(Environment, NamesPlainDosFiveForKindSix) {
 
 TEST_F(Environment, DesqviewAwarenessFollowsItsVersionAnswer) {
   DetectDesqview();
-  EXPECT_FALSE(DoorSession.DesqviewAware);
+  EXPECT_FALSE(DesqviewAware());
   Machine.desqview = true;
   DetectDesqview();
-  EXPECT_TRUE(DoorSession.DesqviewAware);
+  EXPECT_TRUE(DesqviewAware());
 }
 
 struct SliceCase {
@@ -123,7 +125,8 @@ TEST_F(Environment, GivesUpTheTimeSliceTheWayEachKindUnderstands) {
   for (const SliceCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "kind " << int(c.kind) << " aware " << c.desqviewAware);
     DoorSession.MultitaskerKind = MultitaskerKind{c.kind};
-    DoorSession.DesqviewAware = c.desqviewAware;
+    Machine.desqview = c.desqviewAware;
+    DetectDesqview();
     PcInterruptLogClear();
     idleWaits = 0;
     GiveUpTimeSlice();
@@ -236,7 +239,7 @@ TEST_F(RipProbeOnLine, ASilentTerminalIsPolled666TimesWithASliceEvery50) {
 // what its settle and its 666 pauses of 2 ms add up to: each slice ends with
 // the pause it is given in.
 TEST_F(RipProbeOnLine, ASilentTerminalsProbeLastsItsPausesWhenSlicesBlockUntilTheirDeadline) {
-  DoorIdleDeadlinesInstall();  // as the start-up does before the probe
+  DoorIdleDeadlinesInstall(StatusRefreshDue);  // as the start-up does before the probe
   PcIdleTestBlockUntilDeadline();
   const uint64_t before = ClockMonotonicMs();
   EXPECT_FALSE(RipProbe());

@@ -7,6 +7,7 @@
 
 #include "door/console.h"
 #include "door/session.h"
+#include "door/status_line.h"
 #include "pc/clock.h"
 #include "pc/idle.h"
 #include "pc/keyboard.h"
@@ -59,7 +60,7 @@ class BlockingIdle : public ::testing::Test {
     DoorSession.StartTime = {9, 59, 20};
     DoorSession.MinutesAllowed = 3;
     DoorSession.UserFirstName = "JANE";
-    DoorIdleDeadlinesInstall();
+    DoorIdleDeadlinesInstall(StatusRefreshDue);
     samples.clear();
     blockingWaits = 0;
     PcIdleTestSetHandler(RecordAndBlock);
@@ -155,13 +156,29 @@ TEST_F(BlockingIdle, TheUserLineReturnsAfterTheHelpWithoutWaitingForTheMinute) {
 
 // Without the status line nothing is due at once, and at a question (no key
 // wait running) a status line that lags is not a reason to wake either.
+// The deadline each idle wait of a key wait saw, the first after the
+// caller's next minute has begun; each wait ends with a key.
+std::vector<int> waits;
+void SampleAfterTheMinuteAndType() {
+  if (waits.empty()) ClockTestAdvance(19750);
+  waits.push_back(PcIdleWaitMs());
+  KeyboardTestType("k");
+}
+
 TEST_F(BlockingIdle, ARefreshIsDueOnlyInsideAKeyWaitWithTheStatusLineOn) {
-  DoorSession.StatusMinutesShown = 99;
+  // The line has never been drawn: it lags.
   EXPECT_EQ(PcIdleWaitMs(), 19750);
-  DoorSession.InKeyWait = true;
-  EXPECT_EQ(PcIdleWaitMs(), 0);
+  // Inside a key wait whose first refresh has drawn it, a new minute makes
+  // it lag again.
+  waits.clear();
+  PcIdleTestSetHandler(SampleAfterTheMinuteAndType);
+  EXPECT_EQ(DoorReadKey(), 'k');
+  ASSERT_EQ(waits.size(), 1u);
+  EXPECT_EQ(waits[0], 0);
   DoorSession.StatusLineOn = false;
-  EXPECT_EQ(PcIdleWaitMs(), 19750);
+  EXPECT_EQ(DoorReadKey(), 'k');
+  ASSERT_EQ(waits.size(), 2u);
+  EXPECT_EQ(waits[1], 60000);
 }
 
 // The start-up pause, the RIP probe's slices and the eject's slices last
@@ -200,7 +217,7 @@ TEST(BlockingIdleCaller, AHeldBackEscapeEndsTheWaitWhenItBecomesItsKey) {
   TestDoorRemote();
   ClockTestSet(kToday, DosTime{10, 0, 0, 0});
   DoorSession.StartTime = {10, 0, 0};
-  DoorIdleDeadlinesInstall();
+  DoorIdleDeadlinesInstall(StatusRefreshDue);
   CallerTypes("\x1b");
   // The first polls bring the byte in through the UART.
   for (int poll = 0; poll < 10 && PcIdleWaitMs() > 100; ++poll) EXPECT_FALSE(DoorKeyPressed());

@@ -8,11 +8,13 @@
 #include <regex>
 #include <string>
 
+#include "door/door_reset.h"
 #include "files/io_error.h"
 #include "door/console.h"
 #include "door/environment.h"
 #include "door/local_cursor.h"
 #include "door/session.h"
+#include "door/status_line.h"
 #include "game/state.h"
 #include "pc/clock.h"
 #include "pc/dos.h"
@@ -37,7 +39,7 @@ class DoorStartTest : public ::testing::Test {
     PcTestReset();
     PcSerialMachineReset();
     SerialInitialise();
-    DoorSessionReset();
+    DoorReset();
     GameStateReset();
     DetectMultitasker();
     LineMemoryAttach(1);
@@ -70,7 +72,7 @@ void SetCommandLine(std::vector<const char*> args) {
 TEST_F(DoorStartTest, OpensThePortAtTheCallersRate) {
   StartRemote({}, {.baud = 19200});
   EXPECT_FALSE(DoorSession.LocalMode);
-  EXPECT_TRUE(DoorSession.PortOpen);
+  EXPECT_TRUE(DoorPortOpen());
   EXPECT_EQ(LineMemorySpeed(1), 19200u);
 }
 
@@ -82,7 +84,7 @@ TEST_F(DoorStartTest, LockedRateWinsOverTheDropFile) {
 TEST_F(DoorStartTest, LocalLogonOpensNoPortAndSendsNothing) {
   StartLocal();
   EXPECT_TRUE(DoorSession.LocalMode);
-  EXPECT_FALSE(DoorSession.PortOpen);
+  EXPECT_FALSE(DoorPortOpen());
   EXPECT_EQ(LineMemorySpeed(1), 0u);
   EXPECT_EQ(LineMemoryTakeSent(1), "");
   EXPECT_EQ(ProgramEndCode([] { PcHalt(0); }), 0);
@@ -91,7 +93,7 @@ TEST_F(DoorStartTest, LocalLogonOpensNoPortAndSendsNothing) {
 
 TEST_F(DoorStartTest, LeavesTheConsoleReadyForTheGame) {
   DoorSession.ChatOccurred = true;
-  DoorSession.StatusHelpShown = true;
+  StatusHotKey(1);  // the help line up before the start
   ClockTestSet(DosDate{2026, 12, 16, 3}, DosTime{21, 15, 7, 50});
   StartRemote({}, {.firstName = "mary", .lastName = "smith"});
   EXPECT_EQ(TextScreen.windowTop, 1);
@@ -101,11 +103,16 @@ TEST_F(DoorStartTest, LeavesTheConsoleReadyForTheGame) {
   EXPECT_EQ(DoorSession.StartTime.second, 7);
   EXPECT_EQ(DoorSession.TimeAdjust, 0);
   EXPECT_FALSE(DoorSession.ChatOccurred);
-  EXPECT_FALSE(DoorSession.StatusHelpShown);
-  EXPECT_TRUE(DoorSession.StatusRedraw);
   EXPECT_EQ(DoorSession.UserFirstName, "MARY");
   EXPECT_EQ(DoorSession.UserLastName, "SMITH");
   EXPECT_EQ(DoorSession.ScreenRows, 25);
+  // The next refresh draws the whole line; F1 then puts the help up (it was
+  // taken down), and it stays at the refresh after.
+  StatusRefresh();
+  EXPECT_EQ(ScreenRowText(25).substr(0, 10), "MARY SMITH");
+  StatusHotKey(1);
+  StatusRefresh();
+  EXPECT_EQ(ScreenRowText(25).substr(0, 8), " F1=Help");
 }
 
 struct GraphicsCase {
@@ -224,7 +231,7 @@ void PreviousExitProc() {
   ++previousRuns;
   modeSeenByPrevious = ScreenTextMode();
   cursorHiddenSeenByPrevious = TextScreen.cursorHidden;
-  portOpenSeenByPrevious = DoorSession.PortOpen;
+  portOpenSeenByPrevious = DoorPortOpen();
 }
 
 std::vector<std::string> LogLines(const std::string& text) {

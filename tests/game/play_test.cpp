@@ -9,6 +9,7 @@
 #include "files/record_file.h"
 #include "door/idle_deadlines.h"
 #include "door/session.h"
+#include "door/status_line.h"
 #include "game/play.h"
 #include "game/topic_select.h"
 #include "pc/clock.h"
@@ -597,7 +598,7 @@ TEST_F(AnswerLine, WithTheIdleWaitBlockingTheTimesChangeAtTheCallersMinute) {
   ClockTestSet(DosDate{2026, 12, 16, 3}, DosTime{10, 0, 0, 0});
   DoorSession.StartTime = {9, 59, 30};
   DoorSession.MinutesAllowed = 60;
-  DoorIdleDeadlinesInstall();
+  DoorIdleDeadlinesInstall(StatusRefreshDue);
   minuteSamples.clear();
   blockingWaits = 0;
   PcIdleTestSetHandler(SampleAndBlockUntilTheDeadline);

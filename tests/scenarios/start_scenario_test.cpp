@@ -5,6 +5,7 @@
 #include <string>
 
 #include "door/session.h"
+#include "door/start.h"
 #include "game/state.h"
 #include "tests/support/caller_screen.h"
 #include "tests/support/door_files.h"
@@ -89,7 +90,7 @@ TEST_F(RemoteStart, HangingUpAtTheMenuEndsTheDoorCleanly) {
   EXPECT_TRUE(run_.ScriptUsedUp());
   EXPECT_TRUE(LocalScreenHas("Carrier Dropped, returning to BBS."));
   EXPECT_FALSE(HostFileExists("QUIZALMA"));
-  EXPECT_FALSE(DoorSession.PortOpen);
+  EXPECT_FALSE(DoorPortOpen());
 }
 
 }  // namespace

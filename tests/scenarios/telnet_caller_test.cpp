@@ -12,6 +12,7 @@
 
 #include "files/record_file.h"
 #include "common/topic_record.h"
+#include "door/door_reset.h"
 #include "door/environment.h"
 #include "door/session.h"
 #include "game/data_files.h"
@@ -171,7 +172,7 @@ TEST(TelnetCaller, NegotiatesAndPlaysAQuestion) {
 
   PcTestReset();
   SerialInitialise();
-  DoorSessionReset();
+  DoorReset();
   GameStateReset();
   DetectMultitasker();
   const char* argv[] = {"QUIZALMA", "QUIZALMA.CFG"};

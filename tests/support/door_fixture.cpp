@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "door/door_reset.h"
 #include "door/session.h"
 #include "door/start.h"
 #include "game/state.h"
@@ -13,7 +14,7 @@
 void TestDoorLocal() {
   PcTestReset();
   SerialInitialise();
-  DoorSessionReset();
+  DoorReset();
   GameStateReset();
   DoorInstallSysopKeys();
   DoorSession.LocalMode = true;

@@ -1,6 +1,7 @@
 // The remote half of the door fixtures, apart so that local tests do not need
 // the line endpoints.
 #include "door/session.h"
+#include "door/start.h"
 #include "pc/serial_machine.h"
 #include "serial/serial.h"
 #include "tests/doubles/memory_line.h"
@@ -17,7 +18,7 @@ void TestDoorRemote() {
   SerialUseUart();
   SerialOpen(1);
   SerialSetBaud(38400);
-  DoorSession.PortOpen = true;
+  DoorMarkPortOpen();
 }
 
 std::string RemoteSent() {

@@ -1,8 +1,10 @@
 #include "tests/support/scenario.h"
 
+#include "door/door_reset.h"
 #include "door/caller_keys.h"
 #include "door/environment.h"
 #include "door/session.h"
+#include "door/start.h"
 #include "game/startup.h"
 #include "game/state.h"
 #include "pc/clock.h"
@@ -31,7 +33,7 @@ bool LocalScreenShows(const std::string& text) {
 Scenario::Scenario() {
   PcTestReset();
   SerialInitialise();
-  DoorSessionReset();
+  DoorReset();
   GameStateReset();
   DetectMultitasker();
 }
@@ -104,7 +106,7 @@ std::string Scenario::StoppedAt() const {
 
 bool Scenario::InputPending() const {
   if (KeyboardKeyPressed()) return true;
-  return remote_ && (LineHasInput(1) || (DoorSession.PortOpen && SerialCharReady()) ||
+  return remote_ && (LineHasInput(1) || (DoorPortOpen() && SerialCharReady()) ||
                      CallerKeysHeld());
 }
 
