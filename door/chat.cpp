@@ -18,7 +18,7 @@ constexpr int kLastRow = 24;
 constexpr int kWrapColumn = 75;
 constexpr int kRemoteTypistColor = 14;
 constexpr int kLocalTypistColor = 11;
-constexpr uint8_t kEsc = 27, kBackspace = 8, kReturn = 13, kBlank = ' ';
+constexpr uint8_t kBlank = ' ';
 constexpr std::string_view kPrompt = "\xAF";
 
 void ClearRows(int first, int last) {
@@ -92,10 +92,10 @@ void SysopChat() {
     }
     DoorWrite(std::string(1, static_cast<char>(key)));
 
-    if (key == kBackspace) {
+    if (key == KeyCode::Backspace) {
       DoorWrite(" \b");
       if (!word.empty()) word.pop_back();
-    } else if (key == kReturn) {
+    } else if (key == KeyCode::Enter) {
       CarriageReturn();
       word.clear();
       wordStart = 0;
@@ -120,7 +120,7 @@ void SysopChat() {
         wordStart = 0;
       }
     }
-  } while (key != kEsc);
+  } while (key != KeyCode::Esc);
 
   DoorSetColors(7, 0);
   ClearRows(kBannerRow, kLastRow);

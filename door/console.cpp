@@ -122,7 +122,7 @@ uint8_t PollKey(CallerKeyUse use) {
   }
   if (KeyboardKeyPressed()) {
     key = KeyboardReadKey();
-    if (key == 0) {
+    if (key == KeyCode::Extended) {
       uint8_t scan = KeyboardReadKey();
       if (scan >= Scan::F1 && scan <= Scan::F10 && hotKeyHook) key = hotKeyHook(scan - Scan::F1 + 1);
       if (scan == Scan::Up) key = CallerArrowUp();

@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <string_view>
 
+// The key waits hand on DOS key codes, local and remote keys alike.
+#include "pc/key_codes.h"
+
 void DoorWrite(std::string_view text);
 void DoorWriteLn(std::string_view text = {});
 void DoorWriteChar(uint8_t ch);

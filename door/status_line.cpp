@@ -153,7 +153,7 @@ uint8_t StatusHotKey(int functionKey) {
     case 2:
       if (DoorSession.ChatOccurred) return 0;
       SysopChat();
-      return 3;
+      return KeyCode::CtrlC;
     case 7:
       DoorSession.TimeAdjust += 5;
       return 0;

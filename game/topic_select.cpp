@@ -20,7 +20,6 @@ namespace {
 constexpr int kPageSize = 9;
 constexpr int kNameColumn = 53;
 constexpr int kFirstNameRow = 9;
-constexpr uint8_t kEnter = 13;
 
 std::string Repeat(uint8_t ch, int count) { return std::string(count, static_cast<char>(ch)); }
 
@@ -146,7 +145,7 @@ void SelectTopic() {
           pageTurned = true;
         }
         break;
-      case kEnter:
+      case KeyCode::Enter:
         if (LoadTopic(selected)) {
           DoorLogEvent("topic chosen: " + TopicName(*Game.CurrentTopic));
           DoorSetArrowKeys(0, 0);
