@@ -16,8 +16,8 @@ constexpr int kFirstTypingRow = 20;
 constexpr int kMiddleRow = 22;
 constexpr int kLastRow = 24;
 constexpr int kWrapColumn = 75;
-constexpr int kRemoteTypistColor = 14;
-constexpr int kLocalTypistColor = 11;
+constexpr int kRemoteTypistColor = Colour::Yellow;
+constexpr int kLocalTypistColor = Colour::LightCyan;
 constexpr uint8_t kBlank = ' ';
 constexpr std::string_view kPrompt = "\xAF";
 
@@ -70,11 +70,11 @@ void CarriageReturn() {
 void SysopChat() {
   DoorSession.ChatOccurred = true;
   DoorGotoXY(1, kBannerRow);
-  DoorSetColors(0, 6);
+  DoorSetColors(Colour::Black, Colour::Brown);
   DoorWrite(" The SYSOP wants to chat with you.       [ESC] to exit.");
   DoorClearEol();
 
-  DoorSetColors(7, 0);
+  DoorSetColors(Colour::LightGrey, Colour::Black);
   ClearRows(kFirstTypingRow, kLastRow);
   DoorGotoXY(1, kFirstTypingRow);
   DoorWrite(kPrompt);
@@ -122,7 +122,7 @@ void SysopChat() {
     }
   } while (key != KeyCode::Esc);
 
-  DoorSetColors(7, 0);
+  DoorSetColors(Colour::LightGrey, Colour::Black);
   ClearRows(kBannerRow, kLastRow);
 }
 

@@ -207,7 +207,7 @@ void DoorClearScreen() {
     LocalSetForeground(DoorSession.StatusForeground);
     LocalSetBackground(DoorSession.StatusBackground);
   }
-  LocalSetBackground(0);
+  LocalSetBackground(Colour::Black);
   ScreenClrScr();
   if (DoorSession.LocalScreenOff) {
     std::string_view name = kProgramName;
@@ -228,7 +228,7 @@ void DoorSetForeground(int color) {
   if (color < 0 || color > 31 || color == DoorSession.CurrentForeground) return;
   if (!DoorSession.LocalScreenOff) LocalSetForeground(color);
   if (!DoorSession.LocalMode) {
-    if (color == 7 && DoorSession.CurrentBackground == 0)
+    if (color == Colour::LightGrey && DoorSession.CurrentBackground == Colour::Black)
       RemoteSend(kAttributesOff);
     else
       RemoteSend(ForegroundSequence(color, DoorSession.CurrentBackground, false));
@@ -241,7 +241,7 @@ void DoorSetBackground(int color) {
   if (!DoorSession.LocalScreenOff) LocalSetBackground(color);
   DoorSession.CurrentBackground = static_cast<uint8_t>(color);
   if (DoorSession.LocalMode) return;
-  if (DoorSession.CurrentForeground == 7 && color == 0)
+  if (DoorSession.CurrentForeground == Colour::LightGrey && color == Colour::Black)
     RemoteSend(kAttributesOff);
   else
     RemoteSend(std::string(1, kEsc) + "[" + BackgroundCode(color) + "m");

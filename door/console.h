@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <string_view>
 
-// The key waits hand on DOS key codes, local and remote keys alike.
+// The key waits hand on DOS key codes, local and remote keys alike; colours
+// are the PC's text colours on both sides.
 #include "pc/key_codes.h"
+#include "pc/text_colours.h"
 
 void DoorWrite(std::string_view text);
 void DoorWriteLn(std::string_view text = {});

@@ -73,7 +73,7 @@ void DoorStart(std::string_view controlFileName) {
   ReadControlFile(controlFileName, ports);
 
   ClearLocalScreenToDoorWindow();
-  LocalSetColors(7, 0);
+  LocalSetColors(Colour::LightGrey, Colour::Black);
 
   DosTime now = ClockGetTime();
   DoorSession.StartTime = {now.hour, now.minute, now.second};
@@ -123,7 +123,7 @@ void DoorStart(std::string_view controlFileName) {
 
   if (!DoorSession.KeepNetworkKind && DoorSession.MultitaskerKind == MultitaskerKind::DosNetwork)
     DoorSession.MultitaskerKind = MultitaskerKind::Dos5;
-  DoorSetColors(2, 0);
+  DoorSetColors(Colour::Green, Colour::Black);
   LocalWriteLn(MultitaskerName(DoorSession.MultitaskerKind));
   GiveUpShortTimeSlice();
 }

@@ -104,7 +104,7 @@ void ToggleHelp() {
 [[noreturn]] void EjectCaller() {
   static constexpr std::string_view kEjectMessage =
       "The SYSOP has terminated the game and is returning you to the BBS!";
-  DoorSetColors(15, 0);
+  DoorSetColors(Colour::White, Colour::Black);
   DoorGotoXY(1, 24);
   DoorWrite(kEjectMessage);
   HostLogLine(kEjectMessage);

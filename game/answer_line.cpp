@@ -12,7 +12,7 @@
 #include "game/state.h"
 
 void BlankAnswerField(int maxLength, int column, int row) {
-  SetColors(0, 7);
+  SetColors(Colour::Black, Colour::LightGrey);
   WriteAt(column, row, std::string(static_cast<size_t>(maxLength), ' '));
   DoorGotoXY(column, row);
 }
@@ -24,7 +24,7 @@ std::string ReadTypedLine(int maxLength, int column, int row,
   for (;;) {
     if (DoorMinutesLeft() != Game.LastMinutesShown) {
       RefreshTimes();
-      SetColors(0, 7);
+      SetColors(Colour::Black, Colour::LightGrey);
       DoorGotoXY(column + static_cast<int>(answer.size()), row);
     }
     if (!DoorKeyPressed()) {
