@@ -301,13 +301,16 @@ bool DoorKeyPressed() {
   return pressed;
 }
 
-ElapsedTime DoorElapsed() {
-  DosTime now = ClockGetTime();
+int32_t DoorSecondsSinceStart(int hour, int minute, int second) {
   const WallClockTime& start = DoorSession.StartTime;
-  int32_t hour = now.hour;
-  if (hour < start.hour) hour += 24;  // the call crossed midnight
-  int32_t d = (hour * 3600 + now.minute * 60 + now.second) -
-              (int32_t(start.hour) * 3600 + int32_t(start.minute) * 60 + start.second);
+  if (hour < start.hour) hour += 24;
+  return (int32_t(hour) * 3600 + minute * 60 + second) -
+         (int32_t(start.hour) * 3600 + int32_t(start.minute) * 60 + start.second);
+}
+
+ElapsedTime DoorElapsed() {
+  const DosTime now = ClockGetTime();
+  const int32_t d = DoorSecondsSinceStart(now.hour, now.minute, now.second);
   ElapsedTime e{};
   e.hours = d >= 3600 ? d / 3600 : 0;
   int32_t rest = d - e.hours * 3600;

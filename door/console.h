@@ -44,6 +44,9 @@ struct ElapsedTime {
   int32_t hours, minutes, seconds;
 };
 ElapsedTime DoorElapsed();
+// Seconds from StartTime to the given time of day; an hour before the start's
+// is on the next day (the call crossed midnight).
+int32_t DoorSecondsSinceStart(int hour, int minute, int second);
 
 // A pause of the given milliseconds (the local screen is brought up to date
 // first); nothing is polled meanwhile.
