@@ -33,12 +33,7 @@ void DrawQuitPrompt(int row) {
 
 // "Quit Game? [Y/N]" at row; true when the caller confirms.
 bool ConfirmQuit(int row, const ScreenRedraw& redrawScreen) {
-  DrawQuitPrompt(row);
-  if (ReadYesNo([&] {
-        redrawScreen();
-        DrawQuitPrompt(row);
-      }))
-    return true;
+  if (AskYesNo([row] { DrawQuitPrompt(row); }, redrawScreen)) return true;
   BlankPrompt(row);
   return false;
 }
@@ -89,12 +84,7 @@ void QuitFromTopicList(const ScreenRedraw& redrawScreen) {
 }
 
 void OfferScoreCard(int row, const ScreenRedraw& redrawScreen) {
-  DrawGameOver(row);
-  if (ReadYesNo([&] {
-        redrawScreen();
-        DrawGameOver(row);
-      }))
-    ShowScoreCard();
+  if (AskYesNo([row] { DrawGameOver(row); }, redrawScreen)) ShowScoreCard();
 }
 
 void ShowExitScreen() {

@@ -188,6 +188,14 @@ bool ReadYesNo(const ScreenRedraw& redraw) {
   }
 }
 
+bool AskYesNo(const ScreenRedraw& drawPrompt, const ScreenRedraw& redraw) {
+  drawPrompt();
+  return ReadYesNo([&] {
+    redraw();
+    drawPrompt();
+  });
+}
+
 // The logo is 28 columns wide: a shaded frame, a solid white outline and the
 // product name in yellow inside it.
 void DrawTitleLogo(int column, int row) {

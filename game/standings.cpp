@@ -128,12 +128,7 @@ void DrawCardPage(RecordFile& file, const StandingsTable& table, size_t first, s
 
 // "More [Y/N] ?": true to go on with a cleared page, false to leave the card.
 bool AskForMore(const ScreenRedraw& redrawPage) {
-  DrawMorePrompt();
-  if (!ReadYesNo([&] {
-        redrawPage();
-        DrawMorePrompt();
-      }))
-    return false;
+  if (!AskYesNo(DrawMorePrompt, redrawPage)) return false;
   ClearLineFrom(35, 23);
   SetColors(Colour::Black, Colour::Black);
   SetColors(Colour::LightGrey, Colour::Black);
