@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "common/screen_image.h"
+#include "pc/text_colours.h"
 
 // Code page 437 box and block characters.
 namespace Glyph {
@@ -17,14 +18,10 @@ constexpr uint8_t kHorizontal = 196, kVertical = 179;
 constexpr uint8_t kLowerHalf = 220, kFullBlock = 219, kUpperHalf = 223;
 }  // namespace Glyph
 
-// The attribute byte: foreground in bits 0-3, background in bits 4-6.
-constexpr uint8_t TextAttribute(int foreground, int background) {
-  return uint8_t((foreground & 0x0F) | ((background & 0x07) << 4));
-}
-
-constexpr uint8_t kShadowAttr = TextAttribute(8, 0);   // dark grey on black
-constexpr uint8_t kFieldAttr = TextAttribute(0, 7);    // black on grey
-constexpr uint8_t kClearedAttr = TextAttribute(7, 0);  // a screen cleared to black
+constexpr uint8_t kShadowAttr = TextAttribute(Colour::DarkGrey, Colour::Black);
+constexpr uint8_t kFieldAttr = TextAttribute(Colour::Black, Colour::LightGrey);
+// A screen cleared to black.
+constexpr uint8_t kClearedAttr = TextAttribute(Colour::LightGrey, Colour::Black);
 
 constexpr void ImagePutChar(ScreenImage& image, int column, int row, uint8_t ch, uint8_t attr) {
   if (column < 1 || column > 80 || row < 1 || row > 25) return;
@@ -76,7 +73,7 @@ struct PanelBox {
 // column to the right.
 constexpr void ImageDrawPanel(ScreenImage& image, const PanelBox& box) {
   const uint8_t light = TextAttribute(box.light, box.background);
-  const uint8_t dark = TextAttribute(0, box.background);
+  const uint8_t dark = TextAttribute(Colour::Black, box.background);
   const int inner = box.right - box.left - 1;
   for (int row = box.top + 1; row < box.bottom; ++row) {
     ImagePutChar(image, box.left, row, Glyph::kVertical, light);

@@ -14,6 +14,14 @@ std::string Repeat(char ch, int count) {
   return count > 0 ? std::string(static_cast<size_t>(count), ch) : std::string();
 }
 
+std::string_view NextPiece(std::string_view text, size_t& start, char separator) {
+  size_t end = text.find(separator, start);
+  if (end == std::string_view::npos) end = text.size();
+  const std::string_view piece = text.substr(start, end - start);
+  start = end + 1;
+  return piece;
+}
+
 std::string BlankControls(std::string_view text) {
   std::string blanked(text);
   for (char& ch : blanked) {

@@ -1,12 +1,10 @@
 #include "door/caller_keys.h"
 
 #include "pc/clock.h"
+#include "pc/key_codes.h"
 #include "serial/serial.h"
 
 namespace {
-
-constexpr uint8_t kEsc = 0x1B, kCr = 0x0D, kLf = 0x0A, kNul = 0x00, kDel = 0x7F,
-                  kBackspace = 0x08;
 
 void Push(CallerKeyDecoder& d, CallerKey key) {
   if (d.count == kCallerKeyQueue) return;
@@ -32,7 +30,7 @@ void PushNamed(CallerKeyDecoder& d, CallerKeyName name, uint64_t now) {
   PushKey(d, name, 0, now);
 }
 
-void PushEsc(CallerKeyDecoder& d, uint64_t now) { PushKey(d, CallerKeyName::Char, kEsc, now); }
+void PushEsc(CallerKeyDecoder& d, uint64_t now) { PushKey(d, CallerKeyName::Char, KeyCode::Esc, now); }
 
 // The final letter of ESC [ x and ESC O x: the cursor keys, Home and End.
 CallerKeyName CursorKeyName(uint8_t final) {
@@ -69,7 +67,7 @@ void FeedPlain(CallerKeyDecoder& d, uint8_t byte, uint64_t now) {
   d.escSettled = false;
   if (afterSettledEsc && (byte == '[' || byte == 'O')) {
     // The rest of a sequence whose ESC was taken for the key: still its key.
-    d.sequence[0] = kEsc;
+    d.sequence[0] = KeyCode::Esc;
     d.sequence[1] = byte;
     d.sequenceLength = 2;
     d.sequenceStartMs = now;
@@ -77,32 +75,32 @@ void FeedPlain(CallerKeyDecoder& d, uint8_t byte, uint64_t now) {
   }
   if (d.afterCr) {
     d.afterCr = false;
-    if (byte == kLf || byte == kNul) {
+    if (byte == KeyCode::LineFeed || byte == KeyCode::Nul) {
       // The Enter of that CR, if no one has read it yet, was sent as CR LF.
-      if (byte == kLf && d.count > 0) Last(d).lineEnd = true;
+      if (byte == KeyCode::LineFeed && d.count > 0) Last(d).lineEnd = true;
       return;
     }
   }
-  if (byte == kEsc) {
+  if (byte == KeyCode::Esc) {
     d.sequence[0] = byte;
     d.sequenceLength = 1;
     d.sequenceStartMs = now;
     return;
   }
-  if (byte == kNul) return;
-  if (byte != kCr && byte != kLf) {
-    PushKey(d, CallerKeyName::Char, byte == kDel ? kBackspace : byte, now);
+  if (byte == KeyCode::Nul) return;
+  if (byte != KeyCode::Enter && byte != KeyCode::LineFeed) {
+    PushKey(d, CallerKeyName::Char, byte == KeyCode::Del ? KeyCode::Backspace : byte, now);
     return;
   }
   CallerKey enter;
   enter.arrivedMs = now;
-  enter.ch = kCr;
+  enter.ch = KeyCode::Enter;
   enter.withLine = d.lastWasText && now - d.lastArrivedMs <= kSentTogetherMs;
   // A CR read with the key in front of it is a line's end whatever follows:
   // a telnet server may fold the client's CR LF to CR, and CR NUL ends a
   // line as well.
-  enter.lineEnd = byte == kLf || (enter.withLine && d.textInRead);
-  d.afterCr = byte == kCr;
+  enter.lineEnd = byte == KeyCode::LineFeed || (enter.withLine && d.textInRead);
+  d.afterCr = byte == KeyCode::Enter;
   d.lastWasText = false;
   d.lastArrivedMs = now;
   Push(d, enter);

@@ -16,9 +16,9 @@ constexpr int kFirstTypingRow = 20;
 constexpr int kMiddleRow = 22;
 constexpr int kLastRow = 24;
 constexpr int kWrapColumn = 75;
-constexpr int kRemoteTypistColor = 14;
-constexpr int kLocalTypistColor = 11;
-constexpr uint8_t kEsc = 27, kBackspace = 8, kReturn = 13, kBlank = ' ';
+constexpr int kRemoteTypistColor = Colour::Yellow;
+constexpr int kLocalTypistColor = Colour::LightCyan;
+constexpr uint8_t kBlank = ' ';
 constexpr std::string_view kPrompt = "\xAF";
 
 void ClearRows(int first, int last) {
@@ -70,11 +70,11 @@ void CarriageReturn() {
 void SysopChat() {
   DoorSession.ChatOccurred = true;
   DoorGotoXY(1, kBannerRow);
-  DoorSetColors(0, 6);
+  DoorSetColors(Colour::Black, Colour::Brown);
   DoorWrite(" The SYSOP wants to chat with you.       [ESC] to exit.");
   DoorClearEol();
 
-  DoorSetColors(7, 0);
+  DoorSetColors(Colour::LightGrey, Colour::Black);
   ClearRows(kFirstTypingRow, kLastRow);
   DoorGotoXY(1, kFirstTypingRow);
   DoorWrite(kPrompt);
@@ -92,10 +92,10 @@ void SysopChat() {
     }
     DoorWrite(std::string(1, static_cast<char>(key)));
 
-    if (key == kBackspace) {
+    if (key == KeyCode::Backspace) {
       DoorWrite(" \b");
       if (!word.empty()) word.pop_back();
-    } else if (key == kReturn) {
+    } else if (key == KeyCode::Enter) {
       CarriageReturn();
       word.clear();
       wordStart = 0;
@@ -120,9 +120,9 @@ void SysopChat() {
         wordStart = 0;
       }
     }
-  } while (key != kEsc);
+  } while (key != KeyCode::Esc);
 
-  DoorSetColors(7, 0);
+  DoorSetColors(Colour::LightGrey, Colour::Black);
   ClearRows(kBannerRow, kLastRow);
 }
 

@@ -129,7 +129,7 @@ uint8_t PollKey(CallerKeyUse use) {
   }
   if (KeyboardKeyPressed()) {
     key = KeyboardReadKey();
-    if (key == 0) {
+    if (key == KeyCode::Extended) {
       uint8_t scan = KeyboardReadKey();
       if (scan >= Scan::F1 && scan <= Scan::F10 && hotKeyHook) key = hotKeyHook(scan - Scan::F1 + 1);
       if (scan == Scan::Up) key = CallerArrowUp();
@@ -214,7 +214,7 @@ void DoorClearScreen() {
     LocalSetForeground(DoorSession.StatusForeground);
     LocalSetBackground(DoorSession.StatusBackground);
   }
-  LocalSetBackground(0);
+  LocalSetBackground(Colour::Black);
   ScreenClrScr();
   if (DoorSession.LocalScreenOff) {
     std::string_view name = kProgramName;
@@ -235,7 +235,7 @@ void DoorSetForeground(int color) {
   if (color < 0 || color > 31 || color == DoorSession.CurrentForeground) return;
   if (!DoorSession.LocalScreenOff) LocalSetForeground(color);
   if (!DoorSession.LocalMode) {
-    if (color == 7 && DoorSession.CurrentBackground == 0)
+    if (color == Colour::LightGrey && DoorSession.CurrentBackground == Colour::Black)
       RemoteSend(kAttributesOff);
     else
       RemoteSend(ForegroundSequence(color, DoorSession.CurrentBackground, false));
@@ -248,7 +248,7 @@ void DoorSetBackground(int color) {
   if (!DoorSession.LocalScreenOff) LocalSetBackground(color);
   DoorSession.CurrentBackground = static_cast<uint8_t>(color);
   if (DoorSession.LocalMode) return;
-  if (DoorSession.CurrentForeground == 7 && color == 0)
+  if (DoorSession.CurrentForeground == Colour::LightGrey && color == Colour::Black)
     RemoteSend(kAttributesOff);
   else
     RemoteSend(std::string(1, kEsc) + "[" + BackgroundCode(color) + "m");
@@ -317,13 +317,16 @@ bool DoorKeyPressed() {
   return pressed;
 }
 
-ElapsedTime DoorElapsed() {
-  DosTime now = ClockGetTime();
+int32_t DoorSecondsSinceStart(int hour, int minute, int second) {
   const WallClockTime& start = DoorSession.StartTime;
-  int32_t hour = now.hour;
-  if (hour < start.hour) hour += 24;  // the call crossed midnight
-  int32_t d = (hour * 3600 + now.minute * 60 + now.second) -
-              (int32_t(start.hour) * 3600 + int32_t(start.minute) * 60 + start.second);
+  if (hour < start.hour) hour += 24;
+  return (int32_t(hour) * 3600 + minute * 60 + second) -
+         (int32_t(start.hour) * 3600 + int32_t(start.minute) * 60 + start.second);
+}
+
+ElapsedTime DoorElapsed() {
+  const DosTime now = ClockGetTime();
+  const int32_t d = DoorSecondsSinceStart(now.hour, now.minute, now.second);
   ElapsedTime e{};
   e.hours = d >= 3600 ? d / 3600 : 0;
   int32_t rest = d - e.hours * 3600;

@@ -5,6 +5,11 @@
 #include <cstdint>
 #include <string_view>
 
+// The key waits hand on DOS key codes, local and remote keys alike; colours
+// are the PC's text colours on both sides.
+#include "pc/key_codes.h"
+#include "pc/text_colours.h"
+
 void DoorWrite(std::string_view text);
 void DoorWriteLn(std::string_view text = {});
 void DoorWriteChar(uint8_t ch);
@@ -45,6 +50,9 @@ struct ElapsedTime {
   int32_t hours, minutes, seconds;
 };
 ElapsedTime DoorElapsed();
+// Seconds from StartTime to the given time of day; an hour before the start's
+// is on the next day (the call crossed midnight).
+int32_t DoorSecondsSinceStart(int hour, int minute, int second);
 
 // A pause of the given milliseconds (the local screen is brought up to date
 // first); nothing is polled meanwhile.

@@ -12,10 +12,6 @@
 
 namespace {
 
-constexpr uint8_t kBackspace = 8;
-constexpr uint8_t kEnter = 13;
-constexpr uint8_t kExtendedKey = 0;
-constexpr uint8_t kDelete = 127;
 // Room for a first and a last name and the blank between them, on one line
 // behind the ">" prompt.
 constexpr size_t kLogonLineMax = 61;
@@ -28,17 +24,17 @@ std::string ReadLocalLine() {
   std::string line;
   for (;;) {
     uint8_t key = KeyboardReadKey();
-    if (key == kExtendedKey) {
+    if (key == KeyCode::Extended) {
       KeyboardReadKey();
-    } else if (key == kEnter) {
+    } else if (key == KeyCode::Enter) {
       LocalWriteLn();
       return line;
-    } else if (key == kBackspace) {
+    } else if (key == KeyCode::Backspace) {
       if (!line.empty()) {
         line.pop_back();
         ScreenWrite("\b \b");
       }
-    } else if (key >= ' ' && key != kDelete && line.size() < kLogonLineMax) {
+    } else if (key >= ' ' && key != KeyCode::Del && line.size() < kLogonLineMax) {
       line.push_back(static_cast<char>(key));
       ScreenWriteChar(key);
     }

@@ -2,8 +2,8 @@
 // The multitasker the door runs under and its way of giving up a time slice.
 #include <cstdint>
 
+#include "common/idle_poll_counter.h"
 #include "door/session.h"
-#include "pc/idle.h"
 
 // At load, before DoorStart: sets DoorSession.MultitaskerKind.
 void DetectMultitasker();

@@ -29,11 +29,7 @@ bool (*statusRefreshDue)() = nullptr;
 // 10 ms late, never early.
 int MillisecondsToCallersNextMinute() {
   const DosTime now = ClockGetTime();
-  const WallClockTime& start = DoorSession.StartTime;
-  int32_t hour = now.hour;
-  if (hour < start.hour) hour += 24;
-  const int32_t elapsed = (hour * 3600 + now.minute * 60 + now.second) -
-                          (int32_t(start.hour) * 3600 + int32_t(start.minute) * 60 + start.second);
+  const int32_t elapsed = DoorSecondsSinceStart(now.hour, now.minute, now.second);
   const int32_t intoMinute = (elapsed % 60 + 60) % 60;
   return std::max((60 - intoMinute) * 1000 - now.hundredths * 10, 1);
 }

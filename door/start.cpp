@@ -67,7 +67,7 @@ void DoorStart(std::string_view controlFileName) {
   if (settings.xFossil) SerialSetXFossil(true);
 
   ClearLocalScreenToDoorWindow();
-  LocalSetColors(7, 0);
+  LocalSetColors(Colour::LightGrey, Colour::Black);
 
   DosTime now = ClockGetTime();
   DoorSession.StartTime = {now.hour, now.minute, now.second};
@@ -113,7 +113,7 @@ void DoorStart(std::string_view controlFileName) {
 
   if (!settings.keepNetworkKind && DoorSession.MultitaskerKind == MultitaskerKind::DosNetwork)
     DoorSession.MultitaskerKind = MultitaskerKind::Dos5;
-  DoorSetColors(2, 0);
+  DoorSetColors(Colour::Green, Colour::Black);
   LocalWriteLn(MultitaskerName(DoorSession.MultitaskerKind));
   // Start-up has nothing to wait for: the slice ends as soon as it is given.
   GiveUpTimeSliceWithin(0);

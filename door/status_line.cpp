@@ -110,7 +110,7 @@ void ToggleHelp() {
 [[noreturn]] void EjectCaller() {
   static constexpr std::string_view kEjectMessage =
       "The SYSOP has terminated the game and is returning you to the BBS!";
-  DoorSetColors(15, 0);
+  DoorSetColors(Colour::White, Colour::Black);
   DoorGotoXY(1, 24);
   DoorWrite(kEjectMessage);
   HostLogLine(kEjectMessage);
@@ -169,7 +169,7 @@ uint8_t StatusHotKey(int functionKey) {
     case 2:
       if (DoorSession.ChatOccurred) return 0;
       SysopChat();
-      return 3;
+      return KeyCode::CtrlC;
     case 7:
       DoorSession.TimeAdjust += 5;
       return 0;

@@ -16,7 +16,7 @@ void DrawAlreadyPlayedScreen() {
   ShowMessageScreen("You Have Already Played Today, And", "There Are No Extra Days Remaining.",
                     "");
   // Unlike the other message screens, this third line starts two columns on.
-  WriteColoredAt(26, 12, 14, 0, "     Try Again Tomorrow.");
+  WriteColoredAt(26, 12, Colour::Yellow, Colour::Black, "     Try Again Tomorrow.");
 }
 
 void ShowAlreadyPlayedScreen() {

@@ -11,16 +11,8 @@
 #include "game/screens.h"
 #include "game/state.h"
 
-namespace {
-
-constexpr uint8_t kBackspace = 8, kEnter = 13;
-// What the key wait hands over when the sysop's chat ends.
-constexpr char kChatKey = 3;
-
-}  // namespace
-
 void BlankAnswerField(int maxLength, int column, int row) {
-  SetColors(0, 7);
+  SetColors(Colour::Black, Colour::LightGrey);
   WriteAt(column, row, std::string(static_cast<size_t>(maxLength), ' '));
   DoorGotoXY(column, row);
 }
@@ -32,7 +24,7 @@ std::string ReadTypedLine(int maxLength, int column, int row,
   for (;;) {
     if (DoorMinutesLeft() != Game.LastMinutesShown) {
       RefreshTimes();
-      SetColors(0, 7);
+      SetColors(Colour::Black, Colour::LightGrey);
       DoorGotoXY(column + static_cast<int>(answer.size()), row);
     }
     if (!DoorKeyPressed()) {
@@ -45,18 +37,18 @@ std::string ReadTypedLine(int maxLength, int column, int row,
     if (redrawAfterChat && DoorSession.ChatOccurred) {
       redrawAfterChat();
       BlankAnswerField(maxLength, column, row);
-      if (!answer.empty() && answer.back() == kChatKey) answer.pop_back();
+      if (!answer.empty() && answer.back() == char(KeyCode::CtrlC)) answer.pop_back();
       DoorWrite(answer);
       DoorChatHandled();
     }
     const uint8_t key = DoorReadLineKey();
-    if (key == kBackspace) {
+    if (key == KeyCode::Backspace) {
       if (!answer.empty()) {
         answer.pop_back();
         WriteAt(column + static_cast<int>(answer.size()), row, "  ");
         WriteAt(column, row, answer);
       }
-    } else if (key == kEnter) {
+    } else if (key == KeyCode::Enter) {
       return answer;
     } else if (static_cast<int>(answer.size()) < maxLength) {
       answer += static_cast<char>(key);

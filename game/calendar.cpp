@@ -45,22 +45,24 @@ std::string Box(uint8_t left, uint8_t fill, uint8_t joint, uint8_t right) {
 }
 
 void DrawCalendarFrame() {
-  WriteColoredAt(48, 10, 7, 0, '\xD6' + std::string(27, '\xC4') + '\xB7');
-  WriteColoredAt(48, 11, 7, 0, "\xBA");
-  WriteColored(14, 0, "Sun Mon Tue Wed Thu Fri Sat");
-  WriteColored(7, 0, "\xBA");
-  WriteColoredAt(48, 12, 7, 0, Box(0xC7, 0xC4, 0xD2, 0xB6));
-  for (int row = 13; row <= 18; ++row) WriteColoredAt(48, row, 7, 0, Box(0xBA, ' ', 0xBA, 0xBA));
-  WriteColoredAt(48, 19, 7, 0, Box(0xD3, 0xC4, 0xD0, 0xBD));
+  WriteColoredAt(48, 10, Colour::LightGrey, Colour::Black,
+                 '\xD6' + std::string(27, '\xC4') + '\xB7');
+  WriteColoredAt(48, 11, Colour::LightGrey, Colour::Black, "\xBA");
+  WriteColored(Colour::Yellow, Colour::Black, "Sun Mon Tue Wed Thu Fri Sat");
+  WriteColored(Colour::LightGrey, Colour::Black, "\xBA");
+  WriteColoredAt(48, 12, Colour::LightGrey, Colour::Black, Box(0xC7, 0xC4, 0xD2, 0xB6));
+  for (int row = 13; row <= 18; ++row)
+    WriteColoredAt(48, row, Colour::LightGrey, Colour::Black, Box(0xBA, ' ', 0xBA, 0xBA));
+  WriteColoredAt(48, 19, Colour::LightGrey, Colour::Black, Box(0xD3, 0xC4, 0xD0, 0xBD));
 
-  WriteColoredAt(47, 20, 12, 0, "l ");
-  WriteColored(15, 0, "= Unfinished - ");
-  WriteColored(5, 0, "u");
-  WriteColored(15, 0, " = Unplayable");
-  WriteColoredAt(47, 21, 14, 0, "d");
-  WriteColored(15, 0, " = Day Played - ");
-  WriteColored(2, 0, "m");
-  WriteColored(15, 0, " = Day Missed");
+  WriteColoredAt(47, 20, Colour::LightRed, Colour::Black, "l ");
+  WriteColored(Colour::White, Colour::Black, "= Unfinished - ");
+  WriteColored(Colour::Magenta, Colour::Black, "u");
+  WriteColored(Colour::White, Colour::Black, " = Unplayable");
+  WriteColoredAt(47, 21, Colour::Yellow, Colour::Black, "d");
+  WriteColored(Colour::White, Colour::Black, " = Day Played - ");
+  WriteColored(Colour::Green, Colour::Black, "m");
+  WriteColored(Colour::White, Colour::Black, " = Day Missed");
 }
 
 // The month's days with their weekdays and marks, counted back from today's
@@ -91,9 +93,9 @@ void DrawDays(const std::array<CalendarEntry, kMaxDays + 1>& entries) {
   int row = 13;
   for (int day = 1; day <= GameDate.DaysInMonth; ++day) {
     const CalendarEntry& entry = entries[day];
-    WriteColoredAt(49 + 4 * entry.Weekday + (day <= 9 ? 1 : 0), row, 15, 0,
+    WriteColoredAt(49 + 4 * entry.Weekday + (day <= 9 ? 1 : 0), row, Colour::White, Colour::Black,
                    std::to_string(entry.DayNumber));
-    WriteColored(MarkColor(entry.Mark), 0, std::string(1, entry.Mark));
+    WriteColored(MarkColor(entry.Mark), Colour::Black, std::string(1, entry.Mark));
     if (entry.Weekday == 6) ++row;
   }
 }
@@ -112,13 +114,13 @@ int DayNumberValue(const std::string& text) {
 }
 
 int ReadMakeUpDay(const std::array<CalendarEntry, kMaxDays + 1>& entries) {
-  WriteColoredAt(52, 6, 15, 0, "Enter Day Number :");
+  WriteColoredAt(52, 6, Colour::White, Colour::Black, "Enter Day Number :");
   for (;;) {
     DoorGotoXY(71, 6);
     DoorWrite("  ");
     DoorGotoXY(71, 6);
     const std::string text = ReadTypedLine(2, 71, 6, nullptr);
-    SetColors(14, 0);
+    SetColors(Colour::Yellow, Colour::Black);
     const int day = DayNumberValue(text);
     if (day >= 1 && day <= GameDate.DaysInMonth &&
         (entries[day].Mark == 'm' || entries[day].Mark == 'l'))
@@ -129,12 +131,12 @@ int ReadMakeUpDay(const std::array<CalendarEntry, kMaxDays + 1>& entries) {
 // The days left today and the question, the cursor parked for the answer.
 void DrawOffer() {
   const int left = GameSettings.MakeUpDaysPerDay - MakeUpDaysUsedToday(Game.CurrentPlayer);
-  WriteColoredAt(53, 8, 12, 0, std::to_string(left));
-  WriteColored(15, 0, "  Extra Days Left");
-  WriteColoredAt(50, 9, 14, 0, "Play An Extra Day?");
-  WriteColored(7, 0, "  [");
-  WriteColored(15, 0, "Y/N");
-  WriteColored(7, 0, "]");
+  WriteColoredAt(53, 8, Colour::LightRed, Colour::Black, std::to_string(left));
+  WriteColored(Colour::White, Colour::Black, "  Extra Days Left");
+  WriteColoredAt(50, 9, Colour::Yellow, Colour::Black, "Play An Extra Day?");
+  WriteColored(Colour::LightGrey, Colour::Black, "  [");
+  WriteColored(Colour::White, Colour::Black, "Y/N");
+  WriteColored(Colour::LightGrey, Colour::Black, "]");
   ParkCursor();
 }
 
@@ -182,7 +184,7 @@ bool ShowCalendar() {
 }
 
 void ClearSidePanel() {
-  SetColors(0, 0);
+  SetColors(Colour::Black, Colour::Black);
   ClearRows(45, 6, 21);
 }
 

@@ -71,9 +71,9 @@ bool StoreInTheVisitsMonth() {
 // The answers since the last save are counted nowhere; the caller is told so
 // and goes back to the board.
 [[noreturn]] void EndForTheNewMonth() {
-  SetColors(7, 0);
+  SetColors(Colour::LightGrey, Colour::Black);
   DoorClearScreen();
-  WriteColoredAt(1, 12, 14, 0,
+  WriteColoredAt(1, 12, Colour::Yellow, Colour::Black,
                  "A new month began meanwhile: your answers since the last save are not counted.");
   DoorDelay(kMonthChangedPauseMs);
   DoorEnd(0);
@@ -91,23 +91,23 @@ void SaveProgress() {
 namespace {
 
 void ClearForDailyChampions() {
-  SetColors(7, 0);
+  SetColors(Colour::LightGrey, Colour::Black);
   DoorClearScreen();
 }
 
 // The screen but its clearing.
 void DrawDailyChampionsOnClearedScreen(const ChampionsRecord& champions) {
-  WriteColoredAt(TitleColumn(GameDate.Month), 1, 12, 0, "* ");
-  WriteColored(14, 0, GameDate.MonthName);
-  WriteColored(15, 0, " Daily Champs");
-  SetColors(12, 0);
+  WriteColoredAt(TitleColumn(GameDate.Month), 1, Colour::LightRed, Colour::Black, "* ");
+  WriteColored(Colour::Yellow, Colour::Black, GameDate.MonthName);
+  WriteColored(Colour::White, Colour::Black, " Daily Champs");
+  SetColors(Colour::LightRed, Colour::Black);
   DoorWriteLn(" *");
 
-  SetColors(7, 0);
+  SetColors(Colour::LightGrey, Colour::Black);
   WriteAt(1, 2, FrameRow(4, 0xB1, 0xC4, 69));
-  SetColors(14, 0);
+  SetColors(Colour::Yellow, Colour::Black);
   WriteAt(1, 3, "       Day  Player               Score   Day  Player               Score");
-  SetColors(7, 0);
+  SetColors(Colour::LightGrey, Colour::Black);
   WriteAt(1, 4, FrameRow(5, 0xB0, 0xDF, 67));
   WriteAt(1, 22, FrameRow(5, 0xB0, 0xDC, 67));
 
@@ -115,16 +115,18 @@ void DrawDailyChampionsOnClearedScreen(const ChampionsRecord& champions) {
   for (int day = 1; day <= days; ++day) {
     const int x = day % 2 == 1 ? 8 : 42;
     const int row = 6 + (day - 1) / 2;
-    WriteColoredAt(x, row, 15, 0, std::to_string(day) + OrdinalSuffix(day));
-    WriteStoredColoredAt(x + 5, row, 14, 0, ChampionName(champions, day));
+    WriteColoredAt(x, row, Colour::White, Colour::Black, std::to_string(day) + OrdinalSuffix(day));
+    WriteStoredColoredAt(x + 5, row, Colour::Yellow, Colour::Black,
+                         ChampionName(champions, day));
     // Both widths of the score text end in the same column.
     const int scoreColumn = ChampionPercent(champions, day) >= 100.0 ? x + 25 : x + 26;
-    WriteStoredColoredAt(scoreColumn, row, 12, 0, ChampionScoreText(champions, day));
+    WriteStoredColoredAt(scoreColumn, row, Colour::LightRed, Colour::Black,
+                         ChampionScoreText(champions, day));
   }
 
-  WriteColoredAt(32, 23, 12, 0, "*");
-  WriteColored(15, 0, " Press Any Key ");
-  WriteColored(12, 0, "*");
+  WriteColoredAt(32, 23, Colour::LightRed, Colour::Black, "*");
+  WriteColored(Colour::White, Colour::Black, " Press Any Key ");
+  WriteColored(Colour::LightRed, Colour::Black, "*");
 }
 
 void DrawDailyChampions(const ChampionsRecord& champions) {

@@ -38,17 +38,17 @@ int FirstLineOfPage(int page) { return 1 + 15 * (page - 1); }
 void DrawFrame() {
   DrawTitleLogo(27, 1);
   const std::string shadeRule = '\xB0' + std::string(72, '\xFE') + '\xB0';
-  WriteColoredAt(4, 4, 7, 0, std::string(74, '\xDC'));
-  WriteColoredAt(4, 5, 7, 0, shadeRule);
-  WriteColoredAt(4, 21, 7, 0, shadeRule);
-  WriteColoredAt(4, 22, 7, 0, std::string(74, '\xDF'));
+  WriteColoredAt(4, 4, Colour::LightGrey, Colour::Black, std::string(74, '\xDC'));
+  WriteColoredAt(4, 5, Colour::LightGrey, Colour::Black, shadeRule);
+  WriteColoredAt(4, 21, Colour::LightGrey, Colour::Black, shadeRule);
+  WriteColoredAt(4, 22, Colour::LightGrey, Colour::Black, std::string(74, '\xDF'));
 }
 
 void DrawPage(const std::vector<std::string>& lines, int page) {
   size_t line = FirstLineOfPage(page);
   for (const HelpRow& row : PageLayout(page)) {
     const std::string text = TextLine(lines, line++);
-    if (!text.empty()) WriteStoredColoredAt(1, row.row, row.color, 0, text);
+    if (!text.empty()) WriteStoredColoredAt(1, row.row, row.color, Colour::Black, text);
   }
 }
 
@@ -57,21 +57,21 @@ void ClearPageRows() {
 }
 
 void DrawMorePrompt() {
-  WriteColoredAt(34, 23, 15, 0, "More ");
-  WriteColored(7, 0, "[");
-  WriteColored(14, 0, "Y/N");
-  WriteColored(7, 0, "] ?");
+  WriteColoredAt(34, 23, Colour::White, Colour::Black, "More ");
+  WriteColored(Colour::LightGrey, Colour::Black, "[");
+  WriteColored(Colour::Yellow, Colour::Black, "Y/N");
+  WriteColored(Colour::LightGrey, Colour::Black, "] ?");
 }
 
 void DrawAnyKeyPrompt() {
-  WriteColoredAt(32, 23, 12, 0, "* ");
-  WriteColored(15, 0, "Press Any Key");
-  WriteColored(12, 0, " *");
+  WriteColoredAt(32, 23, Colour::LightRed, Colour::Black, "* ");
+  WriteColored(Colour::White, Colour::Black, "Press Any Key");
+  WriteColored(Colour::LightRed, Colour::Black, " *");
 }
 
 // The whole screen of one page, as after a clear.
 void DrawScreen(const std::vector<std::string>& lines, int page) {
-  SetColors(7, 0);
+  SetColors(Colour::LightGrey, Colour::Black);
   DoorClearScreen();
   DrawFrame();
   DrawPage(lines, page);
@@ -93,7 +93,7 @@ uint8_t ReadPageKey(const std::vector<std::string>& lines, int page) {
 }  // namespace
 
 void ShowHelp() {
-  SetColors(7, 0);
+  SetColors(Colour::LightGrey, Colour::Black);
   DoorClearScreen();
   std::vector<std::string> lines;
   // A file that cannot be opened is the missing help file.

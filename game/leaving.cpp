@@ -24,21 +24,16 @@ void BlankPrompt(int row) {
 }
 
 void DrawQuitPrompt(int row) {
-  WriteColoredAt(54, row, 15, 0, "Quit Game? ");
-  WriteColored(14, 0, "[");
-  WriteColored(15, 0, "Y/N");
-  WriteColored(14, 0, "]");
+  WriteColoredAt(54, row, Colour::White, Colour::Black, "Quit Game? ");
+  WriteColored(Colour::Yellow, Colour::Black, "[");
+  WriteColored(Colour::White, Colour::Black, "Y/N");
+  WriteColored(Colour::Yellow, Colour::Black, "]");
   ParkCursor();
 }
 
 // "Quit Game? [Y/N]" at row; true when the caller confirms.
 bool ConfirmQuit(int row, const ScreenRedraw& redrawScreen) {
-  DrawQuitPrompt(row);
-  if (ReadYesNo([&] {
-        redrawScreen();
-        DrawQuitPrompt(row);
-      }))
-    return true;
+  if (AskYesNo([row] { DrawQuitPrompt(row); }, redrawScreen)) return true;
   BlankPrompt(row);
   return false;
 }
@@ -63,13 +58,13 @@ void EndGame(int promptRow, void (*clearPanel)(), int gameOverRow,
 }
 
 void DrawGameOver(int row) {
-  WriteColoredAt(55, row, 12, 0, "-");
-  WriteColored(14, 0, " Game  Over ");
-  WriteColored(12, 0, "-");
-  WriteColoredAt(53, row + 1, 15, 0, "View Scores?");
-  WriteColored(14, 0, " [");
-  WriteColored(15, 0, "Y/N");
-  WriteColored(14, 0, "]");
+  WriteColoredAt(55, row, Colour::LightRed, Colour::Black, "-");
+  WriteColored(Colour::Yellow, Colour::Black, " Game  Over ");
+  WriteColored(Colour::LightRed, Colour::Black, "-");
+  WriteColoredAt(53, row + 1, Colour::White, Colour::Black, "View Scores?");
+  WriteColored(Colour::Yellow, Colour::Black, " [");
+  WriteColored(Colour::White, Colour::Black, "Y/N");
+  WriteColored(Colour::Yellow, Colour::Black, "]");
   ParkCursor();
 }
 
@@ -89,23 +84,18 @@ void QuitFromTopicList(const ScreenRedraw& redrawScreen) {
 }
 
 void OfferScoreCard(int row, const ScreenRedraw& redrawScreen) {
-  DrawGameOver(row);
-  if (ReadYesNo([&] {
-        redrawScreen();
-        DrawGameOver(row);
-      }))
-    ShowScoreCard();
+  if (AskYesNo([row] { DrawGameOver(row); }, redrawScreen)) ShowScoreCard();
 }
 
 void ShowExitScreen() {
-  SetColors(7, 0);
+  SetColors(Colour::LightGrey, Colour::Black);
   DoorClearScreen();
   DoorGotoXY(1, 1);
-  SetColors(15, 0);
+  SetColors(Colour::White, Colour::Black);
   DoorWriteLn(std::string(kProgramName) + " - a new day, a new round of questions.");
-  WriteColoredAt(1, 3, 14, 0, "Returning To ");
-  WriteStoredColored(12, 0, GameSettings.GameBbsName.str());
-  WriteColored(12, 0, "...");
+  WriteColoredAt(1, 3, Colour::Yellow, Colour::Black, "Returning To ");
+  WriteStoredColored(Colour::LightRed, Colour::Black, GameSettings.GameBbsName.str());
+  WriteColored(Colour::LightRed, Colour::Black, "...");
   DoorDelay(kExitPauseMs);
 }
 

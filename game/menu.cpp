@@ -32,7 +32,7 @@ constexpr MenuItem kMenuItems[] = {
 };
 
 void DrawMenu() {
-  SetColors(7, 0);
+  SetColors(Colour::LightGrey, Colour::Black);
   DoorClearScreen();
   DrawTitleLogo(27, 5);
 
@@ -40,18 +40,19 @@ void DrawMenu() {
       std::string{'\xB1', '\xB0'} + std::string(kBoxWidth - 4, '\xFE') + "\xB0\xB1";
   const std::string sideRow =
       std::string{'\xDE', '\xB0'} + std::string(kBoxWidth - 4, ' ') + "\xB0\xDD";
-  WriteColoredAt(kBoxColumn, 8, 7, 0, std::string(kBoxWidth, '\xDC'));
-  WriteColoredAt(kBoxColumn, 9, 7, 0, shadedRow);
-  for (int row = 10; row <= 17; ++row) WriteColoredAt(kBoxColumn, row, 7, 0, sideRow);
-  WriteColoredAt(kBoxColumn, 18, 7, 0, shadedRow);
-  WriteColoredAt(kBoxColumn, 19, 7, 0, std::string(kBoxWidth, '\xDF'));
+  WriteColoredAt(kBoxColumn, 8, Colour::LightGrey, Colour::Black, std::string(kBoxWidth, '\xDC'));
+  WriteColoredAt(kBoxColumn, 9, Colour::LightGrey, Colour::Black, shadedRow);
+  for (int row = 10; row <= 17; ++row)
+    WriteColoredAt(kBoxColumn, row, Colour::LightGrey, Colour::Black, sideRow);
+  WriteColoredAt(kBoxColumn, 18, Colour::LightGrey, Colour::Black, shadedRow);
+  WriteColoredAt(kBoxColumn, 19, Colour::LightGrey, Colour::Black, std::string(kBoxWidth, '\xDF'));
 
-  WriteColoredAt(kBoxColumn + 2, 10, 15, 0, "     M A I N  M E N U");
+  WriteColoredAt(kBoxColumn + 2, 10, Colour::White, Colour::Black, "     M A I N  M E N U");
   for (const MenuItem& item : kMenuItems) {
-    WriteColoredAt(kBoxColumn + 2, item.row, 7, 0, "     [");
-    WriteColored(15, 0, std::string(1, item.key));
-    WriteColored(7, 0, "]");
-    WriteColored(14, 0, item.text);
+    WriteColoredAt(kBoxColumn + 2, item.row, Colour::LightGrey, Colour::Black, "     [");
+    WriteColored(Colour::White, Colour::Black, std::string(1, item.key));
+    WriteColored(Colour::LightGrey, Colour::Black, "]");
+    WriteColored(Colour::Yellow, Colour::Black, item.text);
   }
   ParkCursor();
 }

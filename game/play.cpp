@@ -35,7 +35,7 @@ const Topic& CurrentTopic() { return *Game.CurrentTopic; }
 
 void WriteTopicHeading() {
   const std::string name = TopicName(CurrentTopic());
-  SetColors(14, 0);
+  SetColors(Colour::Yellow, Colour::Black);
   WriteStoredAt(62 - static_cast<int>(name.size()) / 2, 8, name);
   WriteAt(46, 11, "Question:");
 }
@@ -72,25 +72,26 @@ int DrawQuestion() {
 
 void ShowQuestion(int q) {
   const Topic& topic = CurrentTopic();
-  SetColors(15, 0);
+  SetColors(Colour::White, Colour::Black);
   for (int line = 0; line < 4; ++line) WriteStoredAt(47, 12 + line, QuestionLine(topic, q, line));
   switch (QuestionKind(topic, q)) {
     case kKindMultipleChoice:
       for (int choice = 0; choice < 4; ++choice) {
-        WriteColoredAt(51, 17 + choice, 14, 0, std::string{static_cast<char>('A' + choice)} + ". ");
-        WriteStoredColored(15, 0, QuestionChoice(topic, q, choice));
+        WriteColoredAt(51, 17 + choice, Colour::Yellow, Colour::Black,
+                       std::string{static_cast<char>('A' + choice)} + ". ");
+        WriteStoredColored(Colour::White, Colour::Black, QuestionChoice(topic, q, choice));
       }
       ParkCursor();
       break;
     case kKindTrueFalse:
-      WriteColoredAt(51, 17, 14, 0, "True Or False ?");
-      WriteColored(15, 0, " (T/F)");
+      WriteColoredAt(51, 17, Colour::Yellow, Colour::Black, "True Or False ?");
+      WriteColored(Colour::White, Colour::Black, " (T/F)");
       ParkCursor();
       break;
     default:
-      WriteColoredAt(47, 17, 14, 0, "Enter Answer ");
-      WriteColored(15, 0, "(20 Char's Max)");
-      WriteColored(14, 0, ":");
+      WriteColoredAt(47, 17, Colour::Yellow, Colour::Black, "Enter Answer ");
+      WriteColored(Colour::White, Colour::Black, "(20 Char's Max)");
+      WriteColored(Colour::Yellow, Colour::Black, ":");
       break;
   }
 }
@@ -128,11 +129,11 @@ void ChangeTopic() {
 
 void DrawExhaustedMessage() {
   ClearLineFrom(46, 11);
-  SetColors(15, 0);
+  SetColors(Colour::White, Colour::Black);
   WriteAt(48, 12, "You Have Correctly Answered");
   WriteAt(48, 13, "  All Of The Questions In");
   WriteAt(48, 14, "     The Current Topic.");
-  SetColors(14, 0);
+  SetColors(Colour::Yellow, Colour::Black);
   WriteAt(48, 16, " You Must Now Select A New");
   WriteAt(48, 17, "          Topic.");
   WriteAt(48, 19, "       Press Any Key");
@@ -199,9 +200,9 @@ Outcome WaitForTypedAnswer(int q) {
 }
 
 void ShowNotice(int column, int row, std::string_view word, int milliseconds) {
-  WriteColoredAt(column, row, 7, 0, "* ");
-  WriteColored(12, 0, word);
-  WriteColored(7, 0, " *");
+  WriteColoredAt(column, row, Colour::LightGrey, Colour::Black, "* ");
+  WriteColored(Colour::LightRed, Colour::Black, word);
+  WriteColored(Colour::LightGrey, Colour::Black, " *");
   DoorDelay(milliseconds);
   ClearLineFrom(56, row);
 }

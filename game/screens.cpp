@@ -35,19 +35,20 @@ void NumberAt(int column, int row, int16_t value) {
 
 void DrawSectionHeading(int row, std::string_view heading) {
   const int used = 4 + static_cast<int>(heading.size());
-  WriteColoredAt(1, row, 7, 0, kRightHalf + Repeat(kSquare, 3));
-  WriteColored(14, 0, heading);
-  WriteColored(7, 0, Repeat(kSquare, kStatsWidth - 2 - used) + kLightShade + kLeftHalf);
+  WriteColoredAt(1, row, Colour::LightGrey, Colour::Black, kRightHalf + Repeat(kSquare, 3));
+  WriteColored(Colour::Yellow, Colour::Black, heading);
+  WriteColored(Colour::LightGrey, Colour::Black,
+               Repeat(kSquare, kStatsWidth - 2 - used) + kLightShade + kLeftHalf);
 }
 
 void DrawInnerRule(int row) {
-  WriteColoredAt(1, row, 7, 0,
+  WriteColoredAt(1, row, Colour::LightGrey, Colour::Black,
                  std::string{kRightHalf, kLightShade, ' '} + Repeat(kHLine, 37) +
                      std::string{' ', kLightShade, kLeftHalf});
 }
 
 void DrawPlainRow(int row) {
-  WriteColoredAt(1, row, 7, 0,
+  WriteColoredAt(1, row, Colour::LightGrey, Colour::Black,
                  std::string{kRightHalf, kLightShade} + Repeat(' ', kStatsWidth - 4) +
                      std::string{kLightShade, kLeftHalf});
 }
@@ -77,13 +78,14 @@ constexpr StatsLabel kStatsLabels[] = {
 };
 
 void WriteDayText() {
-  WriteColoredAt(10, 6, 15, 0, GameDate.MonthName + " " + std::to_string(Game.PlayDay) +
-                                   OrdinalSuffix(Game.PlayDay));
+  WriteColoredAt(
+      10, 6, Colour::White, Colour::Black,
+      GameDate.MonthName + " " + std::to_string(Game.PlayDay) + OrdinalSuffix(Game.PlayDay));
 }
 
 void WritePercentField(int column, int row, std::string_view text) {
   BlankAt(column, row, 7);
-  WriteColoredAt(column, row, 15, 0, text);
+  WriteColoredAt(column, row, Colour::White, Colour::Black, text);
 }
 
 // Answered, remaining, right, wrong and the average of the day being played;
@@ -95,7 +97,7 @@ void WriteDailyValues(bool clearFields) {
   const int16_t right = DayRight(player, day);
   const int16_t wrong = DayWrong(player, day);
 
-  SetColors(15, 0);
+  SetColors(Colour::White, Colour::Black);
   if (clearFields) BlankAt(25, 19, 2);
   NumberAt(24, 19, answered);
   BlankAt(38, 19, 2);
@@ -167,7 +169,7 @@ void ClearRows(int column, int firstRow, int lastRow) {
 }
 
 void ParkCursor() {
-  WriteColoredAt(78, 22, 0, 0, " ");
+  WriteColoredAt(78, 22, Colour::Black, Colour::Black, " ");
   DoorGotoXY(78, 22);
 }
 
@@ -190,6 +192,14 @@ bool ReadYesNo(const ScreenRedraw& redraw) {
   }
 }
 
+bool AskYesNo(const ScreenRedraw& drawPrompt, const ScreenRedraw& redraw) {
+  drawPrompt();
+  return ReadYesNo([&] {
+    redraw();
+    drawPrompt();
+  });
+}
+
 // The logo is 28 columns wide: a shaded frame, a solid white outline and the
 // product name in yellow inside it.
 void DrawTitleLogo(int column, int row) {
@@ -197,24 +207,25 @@ void DrawTitleLogo(int column, int row) {
   constexpr int kInner = static_cast<int>(lettering.size());
 
   for (int line = 0; line < 3; ++line) {
-    WriteColoredAt(column, row + line, 7, 0, std::string(1, kLightShade));
+    WriteColoredAt(column, row + line, Colour::LightGrey, Colour::Black,
+                   std::string(1, kLightShade));
     if (line == 0) {
-      WriteColored(15, 0, Repeat(kLowerHalf, kInner + 2));
+      WriteColored(Colour::White, Colour::Black, Repeat(kLowerHalf, kInner + 2));
     } else if (line == 2) {
-      WriteColored(15, 0, Repeat(kUpperHalf, kInner + 2));
+      WriteColored(Colour::White, Colour::Black, Repeat(kUpperHalf, kInner + 2));
     } else {
-      WriteColored(15, 0, std::string(1, kFullBlock));
-      WriteColored(14, 0, lettering);
-      WriteColored(15, 0, std::string(1, kFullBlock));
+      WriteColored(Colour::White, Colour::Black, std::string(1, kFullBlock));
+      WriteColored(Colour::Yellow, Colour::Black, lettering);
+      WriteColored(Colour::White, Colour::Black, std::string(1, kFullBlock));
     }
-    WriteColored(7, 0, std::string(1, kLightShade));
+    WriteColored(Colour::LightGrey, Colour::Black, std::string(1, kLightShade));
   }
 }
 
 void DrawStatsScreen() {
-  SetColors(7, 0);
+  SetColors(Colour::LightGrey, Colour::Black);
   DoorClearScreen();
-  WriteColoredAt(1, 2, 7, 0, Repeat(kLowerHalf, kStatsWidth));
+  WriteColoredAt(1, 2, Colour::LightGrey, Colour::Black, Repeat(kLowerHalf, kStatsWidth));
   DrawTitleLogo(kStatsLogoColumn, 2);
 
   DrawSectionHeading(3, "Player Statistics ");
@@ -222,22 +233,24 @@ void DrawStatsScreen() {
   DrawSectionHeading(17, "Daily Statistics");
   for (int row : {4, 10, 12, 16, 18, 22}) DrawInnerRule(row);
   for (int row : {5, 6, 7, 8, 9, 13, 14, 15, 19, 20, 21}) DrawPlainRow(row);
-  WriteColoredAt(1, 23, 7, 0, Repeat(kUpperHalf, kStatsWidth));
+  WriteColoredAt(1, 23, Colour::LightGrey, Colour::Black, Repeat(kUpperHalf, kStatsWidth));
 
   for (const StatsLabel& label : kStatsLabels)
-    WriteColoredAt(label.column, label.row, 14, 0, label.text);
+    WriteColoredAt(label.column, label.row, Colour::Yellow, Colour::Black, label.text);
 }
 
 void ShowStats() {
   dayPanelChampions = ReadChampions();
   const PlayerRecord& player = Game.CurrentPlayer;
-  WriteStoredColoredAt(10, 5, 15, 0, PlayerRecordName(player));
+  WriteStoredColoredAt(10, 5, Colour::White, Colour::Black, PlayerRecordName(player));
   WriteDayText();
   NumberAt(38, 6, static_cast<int16_t>(DoorMinutesUsed()));
   NumberAt(17, 7, DaysPlayed(player));
   NumberAt(38, 7, DoorMinutesLeft());
-  WriteStoredColoredAt(18, 8, 15, 0, ChampionScoreText(dayPanelChampions, Game.PlayDay));
-  WriteStoredColoredAt(19, 9, 15, 0, ChampionName(dayPanelChampions, Game.PlayDay));
+  WriteStoredColoredAt(18, 8, Colour::White, Colour::Black,
+                       ChampionScoreText(dayPanelChampions, Game.PlayDay));
+  WriteStoredColoredAt(19, 9, Colour::White, Colour::Black,
+                       ChampionName(dayPanelChampions, Game.PlayDay));
   ShowScores();
 }
 
@@ -245,7 +258,7 @@ void ShowScores() {
   PlayerRecord& player = Game.CurrentPlayer;
   const int16_t right = MonthRight(player);
   const int16_t wrong = MonthWrong(player);
-  SetColors(15, 0);
+  SetColors(Colour::White, Colour::Black);
   NumberAt(24, 13, static_cast<int16_t>(right + wrong));
   NumberAt(21, 14, right);
   NumberAt(21, 15, wrong);
@@ -261,14 +274,16 @@ void ShowScores() {
 }
 
 void RefreshDayPanel() {
-  SetColors(15, 0);
+  SetColors(Colour::White, Colour::Black);
   BlankAt(10, 6, 15);
   WriteDayText();
   NumberAt(17, 7, DaysPlayed(Game.CurrentPlayer));
   BlankAt(18, 8, 7);
-  WriteStoredColoredAt(18, 8, 15, 0, ChampionScoreText(dayPanelChampions, Game.PlayDay));
+  WriteStoredColoredAt(18, 8, Colour::White, Colour::Black,
+                       ChampionScoreText(dayPanelChampions, Game.PlayDay));
   BlankAt(19, 9, 21);
-  WriteStoredColoredAt(19, 9, 15, 0, ChampionName(dayPanelChampions, Game.PlayDay));
+  WriteStoredColoredAt(19, 9, Colour::White, Colour::Black,
+                       ChampionName(dayPanelChampions, Game.PlayDay));
   WriteDailyValues(true);
 }
 
@@ -278,7 +293,7 @@ void RefreshTimes() {
   const int16_t left = DoorMinutesLeft();
   if (left == Game.LastMinutesShown) return;
   Game.LastMinutesShown = left;
-  SetColors(15, 0);
+  SetColors(Colour::White, Colour::Black);
   BlankAt(38, 6, 3);
   NumberAt(38, 6, static_cast<int16_t>(DoorMinutesUsed()));
   BlankAt(38, 7, 3);
@@ -286,22 +301,22 @@ void RefreshTimes() {
 }
 
 void DrawTopicPanel() {
-  WriteColoredAt(56, 6, 12, 0, "TRIVIA TOPIC");
-  WriteColoredAt(56, 7, 7, 0, Repeat(kHLine, 12));
+  WriteColoredAt(56, 6, Colour::LightRed, Colour::Black, "TRIVIA TOPIC");
+  WriteColoredAt(56, 7, Colour::LightGrey, Colour::Black, Repeat(kHLine, 12));
   const std::string rule =
       std::string{kRightHalf, kLightShade} + Repeat(kSquare, 30) + kLightShade + kLeftHalf;
-  WriteColoredAt(45, 10, 7, 0, rule);
-  WriteColoredAt(45, 21, 7, 0, rule);
+  WriteColoredAt(45, 10, Colour::LightGrey, Colour::Black, rule);
+  WriteColoredAt(45, 21, Colour::LightGrey, Colour::Black, rule);
 }
 
 void ShowMessageScreen(std::string_view line1, std::string_view line2, std::string_view line3) {
-  SetColors(7, 0);
+  SetColors(Colour::LightGrey, Colour::Black);
   DoorClearScreen();
   DrawTitleLogo(27, 6);
   const std::string messageRule = Repeat(kHLine, 34);
-  WriteColoredAt(24, 9, 7, 0, messageRule);
-  WriteColoredAt(24, 10, 14, 0, line1);
-  WriteColoredAt(24, 11, 14, 0, line2);
-  WriteColoredAt(24, 12, 14, 0, line3);
-  WriteColoredAt(24, 13, 7, 0, messageRule);
+  WriteColoredAt(24, 9, Colour::LightGrey, Colour::Black, messageRule);
+  WriteColoredAt(24, 10, Colour::Yellow, Colour::Black, line1);
+  WriteColoredAt(24, 11, Colour::Yellow, Colour::Black, line2);
+  WriteColoredAt(24, 12, Colour::Yellow, Colour::Black, line3);
+  WriteColoredAt(24, 13, Colour::LightGrey, Colour::Black, messageRule);
 }

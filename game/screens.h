@@ -34,6 +34,9 @@ using ScreenRedraw = std::function<void()>;
 uint8_t ReadScreenKey(const ScreenRedraw& redraw);
 // Waits for Y or N in either case, ignoring every other key; true for yes.
 bool ReadYesNo(const ScreenRedraw& redraw);
+// The prompt drawn, then ReadYesNo; after a chat the screen is drawn again
+// with redraw and the prompt on it.
+bool AskYesNo(const ScreenRedraw& drawPrompt, const ScreenRedraw& redraw);
 void DrawTitleLogo(int column, int row);  // three rows in colours 7, 15 and 14 on 0
 void DrawStatsScreen();
 // Reads the champions record for the day panel (RefreshDayPanel).

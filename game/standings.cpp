@@ -40,16 +40,16 @@ void WriteRule(int column, int row, uint8_t end, uint8_t fill, int count, uint8_
 }
 
 void DrawFrame() {
-  SetColors(7, 0);
+  SetColors(Colour::LightGrey, Colour::Black);
   WriteRun(' ', 6);
   DoorWriteChar(0xB1);
   WriteRun(0xC4, 65);
   DoorWriteChar(0xB1);
   DoorWriteLn();
-  SetColors(15, 0);
+  SetColors(Colour::White, Colour::Black);
   WriteAt(9, 3, "Player's              Last   Days  Questions Questions  Monthly");
   WriteAt(11, 4, "Name               Played Played   Right     Wrong    Average");
-  SetColors(7, 0);
+  SetColors(Colour::LightGrey, Colour::Black);
   WriteRule(8, 5, 0xB0, 0xDF, 63, 0xB0);
   WriteRule(8, 18, 0xB0, 0xDC, 63, 0xB0);
   WriteRule(9, 20, 0xDE, 0xC4, 61, 0xDD);
@@ -62,24 +62,24 @@ void WriteHighScoreLine(int row, int centre, std::string_view label, const std::
                         const std::string& score) {
   int length = int(name.size() + score.size());
   if (length >= 1 && length <= 32) DoorGotoXY(centre - (length + 1) / 2, row);
-  WriteColored(15, 0, label);
-  WriteStoredColored(12, 0, name);
-  WriteColored(15, 0, " With ");
-  WriteStoredColored(14, 0, score);
+  WriteColored(Colour::White, Colour::Black, label);
+  WriteStoredColored(Colour::LightRed, Colour::Black, name);
+  WriteColored(Colour::White, Colour::Black, " With ");
+  WriteStoredColored(Colour::Yellow, Colour::Black, score);
 }
 
 void WritePlayerRow(const PlayerRecord& player, int row) {
-  SetColors(14, 0);
+  SetColors(Colour::Yellow, Colour::Black);
   WriteStoredAt(9, row, PlayerRecordName(player));
   int16_t lastDay = LastDayPlayed(player);
-  SetColors(15, 0);
+  SetColors(Colour::White, Colour::Black);
   DoorGotoXY(lastDay >= 1 && lastDay <= 9 ? 32 : 31, row);
   WriteNumber(lastDay);
   DoorWrite(OrdinalSuffix(lastDay));
   int16_t days = DaysPlayed(player);
   DoorGotoXY(days <= 9 ? 40 : 39, row);
   WriteNumber(days);
-  SetColors(14, 0);
+  SetColors(Colour::Yellow, Colour::Black);
   int16_t right = MonthRight(player);
   DoorGotoXY(right >= 100 ? 47 : right >= 10 ? 48 : 49, row);
   WriteNumber(right);
@@ -91,26 +91,26 @@ void WritePlayerRow(const PlayerRecord& player, int row) {
 }
 
 void DrawMorePrompt() {
-  WriteColoredAt(35, 23, 15, 0, "More ");
-  WriteColored(14, 0, "[");
-  WriteColored(15, 0, "Y/N");
-  WriteColored(14, 0, "]");
-  WriteColored(15, 0, " ?");
+  WriteColoredAt(35, 23, Colour::White, Colour::Black, "More ");
+  WriteColored(Colour::Yellow, Colour::Black, "[");
+  WriteColored(Colour::White, Colour::Black, "Y/N");
+  WriteColored(Colour::Yellow, Colour::Black, "]");
+  WriteColored(Colour::White, Colour::Black, " ?");
 }
 
 void DrawAnyKeyPrompt() {
-  WriteColoredAt(32, 23, 15, 0, "* ");
-  WriteColored(14, 0, "Press Any Key ");
-  WriteColored(15, 0, "*");
+  WriteColoredAt(32, 23, Colour::White, Colour::Black, "* ");
+  WriteColored(Colour::Yellow, Colour::Black, "Press Any Key ");
+  WriteColored(Colour::White, Colour::Black, "*");
 }
 
 // Everything but the players' rows.
 void DrawCard(const ChampionsRecord& champions) {
   DoorClearScreen();
-  WriteColoredAt(ScoreCardTitleColumn(GameDate.Month), 1, 12, 0, "* ");
-  WriteColored(14, 0, GameDate.MonthName);
-  WriteColored(15, 0, " Score Card ");
-  WriteColored(12, 0, "*");
+  WriteColoredAt(ScoreCardTitleColumn(GameDate.Month), 1, Colour::LightRed, Colour::Black, "* ");
+  WriteColored(Colour::Yellow, Colour::Black, GameDate.MonthName);
+  WriteColored(Colour::White, Colour::Black, " Score Card ");
+  WriteColored(Colour::LightRed, Colour::Black, "*");
   DoorWriteLn();
   DrawFrame();
   WriteHighScoreLine(19, 24, "Last Month's High Score Was ", LastMonthName(champions),
@@ -134,15 +134,10 @@ void DrawCardPage(RecordFile& file, const ChampionsRecord& champions, const Stan
 
 // "More [Y/N] ?": true to go on with a cleared page, false to leave the card.
 bool AskForMore(const ScreenRedraw& redrawPage) {
-  DrawMorePrompt();
-  if (!ReadYesNo([&] {
-        redrawPage();
-        DrawMorePrompt();
-      }))
-    return false;
+  if (!AskYesNo(DrawMorePrompt, redrawPage)) return false;
   ClearLineFrom(35, 23);
-  SetColors(0, 0);
-  SetColors(7, 0);
+  SetColors(Colour::Black, Colour::Black);
+  SetColors(Colour::LightGrey, Colour::Black);
   for (int row = kFirstRow; row <= kLastRow; ++row) ClearLineFrom(3, row);
   return true;
 }

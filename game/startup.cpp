@@ -35,28 +35,28 @@ int QuizAlmaMain() {
   std::string controlFile = DoorParamStr(1);
   if (controlFile.empty()) {
     LocalClearScreen();
-    LocalSetColors(14, 0);
+    LocalSetColors(Colour::Yellow, Colour::Black);
     LocalWriteLn("ERROR: No Configuration File Specified On Command Line !! ");
-    LocalSetColors(12, 0);
+    LocalSetColors(Colour::LightRed, Colour::Black);
     LocalWriteLn("Example: Quizalma Quizalma.cfg");
     DoorLogFailure("ERROR: No Configuration File Specified On Command Line",
                    "usage: quizalma QUIZALMA.CFG [switches]; quizalma --help lists them");
     DoorDelay(kErrorPauseMs);
-    LocalSetColors(7, 0);
+    LocalSetColors(Colour::LightGrey, Colour::Black);
     return 0;
   }
   if (!RecordFileExists(controlFile)) {
     LocalClearScreen();
-    LocalSetColors(14, 0);
+    LocalSetColors(Colour::Yellow, Colour::Black);
     LocalWrite("ERROR: Configuration File, ");
-    LocalSetColors(12, 0);
+    LocalSetColors(Colour::LightRed, Colour::Black);
     LocalWrite(controlFile);
-    LocalSetColors(14, 0);
+    LocalSetColors(Colour::Yellow, Colour::Black);
     LocalWrite(" Does Not Exist !! ");
     LocalFlushLog();
     DoorLogFailure("ERROR: Configuration File, " + controlFile + " Does Not Exist",
                    "looked for " + DoorWhereLooked(controlFile));
-    LocalSetColors(7, 0);
+    LocalSetColors(Colour::LightGrey, Colour::Black);
     DoorDelay(kErrorPauseMs);
     return 0;
   }

@@ -20,16 +20,15 @@ namespace {
 constexpr int kPageSize = 9;
 constexpr int kNameColumn = 53;
 constexpr int kFirstNameRow = 9;
-constexpr uint8_t kEnter = 13;
 
 std::string Repeat(uint8_t ch, int count) { return std::string(count, static_cast<char>(ch)); }
 
 // A key in brackets and what it does, as the legend under the list shows it.
 void WriteLegendRow(int column, int row, std::string_view key, std::string_view action) {
-  WriteColoredAt(column, row, 7, 0, "[");
-  WriteColored(14, 0, key);
-  WriteColored(7, 0, "]");
-  WriteColored(15, 0, action);
+  WriteColoredAt(column, row, Colour::LightGrey, Colour::Black, "[");
+  WriteColored(Colour::Yellow, Colour::Black, key);
+  WriteColored(Colour::LightGrey, Colour::Black, "]");
+  WriteColored(Colour::White, Colour::Black, action);
 }
 
 void DrawLegend() {
@@ -39,11 +38,11 @@ void DrawLegend() {
 }
 
 void DrawFrame() {
-  SetColors(7, 0);
+  SetColors(Colour::LightGrey, Colour::Black);
   WriteAt(47, 6, Repeat(220, 30));
   WriteAt(47, 7, std::string{'\xDE'} + Repeat(254, 3));
-  WriteColored(14, 0, "Trivia Topics ");
-  WriteColored(7, 0, Repeat(254, 11) + '\xDD');
+  WriteColored(Colour::Yellow, Colour::Black, "Trivia Topics ");
+  WriteColored(Colour::LightGrey, Colour::Black, Repeat(254, 11) + '\xDD');
   std::string inside(30, ' ');
   inside.front() = '\xDE';
   inside[1] = inside[28] = '\xB0';
@@ -64,7 +63,7 @@ void WriteName(int entry, int first, bool highlighted) {
 // a long name stays behind a shorter one on the next page.
 void DrawPage(int first, int last, bool blankFirst) {
   if (blankFirst) {
-    SetColors(0, 0);
+    SetColors(Colour::Black, Colour::Black);
     for (int row = kFirstNameRow; row < kFirstNameRow + kPageSize; ++row)
       WriteAt(kNameColumn - 1, row, std::string(TopicLayout::NameMax + 1, ' '));
   }
@@ -73,7 +72,7 @@ void DrawPage(int first, int last, bool blankFirst) {
 }
 
 void RefuseCompletedTopic() {
-  SetColors(14, 0);
+  SetColors(Colour::Yellow, Colour::Black);
   for (auto [column, row] : {std::pair{51, 21}, std::pair{52, 22}, std::pair{52, 23}})
     ClearLineFrom(column, row);
   WriteAt(47, 21, "You Have Already Completed That");
@@ -82,7 +81,7 @@ void RefuseCompletedTopic() {
   ClearLineFrom(47, 21);
   ClearLineFrom(49, 22);
   DrawLegend();
-  SetColors(15, 0);
+  SetColors(Colour::White, Colour::Black);
 }
 
 }  // namespace
@@ -146,7 +145,7 @@ void SelectTopic() {
           pageTurned = true;
         }
         break;
-      case kEnter:
+      case KeyCode::Enter:
         if (LoadTopic(selected)) {
           DoorLogEvent("topic chosen: " + TopicName(*Game.CurrentTopic));
           DoorSetArrowKeys(0, 0);

@@ -32,7 +32,7 @@ constexpr ExtendedKey kExtendedKeys[] = {
     {KEY_RIGHT, Scan::Right}, {KEY_HOME, Scan::Home}, {KEY_END, Scan::End},
     {KEY_PPAGE, Scan::PgUp}, {KEY_NPAGE, Scan::PgDn}, {KEY_IC, Scan::Ins},
     {KEY_DC, Scan::Del},     {KEY_A1, Scan::Home},    {KEY_A3, Scan::PgUp},
-    {KEY_C1, Scan::End},     {KEY_C3, Scan::PgDn},    {KEY_BTAB, 15},
+    {KEY_C1, Scan::End},     {KEY_C3, Scan::PgDn},    {KEY_BTAB, Scan::ShiftTab},
     {KEY_F(11), Scan::F11},  {KEY_F(12), Scan::F12},
 };
 
@@ -57,27 +57,27 @@ void ReadHostKeys() {
 int KeyboardMapHostKey(bool functionKey, uint32_t code, uint8_t* out) {
   if (functionKey) {
     if (code >= static_cast<uint32_t>(KEY_F(1)) && code <= static_cast<uint32_t>(KEY_F(10))) {
-      out[0] = 0;
+      out[0] = KeyCode::Extended;
       out[1] = static_cast<uint8_t>(Scan::F1 + (code - KEY_F(1)));
       return 2;
     }
     // Curses numbers Shift-F1 ... Shift-F10 on from F13.
     if (code >= static_cast<uint32_t>(KEY_F(13)) && code <= static_cast<uint32_t>(KEY_F(22))) {
-      out[0] = 0;
+      out[0] = KeyCode::Extended;
       out[1] = static_cast<uint8_t>(Scan::ShiftF1 + (code - KEY_F(13)));
       return 2;
     }
     if (code == KEY_ENTER) {
-      out[0] = 13;
+      out[0] = KeyCode::Enter;
       return 1;
     }
     if (code == KEY_BACKSPACE) {
-      out[0] = 8;
+      out[0] = KeyCode::Backspace;
       return 1;
     }
     for (const ExtendedKey& key : kExtendedKeys) {
       if (static_cast<uint32_t>(key.curses) == code) {
-        out[0] = 0;
+        out[0] = KeyCode::Extended;
         out[1] = key.scan;
         return 2;
       }
@@ -86,11 +86,11 @@ int KeyboardMapHostKey(bool functionKey, uint32_t code, uint8_t* out) {
   }
   switch (code) {
     case 0:  // Ctrl-@, which the BIOS gives as an extended key
-      out[0] = 0;
-      out[1] = 3;
+      out[0] = KeyCode::Extended;
+      out[1] = Scan::CtrlAt;
       return 2;
-    case 127:
-      out[0] = 8;
+    case KeyCode::Del:
+      out[0] = KeyCode::Backspace;
       return 1;
     default:
       break;

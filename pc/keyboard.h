@@ -6,13 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace Scan {
-constexpr uint8_t F1 = 59, F2 = 60, F3 = 61, F4 = 62, F5 = 63, F6 = 64, F7 = 65,
-                  F8 = 66, F9 = 67, F10 = 68;
-constexpr uint8_t ShiftF1 = 84, F11 = 133, F12 = 134;  // Shift-F1 to Shift-F10: 84-93
-constexpr uint8_t Home = 71, Up = 72, PgUp = 73, Left = 75, Right = 77, End = 79,
-                  Down = 80, PgDn = 81, Ins = 82, Del = 83;
-}  // namespace Scan
+#include "pc/key_codes.h"
 
 bool KeyboardKeyPressed();  // a key code is waiting; consumes nothing
 // False when there is no local keyboard at all (a headless screen): nothing

@@ -93,9 +93,9 @@ void InitColors() {
 }
 
 void DrawCell(int column, int row, uint8_t ch, uint8_t attr) {
-  const int fg = attr & 0x0F;
-  const int bg = (attr >> 4) & 0x07;
-  attr_t look = (attr & 0x80) ? A_BLINK : A_NORMAL;
+  const int fg = AttrForeground(attr);
+  const int bg = AttrBackground(attr);
+  attr_t look = AttrBlinks(attr) ? A_BLINK : A_NORMAL;
   short pair = 0;
   if (view.colors) {
     pair = PairFor(fg, bg);

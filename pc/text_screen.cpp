@@ -7,7 +7,6 @@
 namespace {
 
 constexpr uint8_t kBlank = ' ';
-constexpr uint8_t kNormalAttr = 0x07;
 
 // Built at compile time, so the screen is valid before any code runs.
 constexpr TextScreenState PowerOnState() {
@@ -103,13 +102,11 @@ void ScreenWindow(int left, int top, int right, int bottom) {
 }
 
 void ScreenTextColor(int color) {
-  uint8_t attr = (TextScreen.textAttr & 0x70) | (color & 0x0F);
-  if (color & 0xF0) attr |= 0x80;
-  TextScreen.textAttr = attr;
+  TextScreen.textAttr = AttrWithForeground(TextScreen.textAttr, color);
 }
 
 void ScreenTextBackground(int color) {
-  TextScreen.textAttr = (TextScreen.textAttr & 0x8F) | ((color & 0x07) << 4);
+  TextScreen.textAttr = AttrWithBackground(TextScreen.textAttr, color);
 }
 
 void ScreenGotoXY(int column, int row) {

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "pc/text_colours.h"
+
 constexpr int kScreenColumns = 80;
 constexpr int kScreenRows = 25;
 constexpr int kScreenBytes = kScreenColumns * kScreenRows * 2;

@@ -31,6 +31,14 @@ void RefreshModemLines(int com) {
   uart.msr = lines | (uart.msr & MsrDeltas) | deltas;
 }
 
+// A read of the line status register, which clears its error bits.
+uint8_t ReadLineStatus(UartModel& uart) {
+  const uint8_t lsr = (uart.dataReady ? LsrDataReady : 0) | uart.lineErrors | LsrThre | LsrTemt;
+  if (uart.lineErrors) UartModels.irqInputsChanged = true;
+  uart.lineErrors = 0;
+  return lsr;
+}
+
 uint8_t PendingIir(const UartModel& uart) {
   if ((uart.ier & IerLineStatus) && uart.lineErrors) return IirLineStatus;
   if ((uart.ier & IerReceived) && uart.dataReady) return IirReceived;
@@ -117,12 +125,8 @@ uint8_t UartModelRead(int com, uint8_t offset) {
       return uart.lcr;
     case UartReg::Mcr:
       return uart.mcr;
-    case UartReg::Lsr: {
-      uint8_t lsr = (uart.dataReady ? LsrDataReady : 0) | uart.lineErrors | LsrThre | LsrTemt;
-      if (uart.lineErrors) UartModels.irqInputsChanged = true;
-      uart.lineErrors = 0;
-      return lsr;
-    }
+    case UartReg::Lsr:
+      return ReadLineStatus(uart);
     case UartReg::Msr: {
       const uint8_t before = uart.msr;
       RefreshModemLines(com);
@@ -193,10 +197,7 @@ int UartModelTransmitRun(int com, uint8_t ready, const uint8_t* bytes, int count
     if (!uart.transmitPending) UartModels.irqInputsChanged = true;
     uart.transmitPending = true;
     if (++sent == count) break;
-    const uint8_t lsr = (uart.dataReady ? LsrDataReady : 0) | uart.lineErrors | LsrThre | LsrTemt;
-    if (uart.lineErrors) UartModels.irqInputsChanged = true;
-    uart.lineErrors = 0;
-    if (!(lsr & ready)) break;
+    if (!(ReadLineStatus(uart) & ready)) break;
   }
   LineWrite(com, bytes, sent);
   return sent;

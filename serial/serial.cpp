@@ -1,5 +1,6 @@
 #include "serial/serial.h"
 
+#include "common/idle_poll_counter.h"
 #include "pc/idle.h"
 #include "pc/serial_machine.h"
 #include "serial/fossil.h"

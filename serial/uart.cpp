@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "common/idle_poll_counter.h"
 #include "pc/idle.h"
 #include "pc/interrupts.h"
 #include "pc/pic_registers.h"

@@ -5,23 +5,19 @@
 #include "setup/form_cells.h"
 #include "setup/form_screen.h"
 
-namespace {
-constexpr uint8_t kBackspace = 8, kEnter = 13, kLineFeed = 10, kCtrlZ = 26;
-}  // namespace
-
 std::string TextEntry(int column, int row, int limit) {
   std::string text;
   for (;;) {
     const uint8_t code = KeyboardReadKey();
     const int end = column + int(text.size());
-    if (code == kBackspace) {
+    if (code == KeyCode::Backspace) {
       if (text.empty()) continue;
       text.pop_back();
       PutFormCell(end - 1, row, ' ', FormColour::Input);
       ScreenGotoXY(end - 1, row);
-    } else if (code == kEnter) {
+    } else if (code == KeyCode::Enter) {
       return text;
-    } else if (code != kLineFeed && code != kCtrlZ && int(text.size()) < limit) {
+    } else if (code != KeyCode::LineFeed && code != KeyCode::CtrlZ && int(text.size()) < limit) {
       PutFormCell(end, row, code, FormColour::Input);
       text += char(code);
       ScreenGotoXY(end + 1, row);
@@ -37,11 +33,11 @@ char OneKeyEntry(int column, int row, std::string_view keys) {
     const uint8_t code = KeyboardReadKey();
     if (code == 0) {
       KeyboardReadKey();
-    } else if (code == kBackspace) {
+    } else if (code == KeyCode::Backspace) {
       taken = 0;
       BlankInputCells(column, row, 2);
       ScreenGotoXY(column, row);
-    } else if (code == kEnter) {
+    } else if (code == KeyCode::Enter) {
       if (taken != 0) return taken;
     } else if (taken == 0 && keys.find(char(code)) != std::string_view::npos) {
       taken = char(code);

@@ -63,10 +63,11 @@ constexpr bool LabelsFit() {
 static_assert(LabelsFit());
 
 namespace FormColour {
-constexpr uint8_t Input = TextAttribute(15, 0);  // typed text and input areas
-constexpr uint8_t Label = TextAttribute(0, 7);
-constexpr uint8_t Banner = TextAttribute(0, 7);
-constexpr int Hint = 15, HintYellow = 14, HintBackground = 7;
+// Typed text and input areas.
+constexpr uint8_t Input = TextAttribute(Colour::White, Colour::Black);
+constexpr uint8_t Label = TextAttribute(Colour::Black, Colour::LightGrey);
+constexpr uint8_t Banner = TextAttribute(Colour::Black, Colour::LightGrey);
+constexpr int Hint = Colour::White, HintYellow = Colour::Yellow, HintBackground = Colour::LightGrey;
 }  // namespace FormColour
 
 constexpr std::string_view kFormTitle = "** Quiz Almanac v1.2 Setup Program **";
@@ -75,8 +76,9 @@ constexpr std::string_view kFormBanner = "Quiz Almanac Setup - writes QUIZALMA.C
 constexpr int kBannerLeft = 18, kBannerWidth = 46;
 static_assert(kFormBanner.size() <= kBannerWidth);
 
-constexpr PanelBox kFormPanel{1, 2, 79, 15, 15, 7, PanelShadow::kBottomOnly};
-constexpr PanelBox kHintPanel{17, 18, 65, 21, 15, 7, PanelShadow::kFull};
+constexpr PanelBox kFormPanel{1, 2, 79, 15, Colour::White, Colour::LightGrey,
+                              PanelShadow::kBottomOnly};
+constexpr PanelBox kHintPanel{17, 18, 65, 21, Colour::White, Colour::LightGrey, PanelShadow::kFull};
 constexpr int kHintFirstRow = 19, kHintSecondRow = 20;
 
 struct HintLine {
@@ -134,9 +136,11 @@ static_assert(HintsFit());
 
 constexpr ScreenImage BuildFormScreen() {
   ScreenImage image = BlankScreenImage();
-  ImagePutText(image, kFormTitleColumn, 1, kFormTitle, TextAttribute(14, 0));
-  ImagePutText(image, kFormTitleColumn, 1, "**", TextAttribute(12, 0));
-  ImagePutText(image, kFormTitleColumn + int(kFormTitle.size()) - 2, 1, "**", TextAttribute(12, 0));
+  ImagePutText(image, kFormTitleColumn, 1, kFormTitle,
+               TextAttribute(Colour::Yellow, Colour::Black));
+  constexpr uint8_t kStars = TextAttribute(Colour::LightRed, Colour::Black);
+  ImagePutText(image, kFormTitleColumn, 1, "**", kStars);
+  ImagePutText(image, kFormTitleColumn + int(kFormTitle.size()) - 2, 1, "**", kStars);
   ImageDrawPanel(image, kFormPanel);
   for (const FormEntry& entry : kFormEntries) {
     ImagePutText(image, entry.column, entry.row - 1, entry.label, FormColour::Label);

@@ -58,8 +58,8 @@ int QuizConfMain() {
   // A termination signal that came with the last key still means: write nothing.
   PcCheckSignals();
   WriteConfiguration();
-  ScreenTextColor(7);
-  ScreenTextBackground(0);
+  ScreenTextColor(Colour::LightGrey);
+  ScreenTextBackground(Colour::Black);
   ScreenClrScr();
   return 0;
 }

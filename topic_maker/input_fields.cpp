@@ -5,13 +5,9 @@
 #include "topic_maker/screen_output.h"
 #include "topic_maker/screen_parts.h"
 
-namespace {
-constexpr uint8_t kBackspace = 8, kEnter = 13, kEscape = 27;
-}  // namespace
-
 uint8_t ReadMenuKey() {
   const uint8_t key = KeyboardReadKey();
-  if (key == 0) KeyboardReadKey();
+  if (key == KeyCode::Extended) KeyboardReadKey();
   return key;
 }
 
@@ -46,14 +42,14 @@ EntryResult EntryField(int x0, int y, int length, bool offersStop) {
     SetTextColours(Colour::Black, Colour::LightGrey);
     ScreenGotoXY(x0 + int(text.size()), y);
     const uint8_t key = KeyboardReadKey();
-    if (key == kBackspace) {
+    if (key == KeyCode::Backspace) {
       if (text.empty()) continue;
       text.pop_back();
       ScreenGotoXY(x0 + int(text.size()), y);
       PutCharAtCursor(' ');
-    } else if (key == kEnter) {
+    } else if (key == KeyCode::Enter) {
       return result;
-    } else if (key == kEscape && offersStop) {
+    } else if (key == KeyCode::Esc && offersStop) {
       result.stopped = StopPrompt();
       if (result.stopped.stop) return result;
     } else if (int(text.size()) < length) {
@@ -69,13 +65,13 @@ void OvertypeField(int x0, int y, int length, std::string& text) {
     SetTextColours(Colour::Black, Colour::LightGrey);
     ScreenGotoXY(x, y);
     const uint8_t key = KeyboardReadKey();
-    if (key == 0) {
+    if (key == KeyCode::Extended) {
       const uint8_t scan = KeyboardReadKey();
       if (scan == Scan::Right && x < x0 + length) ++x;
       if (scan == Scan::Left && x > x0) --x;
-    } else if (key == kEnter) {
+    } else if (key == KeyCode::Enter) {
       return;
-    } else if (key != kBackspace && x < x0 + length) {
+    } else if (key != KeyCode::Backspace && x < x0 + length) {
       PutCharAtCursor(key);
       const size_t p = size_t(x - x0);
       if (p < text.size())

@@ -23,7 +23,7 @@ ScreenImage MainMenuImage() {
 
 uint8_t MainMenu() {
   ShowScreenImage(MainMenuImage());
-  ScreenTextColor(7);
+  ScreenTextColor(Colour::LightGrey);
   ScreenGotoXY(1, 25);
   return ReadMenuKey();
 }

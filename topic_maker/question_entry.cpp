@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr uint8_t kBackspace = 8, kEnter = 13, kEscape = 27;
 constexpr int kTextRows[4] = {8, 12, 16, 20};
 
 // What the sysop typed for the question, held until it is complete.
@@ -43,7 +42,7 @@ uint8_t ReadKind(StopAnswer& stopped) {
     ScreenGotoXY(60, 14);
     const uint8_t key = ReadMenuKey();
     if (key >= '1' && key <= '3') return uint8_t(key - '0');
-    if (key == kEscape) {
+    if (key == KeyCode::Esc) {
       stopped = StopPrompt();
       if (stopped.stop) return 0;
     }
@@ -90,16 +89,16 @@ bool ReadCorrectLetter(QuestionDraft& draft, StopAnswer& stopped) {
     SetTextColours(Colour::Black, Colour::LightGrey);
     ScreenGotoXY(cursor, 10);
     const uint8_t key = KeyboardReadKey();
-    if (key == kEscape) {
+    if (key == KeyCode::Esc) {
       stopped = StopPrompt();
       if (stopped.stop) return false;
-    } else if (key == kBackspace) {
+    } else if (key == KeyCode::Backspace) {
       if (cursor > kCell) {
         --cursor;
         ScreenGotoXY(cursor, 10);
         PutCharAtCursor(' ');
       }
-    } else if (key == kEnter) {
+    } else if (key == KeyCode::Enter) {
       if (candidate >= 'A' && candidate <= 'D') {
         draft.letter = candidate;
         return true;

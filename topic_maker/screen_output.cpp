@@ -44,7 +44,7 @@ void PutCharAtCursor(uint8_t ch) {
 }
 
 void ClearRowsFrom(int column, int firstRow, int lastRow) {
-  ScreenTextBackground(0);
+  ScreenTextBackground(Colour::Black);
   for (int row = firstRow; row <= lastRow; ++row) {
     ScreenGotoXY(column, row);
     ScreenClrEol();

@@ -7,11 +7,6 @@
 
 #include "common/screen_drawing.h"
 
-namespace Colour {
-constexpr int Black = 0, Blue = 1, Red = 4, LightGrey = 7, DarkGrey = 8, LightRed = 12,
-              Yellow = 14, White = 15;
-}  // namespace Colour
-
 constexpr std::string_view kTitleText = "   Quiz Almanac - Topic Maker   ";
 constexpr std::string_view kBannerText = "Quiz Almanac Topic Maker - the sysop's editor";
 static_assert(kTitleText.size() == 32);

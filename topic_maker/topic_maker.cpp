@@ -47,8 +47,8 @@ int QuizEditMain() {
     if (key == '4') DeleteTopic();
     if (key == '5') break;
   }
-  ScreenTextColor(7);
-  ScreenTextBackground(0);
+  ScreenTextColor(Colour::LightGrey);
+  ScreenTextBackground(Colour::Black);
   ScreenClrScr();
   return 0;
 }

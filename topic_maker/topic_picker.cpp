@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "pc/key_codes.h"
 #include "pc/text_screen.h"
 #include "topic_maker/input_fields.h"
 #include "topic_maker/screen_output.h"
@@ -75,7 +76,7 @@ int TopicPicker(const ScreenImage& listScreen) {
       DrawPage(list, first, last);
       selected = first;
       row = kFirstRow;
-    } else if (key == 13) {
+    } else if (key == KeyCode::Enter) {
       return list[size_t(selected)].record;
     }
   }

@@ -21,6 +21,16 @@ TEST(Text, RepeatsACharacterAndGivesNothingForNoCount) {
   EXPECT_EQ(Repeat(' ', -4), "");
 }
 
+TEST(Text, TakesThePiecesUpToEachSeparatorAndTheRestAtTheEnd) {
+  const std::string_view text = "ab  c";
+  size_t start = 0;
+  EXPECT_EQ(NextPiece(text, start, ' '), "ab");
+  EXPECT_EQ(start, 3u);
+  EXPECT_EQ(NextPiece(text, start, ' '), "");  // two separators: an empty piece between
+  EXPECT_EQ(NextPiece(text, start, ' '), "c");
+  EXPECT_EQ(start, text.size() + 1);  // past the end: no piece is left
+}
+
 TEST(Text, BlanksEveryControlByteAndNothingElse) {
   std::string all;
   for (int byte = 0; byte < 256; ++byte) all += static_cast<char>(byte);

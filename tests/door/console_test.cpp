@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "common/idle_poll_counter.h"
 #include "door/session.h"
 #include "pc/clock.h"
 #include "pc/idle.h"

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/idle_poll_counter.h"
 #include "door/console.h"
 #include "door/session.h"
 #include "door/status_line.h"

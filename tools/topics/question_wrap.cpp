@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "common/text.h"
 #include "common/topic_record.h"
 #include "tools/topics/cp437_text.h"
 
@@ -77,10 +78,7 @@ bool WrapQuestionText(std::string_view text, std::string (&lines)[4]) {
   for (std::string& line : lines) line.clear();
   int line = 0;
   for (size_t start = 0; start < text.size();) {
-    size_t end = start;  // words are short: a loop beats a call to find each
-    while (end < text.size() && text[end] != ' ') ++end;
-    std::string_view word = text.substr(start, end - start);
-    start = end + 1;
+    const std::string_view word = NextPiece(text, start, ' ');
     if (word.empty()) continue;
     if (word.size() > LineMax) return false;
     if (!lines[line].empty() && lines[line].size() + 1 + word.size() > LineMax) {
@@ -99,10 +97,7 @@ bool HyphenateQuestionText(std::string_view text, std::string (&lines)[4]) {
   if (text.size() > 4 * LineMax + 3) return false;
   int line = 0;
   for (size_t start = 0; start < text.size();) {
-    size_t end = text.find(' ', start);
-    if (end == std::string_view::npos) end = text.size();
-    const std::string_view whole = text.substr(start, end - start);
-    start = end + 1;
+    const std::string_view whole = NextPiece(text, start, ' ');
     if (whole.empty()) continue;
     std::vector<bool> breaks;
     for (size_t from = 0; from < whole.size();) {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "common/text.h"
 #include "tools/topics/cp437_text.h"
 
 using namespace TopicLayout;
@@ -141,10 +142,7 @@ bool ReadTopicSource(std::string_view fileName, std::string_view text,
   std::vector<std::vector<SourceLine>> blocks(1);
   int number = 0;
   for (size_t start = 0; start < text.size();) {
-    size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view raw = text.substr(start, end - start);
-    start = end + 1;
+    const std::string_view raw = NextPiece(text, start, '\n');
     ++number;
     if (!raw.empty() && raw[0] == '#') continue;
     std::string_view trimmed = Trimmed(raw);
