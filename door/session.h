@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/pstring.h"
+#include "pc/text_colours.h"
 
 // The board that started the door, by the drop file it writes.
 enum class BbsType : uint8_t {
@@ -76,9 +77,9 @@ struct DoorSessionState {
   bool ColorDisplay = true;
   bool LocalScreenOff = false;
   bool StatusLineOn = true;
-  uint8_t StatusForeground = 7, StatusBackground = 1;
-  uint8_t CurrentForeground = 7, CurrentBackground = 0;
-  uint8_t LastLocalForeground = 7, LastLocalBackground = 0;
+  uint8_t StatusForeground = Colour::LightGrey, StatusBackground = Colour::Blue;
+  uint8_t CurrentForeground = Colour::LightGrey, CurrentBackground = Colour::Black;
+  uint8_t LastLocalForeground = Colour::LightGrey, LastLocalBackground = Colour::Black;
   uint8_t ScreenRows = 25;
 
   // Interaction state

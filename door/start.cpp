@@ -102,8 +102,8 @@ void DoorStart(std::string_view controlFileName) {
 
   DetectDesqview();
 
-  DoorSession.CurrentForeground = 7;
-  DoorSession.CurrentBackground = 0;
+  DoorSession.CurrentForeground = Colour::LightGrey;
+  DoorSession.CurrentBackground = Colour::Black;
   if (DoorSession.GraphicsMode == GraphicsMode::Ansi) {
     DoorSetForeground(DoorSession.StatusForeground);
     DoorSetBackground(DoorSession.StatusBackground);
