@@ -11,6 +11,7 @@
 #include "game/state.h"
 #include "pc/test_doubles.h"
 #include "serial/serial.h"
+#include "tests/doubles/fake_clock.h"
 #include "tests/doubles/pc_testing.h"
 
 namespace bench {

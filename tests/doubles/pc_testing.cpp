@@ -6,6 +6,9 @@
 #include "pc/idle.h"
 #include "pc/test_doubles.h"
 #include "pc/text_screen.h"
+#include "tests/doubles/fake_clock.h"
+#include "tests/doubles/scripted_idle.h"
+#include "tests/doubles/scripted_keyboard.h"
 
 namespace {
 void AdvanceFakeClockOneSlice() { ClockTestAdvance(kPcIdleSliceMs); }

@@ -19,6 +19,8 @@
 #include <string>
 #include <string_view>
 
+#include "tests/doubles/scripted_keyboard.h"
+
 void TestDoorLocal();
 
 // TestDoorRemote(): as TestDoorLocal, but a caller on COM1 over the in-memory
