@@ -2,6 +2,5 @@
 // Switches of each PC module between its host implementation and its test
 // double; PcTestReset (testing.h) calls them all.
 
-void ProgramTestReset();
 void TerminalViewTestReset();
 void DosTestReset();

@@ -7,6 +7,7 @@
 #include "pc/test_doubles.h"
 #include "pc/text_screen.h"
 #include "tests/doubles/fake_clock.h"
+#include "tests/doubles/program_end.h"
 #include "tests/doubles/scripted_idle.h"
 #include "tests/doubles/scripted_keyboard.h"
 

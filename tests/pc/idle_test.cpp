@@ -17,6 +17,7 @@
 #include "pc/program.h"
 #include "pc/test_doubles.h"
 #include "tests/doubles/pc_testing.h"
+#include "tests/doubles/program_end.h"
 #include "tests/doubles/scripted_idle.h"
 
 namespace {

@@ -30,6 +30,7 @@
 #include "pc/test_doubles.h"
 #include "pc/text_screen.h"
 #include "tests/doubles/pc_testing.h"
+#include "tests/doubles/program_end.h"
 #include "tests/doubles/scripted_idle.h"
 #include "tests/support/tcp_pair.h"
 

@@ -19,6 +19,7 @@
 #include <string>
 #include <string_view>
 
+#include "tests/doubles/program_end.h"
 #include "tests/doubles/scripted_keyboard.h"
 
 void TestDoorLocal();
