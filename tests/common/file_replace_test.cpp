@@ -14,7 +14,6 @@
 
 #include "common/file_group_replace.h"
 #include "common/record_file.h"
-#include "pc/test_doubles.h"
 #include "tests/doubles/pc_testing.h"
 #include "tests/support/child_work.h"
 #include "tests/support/scenario.h"

@@ -22,6 +22,7 @@
 #include "pc/text_screen.h"
 #include "serial/serial.h"
 #include "tests/doubles/fake_clock.h"
+#include "tests/doubles/interrupt_log.h"
 #include "tests/doubles/memory_line.h"
 #include "tests/doubles/pc_testing.h"
 #include "tests/doubles/scripted_keyboard.h"

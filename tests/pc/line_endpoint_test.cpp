@@ -27,7 +27,6 @@
 #include "pc/keyboard.h"
 #include "pc/program.h"
 #include "pc/serial_machine.h"
-#include "pc/test_doubles.h"
 #include "pc/text_screen.h"
 #include "tests/doubles/pc_testing.h"
 #include "tests/doubles/program_end.h"
