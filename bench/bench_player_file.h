@@ -10,8 +10,8 @@
 #include "game/data_files.h"
 #include "game/records.h"
 #include "game/state.h"
-#include "pc/test_doubles.h"
 #include "serial/serial.h"
+#include "tests/doubles/fake_clock.h"
 #include "tests/doubles/pc_testing.h"
 
 namespace bench {

@@ -25,6 +25,7 @@
 #include "pc/keyboard.h"
 #include "serial/serial.h"
 #include "tests/doubles/pc_testing.h"
+#include "tests/doubles/scripted_keyboard.h"
 
 namespace {
 

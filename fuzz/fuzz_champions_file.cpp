@@ -6,6 +6,7 @@
 #include "game/champions.h"
 #include "game/data_files.h"
 #include "pc/keyboard.h"
+#include "tests/doubles/scripted_keyboard.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzDoorStart(false);

@@ -9,6 +9,7 @@
 #include "game/state.h"
 #include "game/topics.h"
 #include "pc/keyboard.h"
+#include "tests/doubles/scripted_keyboard.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzDoorStart(false);

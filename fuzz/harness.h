@@ -42,7 +42,7 @@ void FuzzWriteTopicFile();
 // admission and save, and the change to the next month.
 void FuzzRunReadersOfTheMonth(const char* cardKeys);
 
-#include "pc/program.h"
+#include "tests/doubles/program_end.h"
 
 template <typename Work>
 void FuzzRun(Work work) {

@@ -1,6 +1,8 @@
 #pragma once
 // Date and time of day in local time (DOS 2Ah / 2Ch) and delays.
-// Host: the standard C time functions, so a test can shift them with libfaketime.
+// Host: the standard C time functions, so a test can shift them with
+// libfaketime. Another source of time (the tests' fake clock,
+// tests/doubles/fake_clock.h) is installed with ClockUseSource.
 #include <cstdint>
 
 struct DosDate {
@@ -27,7 +29,17 @@ uint64_t ClockMonotonicMs();
 // The same clock in microseconds.
 uint64_t ClockMonotonicUs();
 
-// Test double: a fake clock that starts at the given local date and time and
-// moves only when delays and idle waits advance it (or the test does).
-void ClockTestSet(DosDate date, DosTime time);
-void ClockTestAdvance(int milliseconds);
+// Where the time comes from: the host's clock unless another source is
+// installed.
+class ClockSource {
+ public:
+  virtual ~ClockSource() = default;
+  virtual DosDate Date() const = 0;
+  virtual DosTime Time() const = 0;
+  virtual uint64_t MonotonicUs() const = 0;
+  // Blocks until the deadline of MonotonicUs (still ahead when called),
+  // running the idle hooks (PcIdleRunHooks) after each slice of the wait.
+  virtual void WaitUntilUs(uint64_t deadlineUs) = 0;
+};
+// Null puts the host's clock back.
+void ClockUseSource(ClockSource* source);

@@ -27,6 +27,7 @@ class CodedLine : public LineWire {
   bool HasInput() const override;
   int Read(uint8_t* buffer, int size) override;
   void Write(const uint8_t* bytes, int count) override;
+  uint8_t TakeLineErrors() override { return wire_->TakeLineErrors(); }
   void Flush() override { wire_->Flush(); }
   void SetSpeed(uint32_t bitsPerSecond) override { wire_->SetSpeed(bitsPerSecond); }
   void SetFormat(int dataBits, char parity, int stopBits) override {

@@ -2,29 +2,17 @@
 // record: DOS, the video BIOS, the equipment word, the multitasker calls.
 #include "pc/dos.h"
 
-#include <vector>
-
 #include "pc/clock.h"
 #include "pc/idle.h"
 #include "pc/keyboard.h"
-#include "pc/test_doubles.h"
 #include "pc/text_screen.h"
 
 PcMachine Machine;
 
 namespace {
 
-// Enough for any test; the oldest half goes when it is full.
-constexpr size_t kLogLimit = 1 << 16;
-std::vector<PcInterruptLog> interruptLog;
 SoftwareInterrupt services[256] = {};
-
-void Log(uint8_t interrupt, uint16_t ax) {
-  if (interruptLog.size() >= kLogLimit) {
-    interruptLog.erase(interruptLog.begin(), interruptLog.begin() + kLogLimit / 2);
-  }
-  interruptLog.push_back(PcInterruptLog{interrupt, ax});
-}
+InterruptWatch watcher = nullptr;
 
 void DosFunction(Registers& r) {
   switch (r.ah()) {
@@ -112,7 +100,7 @@ void SystemServices(Registers& r) {
 }  // namespace
 
 void Intr(uint8_t interrupt, Registers& regs) {
-  Log(interrupt, regs.ax);
+  if (watcher) watcher(interrupt, regs);
   if (services[interrupt] != nullptr) {
     services[interrupt](regs);
     return;
@@ -134,14 +122,4 @@ void PcSetSoftwareInterrupt(uint8_t interrupt, SoftwareInterrupt service) {
 
 SoftwareInterrupt PcGetSoftwareInterrupt(uint8_t interrupt) { return services[interrupt]; }
 
-void PcInterruptLogClear() { interruptLog.clear(); }
-
-const PcInterruptLog* PcInterruptLogData(int* count) {
-  *count = static_cast<int>(interruptLog.size());
-  return interruptLog.data();
-}
-
-void DosTestReset() {
-  Machine = PcMachine{};
-  interruptLog.clear();
-}
+void PcWatchInterrupts(InterruptWatch watch) { watcher = watch; }

@@ -45,10 +45,8 @@ struct PcMachine {
   uint16_t fontHeight = 16;         // CX of 1130h
 };
 extern PcMachine Machine;
-// Every interrupt number called, in order (tests read it).
-struct PcInterruptLog {
-  uint8_t interrupt;
-  uint16_t ax;
-};
-void PcInterruptLogClear();
-const PcInterruptLog* PcInterruptLogData(int* count);
+// What watches every interrupt called, before it is answered: nothing on
+// the host (the tests' log of calls: tests/doubles/interrupt_log.h). Null
+// watches none.
+using InterruptWatch = void (*)(uint8_t interrupt, const Registers& regs);
+void PcWatchInterrupts(InterruptWatch watch);

@@ -1,5 +1,5 @@
 // Idle waits: on the host a poll(2) on the keyboard and the watched lines
-// until the earliest deadline; in tests whatever the test's handler does.
+// until the earliest deadline, or whatever other wait is installed.
 #include "pc/idle.h"
 
 #include <poll.h>
@@ -10,12 +10,8 @@
 
 #include "pc/program.h"
 #include "pc/terminal_view.h"
-#include "pc/test_doubles.h"
 
 namespace {
-
-bool testDouble = false;
-void (*testHandler)() = nullptr;
 
 std::vector<int> watched;
 std::vector<void (*)()> hooks;
@@ -67,16 +63,20 @@ void WaitForInput(int milliseconds) {
   for (nfds_t i = firstWatched; i < count; ++i) waitResults.push_back({fds[i].fd, fds[i].revents});
 }
 
+class HostWait : public IdleWait {
+ public:
+  void Wait(int milliseconds) override { WaitForInput(milliseconds); }
+};
+
+HostWait hostWait;
+IdleWait* idleWait = &hostWait;
+
 // The deadlines are asked after the flush, which may itself have waited for
 // a slow line.
 void Wait(int atMostMs) {
   PcIdleBeforeWait();
   currentWaitMs = std::min(atMostMs, PcIdleWaitMs());
-  if (testDouble) {
-    if (testHandler) testHandler();
-  } else {
-    WaitForInput(currentWaitMs);
-  }
+  idleWait->Wait(currentWaitMs);
   PcIdleRunHooks();
   waitResults.clear();
   PcCheckSignals();
@@ -137,11 +137,4 @@ int PcIdleWaitMs() {
 
 int PcIdleCurrentWaitMs() { return currentWaitMs; }
 
-void PcIdleTestSetHandler(void (*handler)()) { testHandler = handler; }
-
-void PcIdleTestUseHostWait() { testDouble = false; }
-
-void PcIdleTestReset(void (*handler)()) {
-  testDouble = true;
-  testHandler = handler;
-}
+void PcIdleUseWait(IdleWait* wait) { idleWait = wait ? wait : &hostWait; }

@@ -50,7 +50,14 @@ void PcIdleFlushOutput();
 // the program, the terminal view is brought up to date, the flush hooks run.
 void PcIdleBeforeWait();
 
-// Test double: what an idle wait does in tests (default: advance the fake
-// clock by 50 ms). The handler may type keys, feed the line or end the
-// program; null makes idle waits do nothing but run the hooks.
-void PcIdleTestSetHandler(void (*handler)());
+// What an idle wait does once the hooks have flushed the output: the host's
+// blocks on the keyboard and the watched descriptors for the milliseconds
+// given, unless another wait is installed (the tests' scripted wait,
+// tests/doubles/scripted_idle.h).
+class IdleWait {
+ public:
+  virtual ~IdleWait() = default;
+  virtual void Wait(int milliseconds) = 0;
+};
+// Null puts the host's wait back.
+void PcIdleUseWait(IdleWait* wait);

@@ -1,5 +1,6 @@
 // The BIOS key queue. On the host it is filled from the terminal through
-// curses (keypad mode, no waiting); in tests the test types into it.
+// curses (keypad mode, no waiting), or from whatever other source is
+// installed.
 #include "pc/keyboard.h"
 
 #define NCURSES_WIDECHAR 1
@@ -11,7 +12,6 @@
 #include "pc/idle.h"
 #include "pc/program.h"
 #include "pc/terminal_view.h"
-#include "pc/test_doubles.h"
 
 namespace {
 
@@ -19,7 +19,6 @@ namespace {
 // burst of typing is delayed, never lost.
 constexpr size_t kQueueRoom = 32;
 
-bool testDouble = false;
 bool breakChecking = false;
 std::deque<uint8_t> queue;
 
@@ -36,21 +35,29 @@ constexpr ExtendedKey kExtendedKeys[] = {
     {KEY_F(11), Scan::F11},  {KEY_F(12), Scan::F12},
 };
 
-void ReadHostKeys() {
-  if (TerminalViewInputFd() < 0) return;
-  while (queue.size() < kQueueRoom) {
-    wint_t key = 0;
-    const int kind = get_wch(&key);
-    if (kind == ERR) return;
-    if (kind == KEY_CODE_YES && key == KEY_RESIZE) {
-      TerminalViewResized();
-      continue;
+class HostKeys : public KeySource {
+ public:
+  bool Present() const override { return TerminalViewInputFd() >= 0; }
+
+  void Fill(std::deque<uint8_t>& keys) override {
+    if (TerminalViewInputFd() < 0) return;
+    while (keys.size() < kQueueRoom) {
+      wint_t key = 0;
+      const int kind = get_wch(&key);
+      if (kind == ERR) return;
+      if (kind == KEY_CODE_YES && key == KEY_RESIZE) {
+        TerminalViewResized();
+        continue;
+      }
+      uint8_t codes[2];
+      const int count = KeyboardMapHostKey(kind == KEY_CODE_YES, key, codes);
+      for (int i = 0; i < count; ++i) keys.push_back(codes[i]);
     }
-    uint8_t codes[2];
-    const int count = KeyboardMapHostKey(kind == KEY_CODE_YES, key, codes);
-    for (int i = 0; i < count; ++i) queue.push_back(codes[i]);
   }
-}
+};
+
+HostKeys hostKeys;
+KeySource* source = &hostKeys;
 
 }  // namespace
 
@@ -108,13 +115,13 @@ int KeyboardMapHostKey(bool functionKey, uint32_t code, uint8_t* out) {
 bool KeyboardKeyPressed() {
   PcCheckSignals();
   TerminalViewRefresh();
-  if (!testDouble) ReadHostKeys();
+  source->Fill(queue);
   if (!queue.empty()) return true;
   PcIdleFlushOutput();
   return false;
 }
 
-bool KeyboardPresent() { return testDouble || TerminalViewInputFd() >= 0; }
+bool KeyboardPresent() { return source->Present(); }
 
 uint8_t KeyboardReadKey() {
   while (!KeyboardKeyPressed()) PcIdle();
@@ -131,19 +138,7 @@ void KeyboardSetBreakChecking(bool on) {
 
 bool KeyboardBreakChecking() { return breakChecking; }
 
-void KeyboardTestType(std::string_view codes) {
-  for (char c : codes) queue.push_back(static_cast<uint8_t>(c));
-}
-
-void KeyboardTestTypeExtended(uint8_t scanCode) {
-  queue.push_back(0);
-  queue.push_back(scanCode);
-}
-
-void KeyboardTestReadTerminal() { testDouble = false; }
-
-void KeyboardTestReset() {
-  testDouble = true;
-  breakChecking = false;
+void KeyboardUseSource(KeySource* newSource) {
+  source = newSource ? newSource : &hostKeys;
   queue.clear();
 }

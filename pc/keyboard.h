@@ -4,7 +4,7 @@
 // Down 80, Left 75, Right 77, Home 71, End 79, PgUp 73, PgDn 81, Ins 82,
 // Del 83).
 #include <cstdint>
-#include <string_view>
+#include <deque>
 
 #include "pc/key_codes.h"
 
@@ -26,9 +26,17 @@ bool KeyboardBreakChecking();
 // codes it put into out (room for 2); 0 for a key with no DOS code.
 int KeyboardMapHostKey(bool functionKey, uint32_t code, uint8_t* out);
 
-// Test double: key codes queued as if typed (extended keys as 0 + scan code).
-void KeyboardTestType(std::string_view codes);
-void KeyboardTestTypeExtended(uint8_t scanCode);
-// Tests of the host keyboard: the queue is filled from the terminal view's
-// input again, as on the host (until the next PcTestReset).
-void KeyboardTestReadTerminal();
+// Where key codes come from: the host's terminal through curses unless
+// another source is installed (the tests' scripted keys,
+// tests/doubles/scripted_keyboard.h).
+class KeySource {
+ public:
+  virtual ~KeySource() = default;
+  // False when nothing typed will ever arrive.
+  virtual bool Present() const = 0;
+  // Adds the codes that have arrived to the back of the queue, without
+  // waiting.
+  virtual void Fill(std::deque<uint8_t>& queue) = 0;
+};
+// Null puts the host's keyboard back. The queue starts empty.
+void KeyboardUseSource(KeySource* source);

@@ -178,6 +178,11 @@ bool LineCts(int com) {
   return wire && wire->Cts();
 }
 
+uint8_t LineTakeErrors(int com) {
+  LineWire* wire = Wire(com);
+  return wire ? wire->TakeLineErrors() : 0;
+}
+
 void LinePoll(int com) {
   if (LineWire* wire = Wire(com)) wire->Poll();
 }

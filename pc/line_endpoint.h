@@ -49,6 +49,8 @@ int LineRead(int com, uint8_t* buffer, int size);  // bytes copied; never waits
 // collected, at LineFlush (which every wait of the program calls before it
 // blocks: pc/idle.h) and when the program ends.
 void LineWrite(int com, const uint8_t* bytes, int count);
+// The errors the wire saw since the last call (LineWire::TakeLineErrors).
+uint8_t LineTakeErrors(int com);
 void LineFlush(int com);
 void LineFlushAll();
 void LineSetSpeed(int com, uint32_t bitsPerSecond);

@@ -2,7 +2,7 @@
 // One kind of wire behind a COM port (a device, standard input/output, an
 // inherited descriptor, the tests' in-memory line): the interface the line
 // endpoint table (pc/line_endpoint.h) serves its operations through. A wire
-// knows only bytes, carrier and clear-to-send.
+// knows only bytes, carrier, clear-to-send and the errors it saw.
 #include <cstdint>
 
 class LineWire {
@@ -16,6 +16,9 @@ class LineWire {
   virtual bool HasInput() const = 0;
   virtual int Read(uint8_t* buffer, int size) = 0;  // bytes copied; never waits
   virtual void Write(const uint8_t* bytes, int count) = 0;
+  // Break, framing, parity or overrun seen since the last call, as the line
+  // status register's error bits (pc/uart_registers.h); host wires see none.
+  virtual uint8_t TakeLineErrors() { return 0; }
   virtual void Flush() {}
   virtual void SetSpeed(uint32_t /*bitsPerSecond*/) {}
   virtual void SetFormat(int /*dataBits*/, char /*parity*/, int /*stopBits*/) {}

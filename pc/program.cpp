@@ -10,12 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "pc/test_doubles.h"
-
 namespace {
 
 ExitProc exitProc = nullptr;
-bool haltThrows = false;
 bool halting = false;
 bool pipeSignalIgnored = false;  // by PcInstallSignals, for the program's lifetime
 std::vector<std::string> params;
@@ -62,6 +59,29 @@ void OnEndSignal(int signo) {
 // abort go on) with the default action and its core dump.
 void OnCrash(int) { EmergencyRestore(); }
 
+class HostEnd : public ProgramEnd {
+ public:
+  [[noreturn]] void Leave(int exitCode) override {
+    if (displayClose) displayClose();
+    std::fflush(nullptr);
+    _exit(exitCode & 0xFF);
+  }
+};
+
+HostEnd hostEnd;
+ProgramEnd* programEnd = &hostEnd;
+
+// An end that returns control (by an exception) leaves nothing pending, so
+// that the same process may run the program again.
+class Halting {
+ public:
+  Halting() { halting = true; }
+  ~Halting() {
+    halting = false;
+    pendingSignal = 0;
+  }
+};
+
 }  // namespace
 
 bool PcPipeSignalIgnored() { return pipeSignalIgnored; }
@@ -90,24 +110,16 @@ void PcSetExitProc(ExitProc proc) { exitProc = proc; }
 
 void PcHalt(int exitCode) {
   // A handler that ends the program again goes on with the rest of the chain.
-  halting = true;
+  const Halting underWay;
   while (exitProc != nullptr) {
     ExitProc proc = exitProc;
     exitProc = nullptr;
     proc();
   }
   RunHostCleanups();
-  if (haltThrows) {
-    halting = false;
-    pendingSignal = 0;
-    throw PcProgramEnded{exitCode};
-  }
-  if (displayClose) displayClose();
-  std::fflush(nullptr);
-  _exit(exitCode & 0xFF);
+  programEnd->Leave(exitCode);
+  std::abort();  // an end that returned against its contract
 }
-
-void PcSetHaltThrows(bool throws) { haltThrows = throws; }
 
 bool PcEndSignalPending() { return pendingSignal != 0 && !halting; }
 
@@ -149,9 +161,9 @@ void PcSetHostDisplay(void (*close)(), void (*emergencyRestore)()) {
   displayEmergencyRestore = emergencyRestore;
 }
 
-void ProgramTestReset() {
+void PcBeginRun(ProgramEnd* end) {
+  programEnd = end ? end : &hostEnd;
   exitProc = nullptr;
-  haltThrows = true;
   halting = false;
   pendingSignal = 0;
   hangUpHandler = nullptr;

@@ -1,8 +1,10 @@
 #pragma once
 // The program's command line and its end. Ending the program runs the chain
 // of exit handlers (each installed in front of the one before, which it calls
-// on by restoring it), then ends the process with the code. The test double
-// returns control to the test instead, by throwing PcProgramEnded.
+// on by restoring it), puts the host back, then leaves through the program's
+// end: the host's closes the display and ends the process with the code;
+// another end may be installed (the tests' returns control to the test:
+// tests/doubles/program_end.h).
 #include <string>
 #include <string_view>
 
@@ -48,8 +50,13 @@ void PcInstallSignals();
 // True once PcInstallSignals has set the broken-pipe signal aside.
 bool PcPipeSignalIgnored();
 
-struct PcProgramEnded {
-  int exitCode;
+// How the program leaves once the exit chain and the host cleanups have run.
+class ProgramEnd {
+ public:
+  virtual ~ProgramEnd() = default;
+  [[noreturn]] virtual void Leave(int exitCode) = 0;
 };
-// Tests: PcHalt throws PcProgramEnded after running the exit chain.
-void PcSetHaltThrows(bool throws);
+// A run of the program begins, to end through the given end (null: the
+// host's): no exit handler, host cleanup, hang-up handler or command line
+// yet, and no signal pending.
+void PcBeginRun(ProgramEnd* end);

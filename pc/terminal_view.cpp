@@ -18,7 +18,6 @@
 
 #include "pc/cp437.h"
 #include "pc/program.h"
-#include "pc/test_doubles.h"
 #include "pc/text_screen.h"
 
 namespace {
@@ -382,11 +381,4 @@ void HostLogLine(std::string_view line) {
   text += '\n';
   std::fwrite(text.data(), 1, text.size(), stderr);
   std::fflush(stderr);
-}
-
-void TerminalViewTestReset() {
-  TerminalViewClose();
-  view.headless = true;
-  hostLogEnabled = true;
-  breakKeys = false;
 }

@@ -215,6 +215,10 @@ void UartModelUpdate(bool now) {
     const uint8_t msr = uart.msr;
     RefreshModemLines(com);
     if (uart.msr != msr) UartModels.irqInputsChanged = true;
+    if (const uint8_t errors = LineTakeErrors(com) & LsrErrors) {
+      uart.lineErrors |= errors;
+      UartModels.irqInputsChanged = true;
+    }
     if (!uart.dataReady && LineHasInput(com)) {
       LineRead(com, &uart.rbr, 1);
       uart.dataReady = true;
@@ -229,12 +233,6 @@ uint16_t UartModelIrqLines() {
     if ((uart.mcr & McrOut2) && PendingIir(uart) != IirNone) lines |= 1u << uart.irq;
   }
   return lines;
-}
-
-void UartModelLineError(int com, uint8_t lsrBits) {
-  if (com < 1 || com > 4) return;
-  Card(com).lineErrors |= lsrBits & LsrErrors;
-  UartModels.irqInputsChanged = true;
 }
 
 bool UartModelTakeIrqLines(uint16_t& lines) {

@@ -56,5 +56,3 @@ uint16_t UartModelIrqLines();  // bit n: IRQ n raised by some card
 // The IRQ lines when they may have changed since the last call: false when
 // they are as they were, so that most register accesses cost no recount.
 bool UartModelTakeIrqLines(uint16_t& lines);
-// Test double: an error condition (LSR bits 1-4) reported by the line.
-void UartModelLineError(int com, uint8_t lsrBits);

@@ -10,6 +10,8 @@
 #include "pc/clock.h"
 #include "pc/keyboard.h"
 #include "serial/serial.h"
+#include "tests/doubles/fake_clock.h"
+#include "tests/doubles/scripted_keyboard.h"
 #include "tests/support/door_fixture.h"
 
 namespace {

@@ -19,6 +19,7 @@
 #include "serial/serial.h"
 #include "tests/doubles/memory_line.h"
 #include "tests/doubles/pc_testing.h"
+#include "tests/doubles/scripted_keyboard.h"
 #include "tests/support/door_files.h"
 #include "tests/support/scratch_dir.h"
 

@@ -11,6 +11,9 @@
 #include "pc/program.h"
 #include "pc/text_screen.h"
 #include "tests/doubles/pc_testing.h"
+#include "tests/doubles/program_end.h"
+#include "tests/doubles/scripted_idle.h"
+#include "tests/doubles/scripted_keyboard.h"
 #include "tests/support/door_fixture.h"
 
 namespace {

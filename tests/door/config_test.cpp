@@ -15,6 +15,7 @@
 #include "pc/text_screen.h"
 #include "serial/serial.h"
 #include "tests/doubles/pc_testing.h"
+#include "tests/doubles/program_end.h"
 #include "tests/support/door_fixture.h"
 #include "tests/support/scratch_dir.h"
 

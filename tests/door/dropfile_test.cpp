@@ -18,6 +18,8 @@
 #include "pc/text_screen.h"
 #include "serial/serial.h"
 #include "tests/doubles/pc_testing.h"
+#include "tests/doubles/program_end.h"
+#include "tests/doubles/scripted_keyboard.h"
 #include "tests/support/door_fixture.h"
 #include "tests/support/scratch_dir.h"
 

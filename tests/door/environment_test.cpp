@@ -20,8 +20,11 @@
 #include "pc/program.h"
 #include "pc/serial_machine.h"
 #include "serial/serial.h"
+#include "tests/doubles/interrupt_log.h"
 #include "tests/doubles/memory_line.h"
 #include "tests/doubles/pc_testing.h"
+#include "tests/doubles/program_end.h"
+#include "tests/doubles/scripted_idle.h"
 #include "tests/support/door_fixture.h"
 #include "tests/support/scratch_dir.h"
 

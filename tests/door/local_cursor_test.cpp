@@ -6,6 +6,7 @@
 
 #include "pc/dos.h"
 #include "pc/text_screen.h"
+#include "tests/doubles/interrupt_log.h"
 #include "tests/doubles/pc_testing.h"
 
 namespace {

@@ -54,6 +54,10 @@ void LineMemorySetCts(int com, bool on) {
   if (MemoryLine* line = Memory(com)) line->SetCts(on);
 }
 
+void LineMemoryLineError(int com, uint8_t lsrBits) {
+  if (MemoryLine* line = Memory(com)) line->ReportLineError(lsrBits);
+}
+
 bool LineMemoryDtr(int com) { return LineLastSettings(com).dtr; }
 
 uint32_t LineMemorySpeed(int com) { return LineLastSettings(com).speed; }

@@ -15,6 +15,11 @@ class MemoryLine : public LineWire {
   bool HasInput() const override { return injectedRead_ < injected_.size(); }
   int Read(uint8_t* buffer, int size) override;
   void Write(const uint8_t* bytes, int count) override;
+  uint8_t TakeLineErrors() override {
+    const uint8_t errors = lineErrors_;
+    lineErrors_ = 0;
+    return errors;
+  }
 
   void Inject(std::string_view bytes) { injected_.append(bytes); }
   std::string TakeSent();
@@ -22,6 +27,7 @@ class MemoryLine : public LineWire {
   void HangUp() { hungUp_ = true; }
   void SetCarrier(bool on) { carrier_ = on; }
   void SetCts(bool on) { cts_ = on; }
+  void ReportLineError(uint8_t lsrBits) { lineErrors_ |= lsrBits; }
 
  private:
   std::string injected_;
@@ -29,6 +35,7 @@ class MemoryLine : public LineWire {
   std::string sent_;
   bool hungUp_ = false;
   bool carrier_ = true, cts_ = true;
+  uint8_t lineErrors_ = 0;
 };
 
 // LineMemoryAttach(com) puts an in-memory line behind COMn in place of what
@@ -58,6 +65,9 @@ void LineMemoryHangUp(int com);
 // bytes keep flowing both ways whatever they say.
 void LineMemorySetCarrier(int com, bool on);
 void LineMemorySetCts(int com, bool on);
+// An error condition the line reports (LSR bits 1-4: overrun, parity,
+// framing, break); the UART model takes it when it next follows the line.
+void LineMemoryLineError(int com, uint8_t lsrBits);
 // What the program last set on COMn, for any kind of line.
 bool LineMemoryDtr(int com);  // DTR from the modem control register (up before)
 uint32_t LineMemorySpeed(int com);  // bits per second, 0 before

@@ -4,6 +4,7 @@
 // idle waits that advance the fake clock by 50 ms, the default machine
 // answers, PcHalt throwing PcProgramEnded, an empty exit chain and no
 // command-line parameters. Tests call it first.
+#include "tests/doubles/program_end.h"
 void PcTestReset();
 // Idle waits that block as the host's do: each advances the fake clock by as
 // long as the host's wait would block (PcIdleCurrentWaitMs), until the next

@@ -14,7 +14,6 @@
 
 #include "files/file_group_replace.h"
 #include "files/record_file.h"
-#include "pc/test_doubles.h"
 #include "tests/doubles/pc_testing.h"
 #include "tests/support/child_work.h"
 #include "tests/support/scenario.h"

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "pc/dos_files.h"
-#include "pc/test_doubles.h"
 #include "pc/text_screen.h"
 #include "tests/doubles/pc_testing.h"
 #include "tests/support/record_writes.h"

@@ -11,6 +11,7 @@
 #include "game/data_files.h"
 #include "game/state.h"
 #include "pc/program.h"
+#include "tests/doubles/program_end.h"
 #include "tests/game/player_files.h"
 #include "tests/support/door_fixture.h"
 #include "tests/support/scratch_dir.h"

@@ -26,6 +26,8 @@
 #include "game/champions.h"
 #include "game/screens.h"
 #include "pc/keyboard.h"
+#include "tests/doubles/program_end.h"
+#include "tests/doubles/scripted_keyboard.h"
 #include "tests/game/key_waits.h"
 #include "tests/game/player_files.h"
 #include "tests/support/scenario.h"

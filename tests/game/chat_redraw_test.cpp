@@ -22,6 +22,7 @@
 #include "game/topics.h"
 #include "pc/keyboard.h"
 #include "pc/text_screen.h"
+#include "tests/doubles/scripted_keyboard.h"
 #include "tests/game/key_waits.h"
 #include "tests/game/player_files.h"
 #include "tests/game/topic_fixture.h"

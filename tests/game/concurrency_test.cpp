@@ -17,6 +17,8 @@
 #include "game/state.h"
 #include "pc/keyboard.h"
 #include "pc/program.h"
+#include "tests/doubles/program_end.h"
+#include "tests/doubles/scripted_keyboard.h"
 #include "tests/game/player_files.h"
 #include "tests/support/door_fixture.h"
 #include "tests/support/scratch_dir.h"

@@ -15,6 +15,7 @@
 #include "game/standings.h"
 #include "game/topics.h"
 #include "pc/keyboard.h"
+#include "tests/doubles/scripted_keyboard.h"
 #include "tests/game/player_files.h"
 #include "tests/game/topic_fixture.h"
 #include "tests/support/child_work.h"

@@ -11,6 +11,7 @@
 #include "game/help.h"
 #include "pc/keyboard.h"
 #include "pc/text_screen.h"
+#include "tests/doubles/scripted_keyboard.h"
 #include "tests/game/key_waits.h"
 #include "tests/support/door_fixture.h"
 #include "tests/support/scratch_dir.h"

@@ -7,6 +7,8 @@
 #include "pc/clock.h"
 #include "pc/idle.h"
 #include "pc/program.h"
+#include "tests/doubles/fake_clock.h"
+#include "tests/doubles/scripted_idle.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "pc/clock.h"
 #include "pc/keyboard.h"
 #include "pc/text_screen.h"
+#include "tests/doubles/scripted_keyboard.h"
 #include "tests/game/key_waits.h"
 #include "tests/support/door_fixture.h"
 #include "tests/support/scenario.h"

@@ -10,6 +10,7 @@
 #include "game/state.h"
 #include "pc/keyboard.h"
 #include "pc/text_screen.h"
+#include "tests/doubles/scripted_keyboard.h"
 #include "tests/game/key_waits.h"
 #include "tests/support/caller_screen.h"
 #include "tests/support/door_fixture.h"

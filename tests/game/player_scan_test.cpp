@@ -10,7 +10,6 @@
 
 #include "game/data_files.h"
 #include "game/standings.h"
-#include "pc/test_doubles.h"
 #include "pc/text_screen.h"
 #include "tests/game/player_files.h"
 #include "tests/support/door_fixture.h"

@@ -12,6 +12,7 @@
 #include "game/state.h"
 #include "pc/clock.h"
 #include "pc/text_screen.h"
+#include "tests/doubles/fake_clock.h"
 #include "tests/support/door_fixture.h"
 #include "tests/support/scratch_dir.h"
 

@@ -14,6 +14,7 @@
 #include "game/data_files.h"
 #include "game/state.h"
 #include "pc/keyboard.h"
+#include "tests/doubles/scripted_keyboard.h"
 #include "tests/game/player_files.h"
 #include "tests/support/door_fixture.h"
 #include "tests/support/scratch_dir.h"

@@ -19,6 +19,7 @@
 #include "game/screens.h"
 #include "game/state.h"
 #include "game/topics.h"
+#include "tests/doubles/scripted_keyboard.h"
 #include "tests/support/door_fixture.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/topic_file_writer.h"

@@ -7,6 +7,7 @@
 
 #include "game/topics.h"
 #include "pc/keyboard.h"
+#include "tests/doubles/scripted_keyboard.h"
 #include "tests/game/key_waits.h"
 #include "tests/game/topic_fixture.h"
 #include "tests/support/scenario.h"

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "pc/idle.h"
+#include "tests/doubles/fake_clock.h"
 #include "tests/doubles/pc_testing.h"
 
 namespace {

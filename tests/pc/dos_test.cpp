@@ -6,7 +6,10 @@
 #include "pc/idle.h"
 #include "pc/keyboard.h"
 #include "pc/text_screen.h"
+#include "tests/doubles/fake_clock.h"
+#include "tests/doubles/interrupt_log.h"
 #include "tests/doubles/pc_testing.h"
+#include "tests/doubles/scripted_idle.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "pc/serial_machine.h"
 #include "tests/doubles/memory_line.h"
 #include "tests/doubles/pc_testing.h"
+#include "tests/doubles/scripted_idle.h"
 
 namespace {
 

@@ -9,6 +9,8 @@
 
 #include "pc/idle.h"
 #include "tests/doubles/pc_testing.h"
+#include "tests/doubles/scripted_idle.h"
+#include "tests/doubles/scripted_keyboard.h"
 
 namespace {
 

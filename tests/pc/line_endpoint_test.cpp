@@ -1,4 +1,5 @@
 #include "pc/line_endpoint.h"
+#include "tests/doubles/fake_clock.h"
 #include "tests/doubles/memory_line.h"
 
 #include <poll.h>
@@ -26,9 +27,10 @@
 #include "pc/keyboard.h"
 #include "pc/program.h"
 #include "pc/serial_machine.h"
-#include "pc/test_doubles.h"
 #include "pc/text_screen.h"
 #include "tests/doubles/pc_testing.h"
+#include "tests/doubles/program_end.h"
+#include "tests/doubles/scripted_idle.h"
 #include "tests/support/tcp_pair.h"
 
 namespace {

@@ -11,6 +11,7 @@
 #include "pc/host_start.h"
 #include "pc/idle.h"
 #include "tests/doubles/pc_testing.h"
+#include "tests/doubles/program_end.h"
 #include "tests/support/scenario.h"
 
 namespace {

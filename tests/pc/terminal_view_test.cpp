@@ -15,6 +15,7 @@
 #include "pc/keyboard.h"
 #include "pc/text_screen.h"
 #include "tests/doubles/pc_testing.h"
+#include "tests/doubles/scripted_keyboard.h"
 
 namespace {
 

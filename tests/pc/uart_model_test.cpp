@@ -37,7 +37,7 @@ TEST_F(UartModelTest, ReportsThePendingInterruptOfHighestPriority) {
 
   LineMemorySetCarrier(2, false);
   LineMemoryInject(2, "r");
-  UartModelLineError(2, LsrBreak);
+  LineMemoryLineError(2, LsrBreak);
   In(UartReg::Scratch);
   EXPECT_EQ(In(UartReg::Iir), IirLineStatus);
   EXPECT_EQ(In(UartReg::Lsr) & (LsrBreak | LsrDataReady), LsrBreak | LsrDataReady);
@@ -111,7 +111,7 @@ TEST(UartModelTransmitRun, EndsAsTheSingleAccessesDo) {
       Out(UartReg::Mcr, McrDtr | McrRts | c.mcr);
       Out(UartReg::Ier, c.ier);
       if (c.acknowledged) In(UartReg::Iir);
-      if (c.lineError) UartModelLineError(2, c.lineError);
+      if (c.lineError) LineMemoryLineError(2, c.lineError);
       if (c.latchOpen) Out(UartReg::Lcr, 0x83);
       In(UartReg::Scratch);
       PcDisableInterrupts();

@@ -16,6 +16,7 @@
 #include "game/data_files.h"
 #include "game/records.h"
 #include "pc/clock.h"
+#include "tests/doubles/fake_clock.h"
 #include "tests/game/player_files.h"
 #include "tests/support/child_work.h"
 #include "tests/support/door_files.h"

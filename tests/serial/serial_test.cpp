@@ -16,6 +16,7 @@
 #include "serial/uart.h"
 #include "tests/doubles/memory_line.h"
 #include "tests/doubles/pc_testing.h"
+#include "tests/doubles/scripted_idle.h"
 
 namespace {
 

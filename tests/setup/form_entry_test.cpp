@@ -9,6 +9,7 @@
 #include "tests/doubles/pc_testing.h"
 #include "pc/text_screen.h"
 #include "setup/form_screen.h"
+#include "tests/doubles/scripted_keyboard.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include <cstdlib>
 
 #include "pc/program.h"
+#include "tests/doubles/program_end.h"
 
 namespace {
 constexpr uid_t kNobody = 65534;

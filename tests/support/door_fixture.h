@@ -19,6 +19,9 @@
 #include <string>
 #include <string_view>
 
+#include "tests/doubles/program_end.h"
+#include "tests/doubles/scripted_keyboard.h"
+
 void TestDoorLocal();
 
 // TestDoorRemote(): as TestDoorLocal, but a caller on COM1 over the in-memory

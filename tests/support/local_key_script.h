@@ -18,6 +18,9 @@
 #include "pc/idle.h"
 #include "pc/keyboard.h"
 #include "pc/program.h"
+#include "tests/doubles/fake_clock.h"
+#include "tests/doubles/scripted_idle.h"
+#include "tests/doubles/scripted_keyboard.h"
 #include "tests/support/scenario.h"
 
 template <class Script>

@@ -14,8 +14,11 @@
 #include "pc/serial_machine.h"
 #include "pc/text_screen.h"
 #include "serial/serial.h"
+#include "tests/doubles/fake_clock.h"
 #include "tests/doubles/memory_line.h"
 #include "tests/doubles/pc_testing.h"
+#include "tests/doubles/scripted_idle.h"
+#include "tests/doubles/scripted_keyboard.h"
 
 namespace {
 

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "pc/program.h"
+#include "tests/doubles/program_end.h"
 
 class Scenario {
  public:
