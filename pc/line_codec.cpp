@@ -5,8 +5,8 @@
 
 namespace {
 
-constexpr std::string_view kCharsetTest = "\r\xC3\xA9\x1b[6n";
-constexpr std::string_view kCharsetTestBlanked = "\r  \r";
+constexpr std::string_view kCharsetQuestion = "\r\xC3\xA9\x1b[6n";
+constexpr std::string_view kCharsetQuestionWiped = "\r  \r";
 constexpr size_t kReportMax = 16;
 
 std::string Setting(const char* name) {
@@ -42,7 +42,7 @@ int ReportColumn(std::string_view text) {
 void Decided(LineCodec& codec, LineCharset charset, std::string& reply) {
   codec.charset = charset;
   codec.report.clear();
-  reply += kCharsetTestBlanked;
+  reply += kCharsetQuestionWiped;
 }
 
 // While the auto test waits, its report is picked out of the input; anything
@@ -101,7 +101,7 @@ bool LineCodecActive(const LineCodec& codec) {
 
 void LineCodecStart(LineCodec& codec, std::string& send) {
   if (codec.telnet) TelnetStart(codec.telnetState, send);
-  if (codec.charset == LineCharset::Asking) send += kCharsetTest;
+  if (codec.charset == LineCharset::Asking) send += kCharsetQuestion;
 }
 
 void LineCodecDecode(LineCodec& codec, const uint8_t* bytes, int count, std::string& data,
