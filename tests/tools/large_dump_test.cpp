@@ -14,6 +14,7 @@
 
 #include "common/topic_record.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/tools/quiztopics_runs.h"
 #include "tools/topics/quiztopics.h"
 
 namespace {
@@ -22,32 +23,6 @@ uint64_t Fnv1a(const std::string& bytes) {
   uint64_t hash = 14695981039346656037ull;
   for (char c : bytes) hash = (hash ^ uint8_t(c)) * 1099511628211ull;
   return hash;
-}
-
-std::string Base64(const std::string& text) {
-  static const char* kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  std::string out;
-  for (size_t i = 0; i < text.size(); i += 3) {
-    uint32_t bits = uint32_t(uint8_t(text[i])) << 16;
-    if (i + 1 < text.size()) bits |= uint32_t(uint8_t(text[i + 1])) << 8;
-    if (i + 2 < text.size()) bits |= uint8_t(text[i + 2]);
-    for (size_t j = 0; j < 4; ++j)
-      out += i + j <= text.size() ? kAlphabet[(bits >> (18 - 6 * j)) & 63] : '=';
-  }
-  return out;
-}
-
-std::string Url3986(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    const auto b = uint8_t(c);
-    const bool keep = (b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') ||
-                      c == '-' || c == '.' || c == '_' || c == '~';
-    char escape[4];
-    std::snprintf(escape, sizeof escape, "%%%02X", unsigned(b));
-    out += keep ? std::string(1, c) : std::string(escape);
-  }
-  return out;
 }
 
 // 12,000 questions in 60 categories of very different sizes, with HTML

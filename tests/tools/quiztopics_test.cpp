@@ -14,22 +14,9 @@
 #include <vector>
 
 #include "tests/support/scratch_dir.h"
+#include "tests/tools/quiztopics_runs.h"
 
 namespace {
-
-struct Result {
-  int code = 0;
-  std::string out, err;
-};
-
-Result RunTool(const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  Result r;
-  r.code = QuizTopicsMain(args, out, err);
-  r.out = out.str();
-  r.err = err.str();
-  return r;
-}
 
 std::string Source(const std::string& name, int questions = 1) {
   std::string text = "TOPIC " + name + "\n";
@@ -99,13 +86,13 @@ TEST(QuizTopics, BadInputGivesAMessageAndLeavesTheOldTopicFile) {
   };
   for (const BadInputCase& c : cases) {
     WriteFile("OUT.TOP", kOld);
-    Result r = RunTool(c.args);
+    ToolRun r = RunTool(c.args);
     EXPECT_EQ(r.code, 1) << c.what;
     EXPECT_NE(r.err.find(c.message), std::string::npos) << c.what << ": " << r.err;
     EXPECT_EQ(ReadFile("OUT.TOP"), kOld) << c.what;
   }
   if (geteuid() != 0) {  // root reads any file
-    Result r = RunTool({"import", "secret.txt", "-o", "OUT.TOP"});
+    ToolRun r = RunTool({"import", "secret.txt", "-o", "OUT.TOP"});
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.err.find("secret.txt: cannot be read (Permission denied)"), std::string::npos);
   }
@@ -122,7 +109,7 @@ TEST(QuizTopics, WrongCommandLinesExitWith2) {
       {"export", "Q.TOP"}, {"check", "--append", "x"}, {"import-json", "a", "b", "-o", "Q.TOP"},
   };
   for (const auto& args : cases) {
-    Result r = RunTool(args);
+    ToolRun r = RunTool(args);
     EXPECT_EQ(r.code, 2) << (args.empty() ? "" : args[0]);
     EXPECT_NE(r.err.find("usage: quiztopics"), std::string::npos);
   }
@@ -135,7 +122,7 @@ TEST(QuizTopics, ImportTakesADirectoryInTheOrderOfItsNumberedNames) {
   WriteFile("src/2-second.txt", Source("Second"));
   WriteFile("src/1-first.txt", Source("First", 120));
   WriteFile("src/notes.md", "not a source");
-  Result r = RunTool({"import", "src", "-o", "Q.TOP"});
+  ToolRun r = RunTool({"import", "src", "-o", "Q.TOP"});
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(r.out, "wrote Q.TOP: 3 topics, 122 questions\n");
   const std::string file = ReadFile("Q.TOP");
@@ -152,7 +139,7 @@ TEST(QuizTopics, AppendAddsTopicsOnlyUpTo39AsTheTopicMakerDoes) {
   ASSERT_EQ(RunTool({"import", "src", "-o", "Q.TOP"}).code, 0);
   WriteFile("one.txt", Source("Thirty-nine"));
   WriteFile("two.txt", Source("Forty"));
-  Result r = RunTool({"import", "one.txt", "-o", "Q.TOP", "--append"});
+  ToolRun r = RunTool({"import", "one.txt", "-o", "Q.TOP", "--append"});
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(r.out, "wrote Q.TOP: added 1 topic, 1 question; it now holds 39 topics\n");
   const std::string before = ReadFile("Q.TOP");
@@ -177,7 +164,7 @@ TEST(QuizTopics, AppendRefusesAnExistingFileWithProblems) {
   ScratchDir dir;
   WriteFile("Q.TOP", std::string(100, 'x'));
   WriteFile("one.txt", Source("One"));
-  Result r = RunTool({"import", "one.txt", "-o", "Q.TOP", "--append"});
+  ToolRun r = RunTool({"import", "one.txt", "-o", "Q.TOP", "--append"});
   EXPECT_EQ(r.code, 1);
   EXPECT_NE(r.err.find("Q.TOP: size 100 bytes is not a whole number"), std::string::npos);
   EXPECT_EQ(ReadFile("Q.TOP"), std::string(100, 'x'));
@@ -194,7 +181,7 @@ TEST(QuizTopics, CheckReportsEveryProblemOfEveryFileAndExits1) {
   top[23 + 211 + 124] = 2;
   top[23 + 211 + 125] = 'T';
   WriteFile("BROKEN.TOP", top + "cut");
-  Result r = RunTool({"check", "good.txt", "bad.txt", "BROKEN.TOP"});
+  ToolRun r = RunTool({"check", "good.txt", "bad.txt", "BROKEN.TOP"});
   EXPECT_EQ(r.code, 1);
   EXPECT_EQ(r.out, "good.txt: ok, \"Good\", 3 questions\n");
   EXPECT_EQ(r.err,
@@ -209,7 +196,7 @@ TEST(QuizTopics, CheckReportsEveryProblemOfEveryFileAndExits1) {
 TEST(QuizTopics, ExportRefusesABrokenFileAndADirectoryWithSources) {
   ScratchDir dir;
   WriteFile("BROKEN.TOP", std::string(25343, '\0'));
-  Result r = RunTool({"export", "BROKEN.TOP", "out"});
+  ToolRun r = RunTool({"export", "BROKEN.TOP", "out"});
   EXPECT_EQ(r.code, 1);
   EXPECT_NE(r.err.find("BROKEN.TOP was not exported"), std::string::npos);
   EXPECT_FALSE(HostFileExists("out"));
@@ -237,7 +224,7 @@ TEST(QuizTopics, TheOutputIsNeverWrittenThroughAPlantedLinkAndALinkedOutputStays
   WriteFile("good.txt", Source("Good"));
   WriteFile("secret", "secret\n");
   std::filesystem::create_symlink(std::filesystem::absolute("secret"), "Q.TOP.NEW");
-  Result r = RunTool({"import", "good.txt", "-o", "Q.TOP"});
+  ToolRun r = RunTool({"import", "good.txt", "-o", "Q.TOP"});
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(ReadFile("secret"), "secret\n");
   EXPECT_FALSE(std::filesystem::is_symlink("Q.TOP"));
@@ -275,7 +262,7 @@ TEST(QuizTopics, NewFilesLeftByAKilledRunAreRemovedByTheNextRun) {
   }
   WriteFile("Q.TOP.backup", "the sysop's own copy");
   ASSERT_EQ(chmod("Q.TOP.backup", 0644), 0);
-  Result r = RunTool({"import", "good.txt", "-o", "Q.TOP"});
+  ToolRun r = RunTool({"import", "good.txt", "-o", "Q.TOP"});
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(dir.Names(), (std::vector<std::string>{"Q.TOP", "Q.TOP.backup", "good.txt"}));
 }
@@ -287,7 +274,7 @@ TEST(QuizTopics, TheOutputKeepsItsModeAndGroup) {
   const gid_t group = geteuid() == 0 ? 54321 : getegid();
   ASSERT_EQ(chown("Q.TOP", geteuid(), group), 0);
   ASSERT_EQ(chmod("Q.TOP", 0640), 0);
-  Result r = RunTool({"import", "good.txt", "-o", "Q.TOP"});
+  ToolRun r = RunTool({"import", "good.txt", "-o", "Q.TOP"});
   ASSERT_EQ(r.code, 0) << r.err;
   struct stat st = {};
   ASSERT_EQ(stat("Q.TOP", &st), 0);
@@ -302,7 +289,7 @@ namespace {
 TEST(QuizTopics, ASetOfMoreTopicsThanAFileHoldsStillFillsOneFile) {
   ScratchDir dir;
   WriteFile("huge.json", TriviaSet(100000, 3));
-  Result r = RunTool({"import-json", "huge.json", "-o", "OUT.TOP"});
+  ToolRun r = RunTool({"import-json", "huge.json", "-o", "OUT.TOP"});
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(ReadFile("OUT.TOP").size(), 40u * 25343);
   EXPECT_NE(r.out.find("kept 4800 of 100000; 95200 left out for want of room: Category 0 (31654), "

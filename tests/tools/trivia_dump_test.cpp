@@ -10,25 +10,12 @@
 
 #include "common/topic_record.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/tools/quiztopics_runs.h"
 #include "tools/topics/open_trivia.h"
 #include "tools/topics/quiztopics.h"
 #include "tools/topics/topic_plan.h"
 
 namespace {
-
-struct Result {
-  int code = 0;
-  std::string out, err;
-};
-
-Result RunTool(const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  Result r;
-  r.code = QuizTopicsMain(args, out, err);
-  r.out = out.str();
-  r.err = err.str();
-  return r;
-}
 
 nlohmann::json Boolean(const std::string& category, const std::string& question,
                        const std::string& answer = "True") {
@@ -103,7 +90,7 @@ nlohmann::json Dump() {
 TEST(TriviaDump, AWholeDumpBecomesOneFileOfFortyTopics) {
   ScratchDir dir;
   WriteFile("dump.json", Set(Dump()));
-  Result r = RunTool({"import-json", "dump.json", "-o", "QUIZALMA.TOP", "--verbose"});
+  ToolRun r = RunTool({"import-json", "dump.json", "-o", "QUIZALMA.TOP", "--verbose"});
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(r.out,
             "skipped results[374], question: the same as results[370]: IS MUSIC LOUD?\n"
@@ -150,7 +137,7 @@ TEST(TriviaDump, AWholeDumpBecomesOneFileOfFortyTopics) {
 TEST(TriviaDump, ABigCategoryIsSplitEvenlyAndTransliterationKeepsTheRest) {
   ScratchDir dir;
   WriteFile("dump.json", Set(Dump()));
-  Result r = RunTool({"import-json", "dump.json", "-o", "Q.TOP", "--category",
+  ToolRun r = RunTool({"import-json", "dump.json", "-o", "Q.TOP", "--category",
                       "Japanese anime & manga,geography", "--category",
                       "Geography of \u0141\u00f3d\u017a", "--transliterate"});
   ASSERT_EQ(r.code, 0) << r.err;
@@ -197,10 +184,10 @@ TEST(TriviaDump, AppendFillsTheRoomUpTo39AndKeepsNamesApart) {
   ScratchDir dir;
   WriteFile("small.json",
             Set(nlohmann::json::array({Boolean("Science: Computers", "Is a bit small?")})));
-  Result first = RunTool({"import-json", "small.json", "-o", "Q.TOP"});
+  ToolRun first = RunTool({"import-json", "small.json", "-o", "Q.TOP"});
   ASSERT_EQ(first.code, 0) << first.err;
   WriteFile("dump.json", Set(Dump()));
-  Result r = RunTool({"import-json", "dump.json", "-o", "Q.TOP", "--append"});
+  ToolRun r = RunTool({"import-json", "dump.json", "-o", "Q.TOP", "--append"});
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_NE(r.out.find("it now holds 39 topics"), std::string::npos) << r.out;
   WriteFile("again.json",
@@ -226,29 +213,6 @@ TEST(TriviaDump, Base64AndUrl3986SetsGiveTheSameFileAsPlainText) {
        "Central Process Unit", "Computer Personal", "Central Processor"},
       {"boolean", "Entertainment: Caf\u00e9s & Bars", "Is a latt\u00e9 100% coffee?", "False",
        "True"}};
-  auto base64 = [](const std::string& text) {
-    static const char* kAlphabet =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    for (size_t i = 0; i < text.size(); i += 3) {
-      uint32_t bits = uint32_t(uint8_t(text[i])) << 16;
-      if (i + 1 < text.size()) bits |= uint32_t(uint8_t(text[i + 1])) << 8;
-      if (i + 2 < text.size()) bits |= uint8_t(text[i + 2]);
-      for (size_t j = 0; j < 4; ++j)
-        out += i + j <= text.size() ? kAlphabet[(bits >> (18 - 6 * j)) & 63] : '=';
-    }
-    return out;
-  };
-  auto url = [](const std::string& text) {
-    std::string out;
-    for (char c : text) {
-      const bool keep = std::isalnum(uint8_t(c)) || c == '-' || c == '.' || c == '_' || c == '~';
-      char escape[4];
-      std::snprintf(escape, sizeof escape, "%%%02X", unsigned(uint8_t(c)));
-      out += keep ? std::string(1, c) : std::string(escape);
-    }
-    return out;
-  };
   auto make = [&](const std::function<std::string(const std::string&)>& encode) {
     nlohmann::json results = nlohmann::json::array();
     for (const auto& q : plain) {
@@ -266,8 +230,8 @@ TEST(TriviaDump, Base64AndUrl3986SetsGiveTheSameFileAsPlainText) {
   std::string bytes[3];
   const TriviaEncoding encodings[] = {TriviaEncoding::Plain, TriviaEncoding::Base64,
                                       TriviaEncoding::Url3986};
-  const std::string sets[] = {make([](const std::string& s) { return s; }), make(base64),
-                              make(url)};
+  const std::string sets[] = {make([](const std::string& s) { return s; }), make(Base64),
+                              make(Url3986)};
   for (int i = 0; i < 3; ++i) {
     OpenTriviaResult r;
     std::string error;
@@ -284,7 +248,7 @@ TEST(TriviaDump, Base64AndUrl3986SetsGiveTheSameFileAsPlainText) {
 
   // Mixed sets are refused, naming the first field that breaks ranks.
   nlohmann::json mixed = nlohmann::json::parse(sets[2]);
-  mixed["results"][1]["correct_answer"] = base64("False");
+  mixed["results"][1]["correct_answer"] = Base64("False");
   OpenTriviaResult r;
   std::string error;
   EXPECT_FALSE(ReadOpenTrivia(mixed.dump(), OpenTriviaOptions{}, r, error));
