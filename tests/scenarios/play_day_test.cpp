@@ -1,8 +1,6 @@
 // A caller on the in-memory line plays a whole day, right and wrong answers
 // over three topics of the three kinds, and the files hold exactly that day;
 // a caller who quits from a question gets the score bulletins rewritten.
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -26,6 +24,7 @@
 #include "tests/support/door_fixture.h"
 #include "tests/support/scenario.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/tcp_pair.h"
 
 namespace {
 
@@ -319,15 +318,9 @@ TEST(PlayDayBehindTelnetd, ALineModeTelnetClientPlaysAWholeDay) {
   ASSERT_EQ(chmod("door.sh", 0755), 0);
   const int today = HostDay();
 
-  const int listener = socket(AF_INET, SOCK_STREAM, 0);
+  int port = 0;
+  const int listener = LoopbackListener(port);
   ASSERT_GE(listener, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-  ASSERT_EQ(listen(listener, 1), 0);
-  ASSERT_EQ(getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
   const std::string script = here + "/door.sh";
   // The server's side of the connection, as inetd starts telnetd.
   const pid_t telnetd = fork();
@@ -342,7 +335,7 @@ TEST(PlayDayBehindTelnetd, ALineModeTelnetClientPlaysAWholeDay) {
   close(listener);
 
   ChildProcess telnet;
-  telnet.Start(client, {"127.0.0.1", std::to_string(ntohs(address.sin_port))}, {}, true);
+  telnet.Start(client, {"127.0.0.1", std::to_string(port)}, {}, true);
   size_t seen = 0;
   auto shows = [&](const std::string& text) {
     const bool found = telnet.ReadUntil([&](const std::string& output) {
