@@ -12,17 +12,18 @@ char32_t Cp437PrintableToUnicode(uint8_t byte) {
   return Printable(byte) ? Cp437ToUnicode(byte) : 0;
 }
 
+int Cp437PrintableToUtf8(uint8_t byte, char* out) { return Printable(byte) ? Cp437ToUtf8(byte, out) : 0; }
+
 std::string Cp437TextToUtf8(std::string_view cp437) {
   std::string out;
   out.reserve(cp437.size());
   for (char ch : cp437) {
-    const uint8_t byte = static_cast<uint8_t>(ch);
-    if (!Printable(byte)) {
-      out += "\xEF\xBF\xBD";
-      continue;
-    }
     char bytes[4];
-    out.append(bytes, static_cast<size_t>(Cp437ToUtf8(byte, bytes)));
+    const int length = Cp437PrintableToUtf8(static_cast<uint8_t>(ch), bytes);
+    if (length == 0)
+      out += "\xEF\xBF\xBD";
+    else
+      out.append(bytes, static_cast<size_t>(length));
   }
   return out;
 }

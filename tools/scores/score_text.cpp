@@ -12,25 +12,13 @@ namespace {
 // below U+10000); its HTML escape at most 6 ("&quot;").
 constexpr size_t kMostUtf8Bytes = 3, kMostHtmlBytes = 6;
 
-// The character of a byte as the pages give it: a control byte is a blank.
-char32_t PageCharacter(char byte) {
-  const char32_t c = Cp437PrintableToUnicode(uint8_t(byte));
-  return c == 0 ? U' ' : c;
-}
-
-// Writes c as UTF-8 at to; returns the end of what it wrote.
-char* PutUtf8(char* to, char32_t c) {
-  if (c < 0x80) {
-    *to++ = char(c);
-  } else if (c < 0x800) {
-    *to++ = char(0xC0 | (c >> 6));
-    *to++ = char(0x80 | (c & 0x3F));
-  } else {
-    *to++ = char(0xE0 | (c >> 12));
-    *to++ = char(0x80 | ((c >> 6) & 0x3F));
-    *to++ = char(0x80 | (c & 0x3F));
-  }
-  return to;
+// A byte's character in UTF-8 as the pages give it: a control byte is a
+// blank. Returns the end of what it wrote.
+char* PutPageCharacter(char* to, char byte) {
+  const int length = Cp437PrintableToUtf8(uint8_t(byte), to);
+  if (length > 0) return to + length;
+  *to = ' ';
+  return to + 1;
 }
 
 // Appends to out what put writes of text, given room for perByte bytes a
@@ -54,7 +42,7 @@ std::string Cp437Utf8(std::string_view cp437) {
 }
 
 void AppendCp437Utf8(std::string& out, std::string_view cp437) {
-  AppendInPlace(out, cp437, kMostUtf8Bytes, [](char* to, char byte) { return PutUtf8(to, PageCharacter(byte)); });
+  AppendInPlace(out, cp437, kMostUtf8Bytes, PutPageCharacter);
 }
 
 namespace {
@@ -87,9 +75,8 @@ std::string HtmlEscape(std::string_view text) {
 // sequence is: escaping each character as it is converted is the same.
 void AppendHtmlText(std::string& out, std::string_view cp437) {
   AppendInPlace(out, cp437, kMostHtmlBytes, [](char* to, char byte) {
-    const char32_t c = PageCharacter(byte);
-    const char* entity = HtmlEntity(c);
-    if (!entity) return PutUtf8(to, c);
+    const char* entity = HtmlEntity(uint8_t(byte));
+    if (!entity) return PutPageCharacter(to, byte);
     const size_t length = std::strlen(entity);
     std::memcpy(to, entity, length);
     return to + length;
