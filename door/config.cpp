@@ -206,10 +206,6 @@ void ApplyControlLine(const ControlLine& line, PortTable& ports, ControlSettings
   }
 }
 
-}  // namespace
-
-namespace {
-
 bool KnownBoardType(std::string_view word) {
   for (const BbsTypeName& type : kBbsTypes)
     if (word == type.value) return true;
@@ -265,20 +261,27 @@ bool KnownKeyword(const std::string& key) {
   return false;
 }
 
+// The session's defaults and the command line's switches, then the lines of
+// the configuration file they name, or of the fallback file; false when
+// neither is there. used is the name of the file read.
+bool StartControlFile(std::string_view controlFileName, ControlSettings& settings, bool& localLogon,
+                      std::string& used, std::vector<std::string>& lines) {
+  DoorSessionDefaults();
+  ApplySwitches(controlFileName, settings, localLogon);
+  used = SuffixedName(controlFileName);
+  if (ReadTextLines(used, lines)) return true;
+  used = kFallbackControlFile;
+  return ReadTextLines(used, lines);
+}
+
 }  // namespace
 
 bool CheckControlFile(std::string_view controlFileName, PortTable& ports, std::string& used,
                       std::vector<ControlFinding>& findings) {
-  DoorSessionDefaults();
   ControlSettings settings;
   bool localLogon = false;
-  ApplySwitches(controlFileName, settings, localLogon);
-  used = SuffixedName(controlFileName);
   std::vector<std::string> lines;
-  if (!ReadTextLines(used, lines)) {
-    used = kFallbackControlFile;
-    if (!ReadTextLines(used, lines)) return false;
-  }
+  if (!StartControlFile(controlFileName, settings, localLogon, used, lines)) return false;
   ControlLine parts;
   for (size_t n = 0; n < lines.size(); ++n) {
     if (!SplitControlLine(lines[n], &parts)) continue;
@@ -313,14 +316,12 @@ std::string BbsTypeKeywords() {
 }
 
 ControlSettings ReadControlFile(std::string_view controlFileName, PortTable& ports) {
-  DoorSessionDefaults();
   ControlSettings settings;
   bool localLogon = false;
-  ApplySwitches(controlFileName, settings, localLogon);
-
-  std::string name = SuffixedName(controlFileName);
+  std::string used;
   std::vector<std::string> lines;
-  if (!ReadTextLines(name, lines) && !ReadTextLines(kFallbackControlFile, lines)) {
+  if (!StartControlFile(controlFileName, settings, localLogon, used, lines)) {
+    const std::string name = SuffixedName(controlFileName);
     DoorFatalError("Configuration file, " + name + ", is missing!",
                    "looked for " + DosWhereLooked(name) + " and " + DosWhereLooked(kFallbackControlFile));
   }
