@@ -148,7 +148,7 @@ std::string HostPath(std::string_view dosName, bool caseBlind) {
 
 std::string DosHostPath(std::string_view dosName) { return HostPath(dosName, true); }
 
-std::string DosWhereLooked(std::string_view dosName) {
+std::string DosAbsoluteHostPath(std::string_view dosName) {
   std::string path = DosHostPath(dosName);
   if (path.empty() || path[0] != '/') {
     char here[4096];
@@ -157,6 +157,11 @@ std::string DosWhereLooked(std::string_view dosName) {
       path = directory == "/" ? "/" + path : directory + "/" + path;
     }
   }
+  return path;
+}
+
+std::string DosWhereLooked(std::string_view dosName) {
+  const std::string path = DosAbsoluteHostPath(dosName);
   std::string text = path + " (any case)";
   const size_t slash = path.rfind('/');
   const std::string directory = slash == std::string::npos || slash == 0 ? "/" : path.substr(0, slash);

@@ -21,6 +21,9 @@ enum class DosAccess { Read, Write, ReadWrite };
 
 std::string DosHostPath(std::string_view dosName);
 bool DosFileExists(std::string_view dosName);
+// The host path of a DOS name from the root: a relative one is taken from the
+// current directory.
+std::string DosAbsoluteHostPath(std::string_view dosName);
 // Where a DOS name was looked for, for the sysop: the absolute host path it
 // maps to, "(any case)" after it, and what is missing when its directory is.
 std::string DosWhereLooked(std::string_view dosName);

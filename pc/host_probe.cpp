@@ -12,15 +12,6 @@
 
 namespace {
 
-std::string Absolute(std::string path) {
-  if (!path.empty() && path[0] == '/') return path;
-  char here[4096];
-  if (getcwd(here, sizeof here) == nullptr) return path;
-  const std::string directory = here;
-  if (path.empty()) return directory;
-  return directory == "/" ? "/" + path : directory + "/" + path;
-}
-
 bool May(const std::string& path, int mode) {
   return faccessat(AT_FDCWD, path.c_str(), mode, AT_EACCESS) == 0;
 }
@@ -29,7 +20,7 @@ bool May(const std::string& path, int mode) {
 
 HostProbe HostProbeName(std::string_view dosName) {
   HostProbe probe;
-  probe.path = Absolute(DosHostPath(dosName));
+  probe.path = DosAbsoluteHostPath(dosName);
   while (probe.path.size() > 1 && probe.path.back() == '/') probe.path.pop_back();
   struct stat st = {};
   probe.exists = stat(probe.path.c_str(), &st) == 0;
