@@ -20,6 +20,7 @@
 #include "tests/doubles/memory_line.h"
 #include "tests/doubles/pc_testing.h"
 #include "tests/doubles/scripted_keyboard.h"
+#include "tests/support/door_fixture.h"
 #include "tests/support/door_files.h"
 #include "tests/support/scratch_dir.h"
 
@@ -56,12 +57,7 @@ TEST(CallerNameText, BlanksControlsAndReadsUtf8OnlyOnAUtf8Line) {
 class CallerNameAtStart : public ::testing::Test {
  protected:
   void Load(bool utf8) {
-    PcTestReset();
-    PcSerialMachineReset();
-    SerialInitialise();
-    DoorReset();
-    GameStateReset();
-    DetectMultitasker();
+    TestProgramLoaded();
     if (utf8) setenv("QUIZALMA_CHARSET", "utf8", 1);
     LineMemoryAttach(1);
     unsetenv("QUIZALMA_CHARSET");

@@ -39,12 +39,7 @@ namespace {
 class DoorStartTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    PcTestReset();
-    PcSerialMachineReset();
-    SerialInitialise();
-    DoorReset();
-    GameStateReset();
-    DetectMultitasker();
+    TestProgramLoaded();
     LineMemoryAttach(1);
   }
 

@@ -172,11 +172,7 @@ TEST(TelnetCaller, NegotiatesAndPlaysAQuestion) {
   screenDifferences = "(not compared)";
   telnet.Watch(steps[0].waitFor);
 
-  PcTestReset();
-  SerialInitialise();
-  DoorReset();
-  GameStateReset();
-  DetectMultitasker();
+  TestProgramLoaded();
   const char* argv[] = {"QUIZALMA", "QUIZALMA.CFG"};
   PcSetCommandLine(2, argv);
   PcIdleTestSetHandler(OnIdle);

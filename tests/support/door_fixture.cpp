@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "door/door_reset.h"
+#include "door/environment.h"
 #include "door/session.h"
 #include "door/start.h"
 #include "game/state.h"
 #include "pc/clock.h"
+#include "pc/serial_machine.h"
 #include "pc/text_screen.h"
 #include "serial/serial.h"
 #include "tests/doubles/pc_testing.h"
@@ -30,6 +32,15 @@ void TestDoorLocal() {
   DoorSession.LastLocalBackground = 0;
   DosTime now = ClockGetTime();
   DoorSession.StartTime = {now.hour, now.minute, now.second};
+}
+
+void TestProgramLoaded() {
+  PcTestReset();
+  PcSerialMachineReset();
+  SerialInitialise();
+  DoorReset();
+  GameStateReset();
+  DetectMultitasker();
 }
 
 std::string LocalRowFull(int row) {

@@ -24,6 +24,12 @@
 
 void TestDoorLocal();
 
+// TestProgramLoaded(): the program as just loaded, before DoorStart: every PC
+// test double, the serial machine and driver, DoorSession and the game state
+// reset, then the multitasker detected as the start-up's first step does.
+// No line is attached.
+void TestProgramLoaded();
+
 // TestDoorRemote(): as TestDoorLocal, but a caller on COM1 over the in-memory
 // line (pc/line_endpoint.h) with the built-in UART driver open at 38400 bps:
 // LocalMode clear, ComPort 1, GraphicsMode 3 (ANSI), the port marked open.

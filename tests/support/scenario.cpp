@@ -16,6 +16,7 @@
 #include "serial/serial.h"
 #include "tests/doubles/fake_clock.h"
 #include "tests/doubles/memory_line.h"
+#include "tests/support/door_fixture.h"
 #include "tests/doubles/pc_testing.h"
 #include "tests/doubles/scripted_idle.h"
 #include "tests/doubles/scripted_keyboard.h"
@@ -34,11 +35,7 @@ bool LocalScreenShows(const std::string& text) {
 }  // namespace
 
 Scenario::Scenario() {
-  PcTestReset();
-  SerialInitialise();
-  DoorReset();
-  GameStateReset();
-  DetectMultitasker();
+  TestProgramLoaded();
 }
 
 Scenario::~Scenario() {
